@@ -1,0 +1,126 @@
+#pragma once
+// The engine's routines. Each works on the shared data area; the driver calls them in
+// the order of a calculation pass (see driver.cpp).
+
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine_data.h"
+
+namespace engine {
+
+// ---- Driver (driver.cpp) ------------------------------------------------------------
+
+// Runs one job: reads VELDAT in `folder`, writes VELOUT there. Returns the process exit
+// status: 0 after a completed run, non-zero when the job file cannot be read (the
+// diagnostic goes to `diagnostics`, VELOUT is left as it was).
+int EngineMain(const std::filesystem::path& folder, std::ostream& diagnostics);
+
+// Runs the pass loop on streams already attached to `data` (JobFile, Report); throws
+// JobReadError when the job cannot be read.
+void RunJob(EngineData& data);
+
+// ---- Job reading (job_reader.cpp) ----------------------------------------------------
+
+// The job file cannot be read as laid down (missing, empty, a field that is not a
+// number, a premature end). Ends the run.
+class JobReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void ReadJobHeader(EngineData& data);
+void ReadJobDescription(EngineData& data);
+void ReadReflectionTable(EngineData& data);
+void ReadIntensityBlock(EngineData& data);
+
+// Fixed-column field readers. `columns` starting at `first` (1-based), `width` wide;
+// blank or beyond the end of the line reads as 0. Throw JobReadError on bad text.
+int ReadIntField(std::string_view line, int first, int width);
+float ReadRealField(std::string_view line, int first, int width, int decimals);
+
+// ---- Geometry and interpolation (geometry.cpp) --------------------------------------
+
+void InitEngineConstants(EngineData& data);
+void LoadBuiltInTables(EngineData& data);
+void BuildAngleTable(float* list, int groups, const int* counts, const float* steps,
+                     float scale);
+
+// Makes row k (1-based) current for LuminaireAngles.
+void SetCurrentRow(EngineData& data, int k);
+
+struct PlaneGamma {
+    float A;      // plane angle, [0, 2pi)
+    float Gamma;  // [0, pi]
+};
+PlaneGamma LuminaireAngles(const EngineData& data, float dy, float dx);
+
+struct TanBeta {
+    float TanGamma;
+    float Beta;  // [0, pi]
+};
+TanBeta ObservationAngles(const EngineData& data, float a, float b, float c, float d);
+
+float Interpolate3(int mode, float x, float d1, float d2, float f1, float f2, float f3);
+float IntensityAt(const EngineData& data, float A, float gamma);
+float ReflectionAt(const EngineData& data, float tanGamma, float beta);
+
+// ---- Installation, grid and luminance (luminance.cpp) -------------------------------
+
+// Rows, grid, default observers and line-count checks after a complete job description.
+void DeriveInstallation(EngineData& data);
+// Makes observer entry n (1-based) the current one.
+void SelectObserver(EngineData& data, int n);
+void CalcLuminanceGrid(EngineData& data);
+void CalcQualityFigures(EngineData& data);
+
+// ---- Glare (glare.cpp) ----------------------------------------------------------------
+
+void CalcSpecificLuminaireIndex(EngineData& data);
+void CalcGlare(EngineData& data);
+
+// ---- Surround ratios (surround.cpp) ---------------------------------------------------
+
+void CalcSurroundRatios(EngineData& data);
+
+// ---- Design modes (design.cpp) --------------------------------------------------------
+
+void MakeDesignCase(EngineData& data, int heightClass, int i, int j, int k,
+                    int allArrangements);
+void WriteDesignJob(EngineData& data);
+
+// ---- Report (report.cpp) --------------------------------------------------------------
+
+// I w: right-aligned integer, w asterisks when it does not fit.
+std::string FormatI(long long value, int width);
+// F w.d: rounded to d decimals (exact half-way values away from zero), "0" before the
+// point when there is room, w asterisks when it does not fit.
+std::string FormatF(double value, int width, int decimals);
+
+// Builds one report line from items placed at columns. Positioning blanks are written
+// only when something follows them, so a line never ends in them.
+class ReportLine {
+public:
+    ReportLine& Col(int column);  // next item starts at this column (1-based)
+    ReportLine& Text(std::string_view text);
+    ReportLine& I(long long value, int width);
+    ReportLine& F(double value, int width, int decimals);
+    const std::string& Str() const { return text_; }
+
+private:
+    std::string text_;
+    int pendingColumn_ = 0;
+};
+
+void WriteLine(EngineData& data, std::string_view line);
+void WriteEmptyLines(EngineData& data, int count);
+void WriteErrorNumber(EngineData& data, int number);
+void WriteInstallationReport(EngineData& data);
+void WriteLuminanceDistribution(EngineData& data);
+void WriteSummaryHeader(EngineData& data);
+void WriteSummaryLine(EngineData& data, int caseNumber);
+
+}  // namespace engine
