@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lumivia {
+
 // A colour as red, green and blue; `systemButtonText` asks for the desktop's button-text
 // colour instead of the three numbers (the forms resolve it).
 struct RgbColour {
@@ -153,3 +155,5 @@ struct AppState {
     MultiFileState MultiFile;
     LibraryState Library;
 };
+
+} // namespace lumivia
