@@ -1,0 +1,172 @@
+#pragma once
+// A scripted desktop for headless tests: records everything shown and answers
+// questions from queues filled by the test. An empty queue gives the default answer
+// (first button of a message box, cancel for every dialog) and counts it in
+// unscriptedAnswers() so that a test can insist on a complete script.
+#include "platform/desktop.h"
+
+#include <QDate>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace lumivia {
+
+struct FakeMessage {
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    QString text;
+    MessageAnswer answer = MessageAnswer::Ok;
+};
+
+struct FakeDialog {
+    enum class Kind { Input, Open, OpenMany, Save, Print, Font, Help, Document };
+    Kind kind = Kind::Open;
+    QString title;               // dialog or input box title
+    QString text;                // input prompt, document path or help file path
+    FileDialogRequest request;   // file dialogs
+    int number = 0;              // print: preset copies; help: context number
+};
+
+struct FakePrintedLine {
+    int page = 1;
+    int column = 0;
+    QString text;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct FakePrintedDocument {
+    QString fontFamily;
+    int pointSize = 0;
+    bool portrait = false;
+    int pageCount = 1;
+    bool ended = false;
+    // One entry per PrintAt; a line ended without text gives an entry with empty text.
+    std::vector<FakePrintedLine> lines;
+};
+
+struct FakeProcessRun {
+    QString program;
+    QString workingFolder;
+    double timeLimitSeconds = 0;
+};
+
+class FakeDesktop final : public MessageService, public FileDialogs, public PrintService,
+                          public FontService, public HelpViewer, public DocumentView,
+                          public Clock, public ProcessRunner, public InstanceLock,
+                          public ScreenInfo {
+public:
+    FakeDesktop();
+    ~FakeDesktop() override;
+
+    Desktop desktop();
+
+    // --- script -----------------------------------------------------------------
+    void QueueMessageAnswer(MessageAnswer answer) { messageAnswers_.push_back(answer); }
+    void QueueInput(std::optional<QString> answer) { inputAnswers_.push_back(std::move(answer)); }
+    // Answers for OpenFile and SaveFile, in the order the dialogs appear.
+    void QueueFile(std::optional<QString> path) { fileAnswers_.push_back(std::move(path)); }
+    void QueueFiles(std::optional<QStringList> paths) { filesAnswers_.push_back(std::move(paths)); }
+    void QueuePrintChoice(std::optional<PrintChoice> choice) { printAnswers_.push_back(choice); }
+    void QueueFont(std::optional<FontChoice> font) { fontAnswers_.push_back(std::move(font)); }
+    void QueueProcessResult(ProcessResult result) { processAnswers_.push_back(std::move(result)); }
+    // Takes precedence over queued results: lets a test act as the started program.
+    void SetProcessHandler(std::function<ProcessResult(const FakeProcessRun&)> handler)
+    {
+        processHandler_ = std::move(handler);
+    }
+    void SetInstanceLockFree(bool free) { lockFree_ = free; }
+    void SetPrinterFontNames(QStringList names) { printerFonts_ = std::move(names); }
+    void SetPrinterValid(bool valid) { printerValid_ = valid; }
+    void SetDocumentOpens(bool opens) { documentOpens_ = opens; }
+    void SetWorkArea(QRect area) { workArea_ = area; }
+
+    // Clock: a date and seconds since midnight; every SecondsSinceMidnight() read
+    // advances the clock by the step (0: the clock stands still), wrapping at midnight.
+    void SetNow(const QDateTime& now);
+    void SetSecondsSinceMidnight(double seconds) { seconds_ = seconds; }
+    void SetClockStep(double seconds) { clockStep_ = seconds; }
+    int clockReads() const { return clockReads_; }
+
+    // --- record -----------------------------------------------------------------
+    const std::vector<FakeMessage>& messages() const { return messages_; }
+    int beeps() const { return beeps_; }
+    const std::vector<FakeDialog>& dialogs() const { return dialogs_; }
+    const std::vector<FakePrintedDocument>& printedDocuments() const { return printed_; }
+    const std::vector<FakeProcessRun>& processRuns() const { return runs_; }
+    // Everything in order: "beep", "message: <text>", "input: <title>", "open: <title>",
+    // "save: <title>", "print dialog", "font dialog", "help: <context>",
+    // "document: <path>", "run: <program>".
+    const QStringList& log() const { return log_; }
+    int unscriptedAnswers() const { return unscripted_; }
+    void ClearRecords();
+
+    // --- MessageService ---------------------------------------------------------------
+    MessageAnswer ShowMessage(const QString& title, MessageIcon icon, MessageButtons buttons,
+                              const QString& text) override;
+    void Beep() override;
+    std::optional<QString> InputBox(const QString& title, const QString& prompt,
+                                    const QString& defaultText) override;
+    // --- FileDialogs ----------------------------------------------------------------
+    std::optional<QString> OpenFile(const FileDialogRequest& request) override;
+    std::optional<QStringList> OpenFiles(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    // --- PrintService / FontService ---------------------------------------------------
+    std::optional<PrintChoice> ShowPrintDialog(int presetCopies) override;
+    std::unique_ptr<PrinterDocument> StartDocument() override;
+    std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+    QStringList PrinterFontNames() override { return printerFonts_; }
+    // --- HelpViewer / DocumentView ------------------------------------------------------
+    void ShowHelp(const QString& helpFilePath, int contextNumber) override;
+    bool ShowDocument(const QString& pdfPath) override;
+    // --- Clock ----------------------------------------------------------------------
+    double SecondsSinceMidnight() override;
+    QDateTime Now() override;
+    // --- ProcessRunner / InstanceLock / ScreenInfo ---------------------------------------
+    ProcessResult RunAndWait(const QString& program, const QString& workingFolder,
+                             double timeLimitSeconds) override;
+    bool TryAcquire() override { return lockFree_; }
+    QRect WorkArea() override { return workArea_; }
+    double LogicalDpiX() override { return 96.0; }
+    double LogicalDpiY() override { return 96.0; }
+
+private:
+    template <typename T>
+    std::optional<T> Next(std::deque<std::optional<T>>& queue);
+
+    std::deque<MessageAnswer> messageAnswers_;
+    std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<std::optional<QString>> fileAnswers_;
+    std::deque<std::optional<QStringList>> filesAnswers_;
+    std::deque<std::optional<PrintChoice>> printAnswers_;
+    std::deque<std::optional<FontChoice>> fontAnswers_;
+    std::deque<ProcessResult> processAnswers_;
+    std::function<ProcessResult(const FakeProcessRun&)> processHandler_;
+
+    std::vector<FakeMessage> messages_;
+    std::vector<FakeDialog> dialogs_;
+    std::vector<FakePrintedDocument> printed_;
+    std::vector<FakeProcessRun> runs_;
+    QStringList log_;
+    int beeps_ = 0;
+    int unscripted_ = 0;
+
+    bool lockFree_ = true;
+    bool printerValid_ = true;
+    bool documentOpens_ = true;
+    QStringList printerFonts_{QStringLiteral("Arial"), QStringLiteral("Courier New"),
+                              QStringLiteral("Times New Roman")};
+    QRect workArea_{0, 0, 1920, 1040};
+
+    QDate date_{2011, 5, 21};
+    double seconds_ = 12 * 3600.0;
+    double clockStep_ = 0.0;
+    int clockReads_ = 0;
+
+    friend class FakePrinterDocument;
+};
+
+} // namespace lumivia

@@ -1,0 +1,40 @@
+#pragma once
+// Open and save common dialogs of the desktop layer.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace lumivia {
+
+struct FileDialogRequest {
+    QString title;
+    // Filter in the pipe form "Text files (*.txt)|*.txt|All files (*.*)|*.*".
+    QString filter;
+    QString presetName;         // file name shown in the name box
+    QString initialFolder;      // empty: the current directory
+    bool overwritePrompt = false;
+    bool hideReadOnly = false;
+    bool keepCurrentDirectory = true;  // the dialog must not change the process's directory
+    bool fileMustExist = false;
+    bool pathMustExist = false;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Full path chosen, or nullopt when cancelled.
+    virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QStringList> OpenFiles(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+// One name filter of the pipe form: its caption and its wildcard patterns (";" separated).
+struct FileFilter {
+    QString caption;
+    QString patterns;
+};
+
+// Splits the pipe form into caption/pattern pairs; a trailing odd caption is dropped.
+QList<FileFilter> ParseFileFilter(const QString& pipeFilter);
+
+} // namespace lumivia

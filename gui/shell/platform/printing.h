@@ -1,0 +1,65 @@
+#pragma once
+// Print dialog and printer of the desktop layer.
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace lumivia {
+
+struct PrintChoice {
+    int copies = 1;
+    bool printToFile = false;  // the user ticked "print to file" in the dialog
+};
+
+// One printed document on the printer chosen in the last print dialog (or the default
+// printer). Text is placed by character columns of the current font's average width.
+class PrinterDocument {
+public:
+    virtual ~PrinterDocument() = default;
+    virtual void SetFont(const QString& family, int pointSize) = 0;
+    virtual void SetPortrait() = 0;
+    virtual void SetBold(bool on) = 0;
+    virtual void SetItalic(bool on) = 0;
+    // Places text on the current line starting at a character column (0 = left edge).
+    virtual void PrintAt(int column, const QString& text) = 0;
+    // Ends the current line; moves to the next sheet when the page is full.
+    virtual void EndLine() = 0;
+    virtual void NewPage() = 0;
+    // Finishes the document and sends it; false when the printer reported a failure.
+    virtual bool EndDocument() = 0;
+    // False once the printer cannot be used (not available, failed to start).
+    virtual bool IsValid() const = 0;
+
+    void PrintLine(int column, const QString& text)
+    {
+        PrintAt(column, text);
+        EndLine();
+    }
+};
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+    // Shows the print dialog with the given copy count preset; nullopt when cancelled.
+    virtual std::optional<PrintChoice> ShowPrintDialog(int presetCopies) = 0;
+    // Starts a document on the printer of the last dialog (or the default printer).
+    virtual std::unique_ptr<PrinterDocument> StartDocument() = 0;
+};
+
+struct FontChoice {
+    QString family;
+    int pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+};
+
+class FontService {
+public:
+    virtual ~FontService() = default;
+    // Font dialog over the printer's fonts; nullopt when cancelled.
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+    // Font family names the printer offers; empty when no printer is installed.
+    virtual QStringList PrinterFontNames() = 0;
+};
+
+} // namespace lumivia
