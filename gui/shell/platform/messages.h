@@ -14,6 +14,9 @@ enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 // The title every message box carries when its caller gives none.
 inline const QString kApplicationTitle = QStringLiteral("Lumivia");
 
+// A line break inside message texts.
+inline const QString kLineBreak = QStringLiteral("\n");
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
