@@ -2,6 +2,9 @@
 // The engine's routines. Each works on the shared data area; the driver calls them in
 // the order of a calculation pass (see driver.cpp).
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
@@ -11,6 +14,13 @@
 #include "engine_data.h"
 
 namespace engine {
+
+// Stores `text` in a fixed text field, cut or padded with blanks to its width.
+template <std::size_t N>
+void SetFixedText(std::array<char, N>& field, std::string_view text) {
+    field.fill(' ');
+    std::memcpy(field.data(), text.data(), std::min(text.size(), N));
+}
 
 // ---- Driver (driver.cpp) ------------------------------------------------------------
 
@@ -88,6 +98,12 @@ void CalcSurroundRatios(EngineData& data);
 
 // ---- Design modes (design.cpp) --------------------------------------------------------
 
+// The design part of ReadJobHeader, after design record B: in mode 1 sets HeightClass, the
+// pass counts and AllArrangements. A mounting height outside the design table's classes
+// (error 14) or an arrangement number outside 1-8 (error 15; mode 1 also takes 0 for all)
+// writes its error line and sets the pass counts to 0, so the run ends without a pass.
+// In mode 2 only the arrangement is checked.
+void DeriveDesignPasses(EngineData& data);
 void MakeDesignCase(EngineData& data, int heightClass, int i, int j, int k,
                     int allArrangements);
 void WriteDesignJob(EngineData& data);
