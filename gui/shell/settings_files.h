@@ -1,0 +1,26 @@
+#pragma once
+// The small settings files of the application folder: printed output, country, saved job
+// inputs and outreach texts. Missing or malformed files leave the defaults.
+#include "app_state.h"
+
+namespace lumivia {
+
+// "Lumivia-Output.cfg": Margin=, FontName=, FontSize= lines (keys by their first six
+// characters, any case); other lines are ignored. A missing file changes nothing.
+void ReadOutputSettings(const QString& path, ShellState& shell);
+bool WriteOutputSettings(const QString& path, const ShellState& shell);
+
+// "Lumivia-Country.cfg": one number, 0 Australia or 1 New Zealand. Anything else, or no
+// file, is Australia.
+std::int16_t ReadCountryMode(const QString& path);
+bool WriteCountryMode(const QString& path, std::int16_t countryMode);
+
+// "Lumivia-Inputs.dat": the current luminaire and the last job, three field lines. Returns
+// false (and leaves both structs at their start values) when the file is missing or any
+// field is not what its place requires.
+bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& job);
+
+// "Lumivia-Outreach.dat": its first two lines, or both empty.
+void ReadOutreachTexts(const QString& path, JobState& job);
+
+} // namespace lumivia

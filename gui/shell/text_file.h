@@ -1,0 +1,17 @@
+#pragma once
+// Whole-file reads and writes of the program's single-byte text files: Latin-1, lines
+// ending in CR LF on write; LF alone accepted on read.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace lumivia {
+
+// The file's lines without their line ends; nullopt when it cannot be read.
+std::optional<QStringList> ReadTextLines(const QString& path);
+
+// Writes the lines, each ended by CR LF, through a temporary file in the same folder that
+// replaces the old file, so that a failure never leaves it half-written. False on failure.
+bool WriteTextLines(const QString& path, const QStringList& lines);
+
+} // namespace lumivia
