@@ -1,0 +1,62 @@
+#include "platform/qt/qt_help_documents.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace lumivia {
+
+QtHelpViewer::~QtHelpViewer()
+{
+    delete window_.data();
+}
+
+void QtHelpViewer::ShowHelp(const QString& helpFilePath, int contextNumber)
+{
+    if (!window_) {
+        window_ = new QDialog(nullptr, Qt::Window);
+        window_->setWindowTitle(QStringLiteral("Lumivia Help"));
+        window_->resize(720, 560);
+        auto* layout = new QVBoxLayout(window_);
+        browser_ = new QTextBrowser(window_);
+        browser_->setOpenExternalLinks(false);
+        layout->addWidget(browser_);
+    }
+    const QUrl source = QUrl::fromLocalFile(QFileInfo(helpFilePath).absoluteFilePath());
+    if (browser_->source() != source)
+        browser_->setSource(source);
+    if (contextNumber > 0)
+        browser_->scrollToAnchor(HelpAnchorName(contextNumber));
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool QtDocumentView::ShowDocument(const QString& pdfPath)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None)
+        return false;
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("File Displayed:  ") + pdfPath);
+    dialog.resize(800, 900);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* view = new QPdfView(&dialog);
+    view->setPageMode(QPdfView::PageMode::MultiPage);
+    view->setDocument(&document);
+    layout->addWidget(view);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.exec();
+    return true;
+}
+
+} // namespace lumivia

@@ -1,0 +1,126 @@
+#include "platform/qt/qt_printing.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+
+namespace lumivia {
+
+namespace {
+
+// Lays out text line by line on the printer, placing it by character columns of the
+// current font. The painter starts with the first output so that the orientation set
+// before it still applies.
+class QtPrinterDocument final : public PrinterDocument {
+public:
+    explicit QtPrinterDocument(QPrinter& printer) : printer_(printer) {}
+    ~QtPrinterDocument() override
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+    void SetFont(const QString& family, int pointSize) override
+    {
+        font_ = QFont(family, pointSize > 0 ? pointSize : 10);
+        font_.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
+        ApplyFont();
+    }
+    void SetPortrait() override
+    {
+        if (!painter_.isActive())
+            printer_.setPageOrientation(QPageLayout::Portrait);
+    }
+    void SetBold(bool on) override
+    {
+        font_.setBold(on);
+        ApplyFont();
+    }
+    void SetItalic(bool on) override
+    {
+        font_.setItalic(on);
+        ApplyFont();
+    }
+    void PrintAt(int column, const QString& text) override
+    {
+        if (!Begin())
+            return;
+        const QFontMetrics metrics(painter_.font(), &printer_);
+        const int x = column * metrics.averageCharWidth();
+        painter_.drawText(x, y_ + metrics.ascent(), text);
+    }
+    void EndLine() override
+    {
+        if (!Begin())
+            return;
+        const QFontMetrics metrics(painter_.font(), &printer_);
+        y_ += metrics.lineSpacing();
+        if (y_ + metrics.lineSpacing() > painter_.viewport().height())
+            NewPage();
+    }
+    void NewPage() override
+    {
+        if (!Begin())
+            return;
+        printer_.newPage();
+        y_ = 0;
+    }
+    bool EndDocument() override
+    {
+        if (!painter_.isActive())
+            return !failed_;
+        return painter_.end() && !failed_;
+    }
+    bool IsValid() const override { return !failed_ && printer_.isValid(); }
+
+private:
+    bool Begin()
+    {
+        if (painter_.isActive())
+            return true;
+        if (failed_ || !painter_.begin(&printer_)) {
+            failed_ = true;
+            return false;
+        }
+        ApplyFont();
+        return true;
+    }
+    void ApplyFont()
+    {
+        if (painter_.isActive())
+            painter_.setFont(font_);
+    }
+
+    QPrinter& printer_;
+    QPainter painter_;
+    QFont font_{QStringLiteral("Courier New"), 10};
+    int y_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+QtPrintService::QtPrintService() : printer_(QPrinter::HighResolution) {}
+
+std::optional<PrintChoice> QtPrintService::ShowPrintDialog(int presetCopies)
+{
+    printer_.setCopyCount(presetCopies);
+    printer_.setOutputFileName(QString());
+    QPrintDialog dialog(&printer_, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintChoice choice;
+    choice.copies = printer_.copyCount();
+    choice.printToFile = !printer_.outputFileName().isEmpty();
+    return choice;
+}
+
+std::unique_ptr<PrinterDocument> QtPrintService::StartDocument()
+{
+    return std::make_unique<QtPrinterDocument>(printer_);
+}
+
+} // namespace lumivia

@@ -1,0 +1,104 @@
+#include "platform/qt/qt_system.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace lumivia {
+
+double ElapsedSeconds(double start, double now)
+{
+    const double elapsed = now - start;
+    return elapsed < 0 ? elapsed + 86400.0 : elapsed;
+}
+
+double SystemClock::SecondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QDateTime SystemClock::Now()
+{
+    return QDateTime::currentDateTime();
+}
+
+ProcessResult QtProcessRunner::RunAndWait(const QString& program, const QString& workingFolder,
+                                          double timeLimitSeconds)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({});
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(10000)) {
+        ProcessResult failed{ProcessResult::Status::StartFailed, 0, process.errorString()};
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(2000);
+        }
+        return failed;
+    }
+
+    const double start = clock_.SecondsSinceMidnight();
+    while (!process.waitForFinished(25)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        // Keep the window responsive: a Cancel press is seen by the caller afterwards.
+        QCoreApplication::processEvents();
+        if (ElapsedSeconds(start, clock_.SecondsSinceMidnight()) >= timeLimitSeconds) {
+            process.kill();
+            process.waitForFinished(5000);
+            return {ProcessResult::Status::TimedOut, 0, QString()};
+        }
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        return {ProcessResult::Status::Crashed, process.exitCode(), process.errorString()};
+    return {ProcessResult::Status::Exited, process.exitCode(), QString()};
+}
+
+QtInstanceLock::QtInstanceLock(const QString& lockName, const QString& folder)
+{
+    QString dir = folder;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    path_ = QDir(dir).filePath(lockName);
+    lock_ = std::make_unique<QLockFile>(path_);
+}
+
+QtInstanceLock::~QtInstanceLock() = default;
+
+bool QtInstanceLock::TryAcquire()
+{
+    // A lock left by a crashed instance is stale (its process is gone) and is taken over.
+    return lock_->isLocked() || lock_->tryLock(0);
+}
+
+QRect QtScreenInfo::WorkArea()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+double QtScreenInfo::LogicalDpiX()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+double QtScreenInfo::LogicalDpiY()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+} // namespace lumivia

@@ -1,0 +1,57 @@
+#pragma once
+// The system clock, the process runner, the single-instance lock and the screen.
+#include "platform/clock.h"
+#include "platform/instance_lock.h"
+#include "platform/process_runner.h"
+#include "platform/screen_info.h"
+
+#include <memory>
+
+class QLockFile;
+
+namespace lumivia {
+
+class SystemClock final : public Clock {
+public:
+    double SecondsSinceMidnight() override;
+    QDateTime Now() override;
+};
+
+// Runs a program with QProcess and waits on the given clock, so that a test can drive
+// the time limit; a wait across midnight still counts the right time.
+class QtProcessRunner final : public ProcessRunner {
+public:
+    explicit QtProcessRunner(Clock& clock) : clock_(clock) {}
+    ProcessResult RunAndWait(const QString& program, const QString& workingFolder,
+                             double timeLimitSeconds) override;
+
+private:
+    Clock& clock_;
+};
+
+// A lock file in the user's runtime (or temporary) folder.
+class QtInstanceLock final : public InstanceLock {
+public:
+    // lockName: the lock file's name; tests pass their own.
+    explicit QtInstanceLock(const QString& lockName = QStringLiteral("lumivia.lock"),
+                            const QString& folder = QString());
+    ~QtInstanceLock() override;
+    bool TryAcquire() override;
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+class QtScreenInfo final : public ScreenInfo {
+public:
+    QRect WorkArea() override;
+    double LogicalDpiX() override;
+    double LogicalDpiY() override;
+};
+
+// Seconds from `start` to `now` on a clock that restarts at midnight.
+double ElapsedSeconds(double start, double now);
+
+} // namespace lumivia
