@@ -60,6 +60,8 @@ struct ShellState {
     float GlareColourFactor = 0.0f;
     float GlareFlashedArea = 0.1f;
     std::array<QString, kFileNamesCount> FileNames{};
+    // The digits of the last scratch file name made (see MakeTempFileName).
+    QString LastTempStamp;
     // Network share prefix (an installation setting); empty disables the "Y:" mapping.
     QString NetworkSharePrefix;
     // 1 once a luminaire or a multi-file set has been chosen successfully.

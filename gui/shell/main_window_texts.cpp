@@ -1,0 +1,146 @@
+#include "main_window_texts.h"
+
+#include "text_file.h"
+
+namespace lumivia {
+
+QString BannerText(const ShellState& shell)
+{
+    return QStringLiteral("\nThis version of the V Category Lighting software uses\n"
+                          "the Light Technical Parameters and calculation methods\n"
+                          "described in ")
+         + shell.StandardPart1 + QStringLiteral(" and ") + shell.StandardPart2
+         + QStringLiteral("\n(including Amdt 1-2009 and Amdt 1-2008 respectively)");
+}
+
+QString LightSourceName(int index)
+{
+    static const char* const names[] = {"MV", "MH", "HPS", "LPS", "T5", "CFL", "LED", "Other"};
+    if (index < 0 || index > 7)
+        return {};
+    return QString::fromLatin1(names[index]);
+}
+
+QString SignedSingleText(float value)
+{
+    QString text = QString::number(static_cast<double>(value), 'g', 7);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
+    return value < 0 ? text : QStringLiteral(" ") + text;
+}
+
+namespace {
+
+// "0.0#": one or two decimals.
+QString OneOrTwoDecimals(float value)
+{
+    QString text = QString::number(static_cast<double>(value), 'f', 2);
+    if (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+LuminairePanelTexts PanelTexts(const AppState& state)
+{
+    const LuminaireState& lum = state.Luminaire;
+    const bool multi = state.MultiFile.MultiFileMode != 0;
+    LuminairePanelTexts texts;
+    texts.iTable = multi ? QStringLiteral("Various files from ") + state.MultiFile.MultiFileFolder
+                         : lum.CurrentITable;
+    texts.flux = SignedSingleText(lum.LumFlux) + QStringLiteral(" Klms      Maintenance Factor:  ")
+               + OneOrTwoDecimals(lum.MaintFactor) + QStringLiteral("      Upcast Angle: ")
+               + SignedSingleText(lum.UpcastAngle) + QStringLiteral(" \u00b0");
+    texts.description = lum.LumDescription;
+    texts.lampType = lum.LampType;
+    texts.storesCode = lum.StoresCode;
+    texts.uwlr = multi ? QStringLiteral("n/a")
+                       : QString::number(static_cast<double>(lum.UwlrPercent), 'f', 2);
+    texts.lightSource = LightSourceName(lum.LightSource);
+    return texts;
+}
+
+QString AboutText(const ShellState& shell)
+{
+    return QStringLiteral("Corvane - V Category Lighting (Lumivia.exe) - Version ")
+         + shell.ProgramVersion + QStringLiteral("  ") + shell.BuildText
+         + QStringLiteral("\n\nApplication Start Path: ") + shell.AppPath
+         + QStringLiteral("\n\nAny comments on this software should be directed to:\n\n"
+                          "The Lumivia developers\n"
+                          "through the project's issue tracker\n\n"
+                          "Thank you for using Lumivia.");
+}
+
+QStringList LtpTableLines(const ShellState& shell)
+{
+    const QString b = QStringLiteral("@B  ");
+    const QString t = QStringLiteral("  ");
+    const QString heading = QStringLiteral("                                  V1      V2      V3      V4      V5");
+    return {
+        QStringLiteral(" "),
+        b + QStringLiteral("Values of Light Technical Parameters for Category V Lighting (Table 2.2)"),
+        b + QString(72, u'*'),
+        QStringLiteral(" "),
+        b + QStringLiteral("      ** For Straight Sections, Curves & Through Intersections **"),
+        QStringLiteral(" "),
+        t + heading,
+        t,
+        t + QStringLiteral("Minimum Average Carriageway      1.5     1.0     0.75    0.5     0.35"),
+        t + QStringLiteral("Luminance (L) - cd/m2"),
+        t,
+        t + QStringLiteral("Minimum Overall Luminance"),
+        t + QStringLiteral("Uniformity (Uo)                  0.33    0.33    0.33    0.33    0.33"),
+        t,
+        t + QStringLiteral("Minimum Longitudinal"),
+        t + QStringLiteral("Luminance Uniformity (Ul)"),
+        t + QStringLiteral("                In Australia     0.5     0.5     0.5     0.5     0.5"),
+        t + QStringLiteral("              In New Zealand     0.3     0.3     0.3     0.3     0.3"),
+        t,
+        t + QStringLiteral("Maximum Threshold"),
+        t + QStringLiteral("Increment (TI) - %               20      20      20      20      20"),
+        t,
+        t + QStringLiteral("Minimum Surround Illuminance"),
+        t + QStringLiteral("Ratio (Es)  - %                  50      50      50      50      50"),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        b + QStringLiteral("    ** For Intersections, Junctions & Other Specified Locations **"),
+        QStringLiteral(" "),
+        t + heading,
+        t,
+        t + QStringLiteral("Minimum Illuminance (Emin) - Lx   15      10      7.5      5      3.5"),
+        t,
+        t + QStringLiteral("Maximum Illuminance Uniformity"),
+        t + QStringLiteral("Ratio (Uv) ie. Emax/Emin           8       8       8       8       8"),
+        t,
+        t + QStringLiteral("Maximum Upward Waste Light"),
+        t + QStringLiteral("Ratio (UWLR) - %                   3       3       3       3       3"),
+        QStringLiteral(" "),
+        QStringLiteral(" "),
+        b + QStringLiteral("N.B.   Refer Table 2.1 of ") + shell.StandardPart1
+            + QStringLiteral(" for more specific"),
+        b + QStringLiteral("       information on these LTP's"),
+        QStringLiteral(" "),
+    };
+}
+
+bool CopyVeloutForView(const QString& sourcePath, const QString& reportPath)
+{
+    const auto lines = ReadTextLines(sourcePath);
+    if (!lines || lines->isEmpty())
+        return false;
+    QStringList report{QStringLiteral(" ")};
+    for (QString line : *lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.startsWith(u'1'))
+            line[0] = u' ';
+        report << line;
+    }
+    report << QStringLiteral(" ");
+    return WriteTextLines(reportPath, report);
+}
+
+} // namespace lumivia
