@@ -12,4 +12,11 @@ public:
     virtual QDateTime Now() = 0;
 };
 
+// Seconds from `start` to `now` on a clock that restarts at midnight.
+inline double ElapsedSeconds(double start, double now)
+{
+    const double elapsed = now - start;
+    return elapsed < 0 ? elapsed + 86400.0 : elapsed;
+}
+
 } // namespace lumivia

@@ -11,12 +11,6 @@
 
 namespace lumivia {
 
-double ElapsedSeconds(double start, double now)
-{
-    const double elapsed = now - start;
-    return elapsed < 0 ? elapsed + 86400.0 : elapsed;
-}
-
 double SystemClock::SecondsSinceMidnight()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

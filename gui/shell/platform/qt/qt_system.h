@@ -51,7 +51,4 @@ public:
     double LogicalDpiY() override;
 };
 
-// Seconds from `start` to `now` on a clock that restarts at midnight.
-double ElapsedSeconds(double start, double now);
-
 } // namespace lumivia

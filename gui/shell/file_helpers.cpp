@@ -1,0 +1,111 @@
+#include "file_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace lumivia {
+
+namespace {
+
+bool HasWildcard(const QString& text)
+{
+    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
+}
+
+bool GlobMatch(const QString& pattern, const QString& name)
+{
+    QString expression;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('*'))
+            expression += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            expression += QLatin1Char('.');
+        else
+            expression += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+bool WindowsWildcardMatch(const QString& pattern, const QString& fileName)
+{
+    if (pattern == QLatin1String("*") || pattern == QLatin1String("*.*"))
+        return true;
+    if (pattern.endsWith(QLatin1Char('.')))
+        return !fileName.contains(QLatin1Char('.')) && GlobMatch(pattern.chopped(1), fileName);
+    if (pattern.endsWith(QLatin1String(".*")) && GlobMatch(pattern.chopped(2), fileName))
+        return true;
+    return GlobMatch(pattern, fileName);
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+void DeleteFileIfExists(const QString& pathOrPattern)
+{
+    const QFileInfo info(pathOrPattern);
+    const QString name = info.fileName();
+    if (!HasWildcard(name)) {
+        if (!HasWildcard(pathOrPattern) && FileExists(pathOrPattern))
+            QFile::remove(pathOrPattern);
+        return;
+    }
+    const QDir folder = info.dir();
+    if (HasWildcard(folder.path()))
+        return;  // wildcards stand only in the name
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (WindowsWildcardMatch(name, entry))
+            QFile::remove(folder.filePath(entry));
+}
+
+QString TempStampDigits(double secondsSinceMidnight)
+{
+    const float reading = static_cast<float>(secondsSinceMidnight);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(reading));
+    QString text = QString::fromLatin1(buffer);
+    if (text.contains(QLatin1Char('e')) || text.contains(QLatin1Char('E'))) {
+        std::snprintf(buffer, sizeof buffer, "%.7f", static_cast<double>(reading));
+        text = QString::fromLatin1(buffer);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+    }
+    // "0.5" is written ".5": the integer zero is not a significant digit.
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    text.remove(QLatin1Char('.'));
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+QString MakeTempFileName(Clock& clock, QString& lastTempStamp, const QString& folder)
+{
+    const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
+    for (;;) {
+        const QString digits = TempStampDigits(clock.SecondsSinceMidnight());
+        if (digits.compare(lastTempStamp, Qt::CaseInsensitive) == 0)
+            continue;
+        lastTempStamp = digits;
+        const QString candidate = QStringLiteral("tf-p") + digits + QStringLiteral(".tmp");
+        if (!FileExists(dir.filePath(candidate)))
+            return candidate;
+    }
+}
+
+} // namespace lumivia

@@ -1,0 +1,32 @@
+#pragma once
+// File existence, deletion by name or wildcard, and unique scratch file names.
+#include "platform/clock.h"
+
+#include <QString>
+
+namespace lumivia {
+
+// True when the file can be opened for reading (not for a folder, a missing file or an
+// unreadable one). A bare name is resolved against the current directory.
+bool FileExists(const QString& path);
+
+// Deletes one file, or every file matching a wildcard pattern in the last path part.
+// Never fails and never reports anything.
+void DeleteFileIfExists(const QString& pathOrPattern);
+
+// File name matching by the Windows rules on every platform: letter case ignored, "?"
+// is one character, "*" any run; "*.*" matches every name, with or without a dot; a
+// pattern ending in ".*" also matches the name without extension; a pattern ending in
+// "." matches names without an extension only ("#????." matches "#1234", not "#1234.x").
+bool WindowsWildcardMatch(const QString& pattern, const QString& fileName);
+
+// A bare scratch name "tf-p" + digits + ".tmp" from the seconds-since-midnight clock,
+// different from the last one produced (lastTempStamp, updated) and from every file
+// already in `folder` (empty: the current directory). Spins on the clock; never sleeps.
+QString MakeTempFileName(Clock& clock, QString& lastTempStamp, const QString& folder = QString());
+
+// The clock reading as the scratch name uses it: at most seven significant digits with
+// the decimal point removed (7.5 gives "75", 0.5 gives "5").
+QString TempStampDigits(double secondsSinceMidnight);
+
+} // namespace lumivia
