@@ -1,0 +1,111 @@
+#include "itable_check.h"
+
+#include "platform/messages.h"
+#include "text_fields.h"
+#include "text_file.h"
+
+#include <QFile>
+
+namespace lumivia {
+
+namespace {
+
+constexpr int kFieldsPerLine = 17;
+constexpr int kFieldWidth = 4;
+constexpr int kFullLineLength = kFieldsPerLine * kFieldWidth;
+// Value lines before this line number must be full; later ones (the short last line,
+// anything copied along after the values) may have any length.
+constexpr int kFullLinesBefore = 50;
+
+bool HeaderIsStandard(const QString& header)
+{
+    const QString flags = header.mid(4, 11);
+    return flags == QLatin1String("   0   0   ") || flags == QLatin1String("   1   0   ");
+}
+
+} // namespace
+
+void CheckForTabs(MessageService& messages, const QString& line, int& code)
+{
+    for (int i = 0; i < line.size(); ++i) {
+        if (line[i] != u'\t')
+            continue;
+        messages.Inform(QStringLiteral("CIE File format validation"), MessageIcon::Critical,
+                        QStringLiteral("Faulty I-table - TAB character found at character position %1"
+                                       " in line:\n\n%2")
+                            .arg(i + 1)
+                            .arg(line));
+        code = kITableTab;
+    }
+}
+
+QString SeparateValueLine(const QString& line, int& negativeFields)
+{
+    negativeFields = 0;
+    QString out;
+    out.reserve(kFullLineLength + kFieldsPerLine);
+    for (int f = 0; f < kFieldsPerLine; ++f) {
+        const QString field = line.mid(f * kFieldWidth, kFieldWidth);
+        if (LeadingNumber(field) < 0)
+            ++negativeFields;
+        if (!field.startsWith(u' '))
+            out += u' ';
+        out += field;
+    }
+    return out;
+}
+
+int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath)
+{
+    const std::optional<QStringList> lines = ReadTextLines(sourcePath);
+    QFile copy(copyPath);
+    if (!lines || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return kITableBadLayout;
+
+    int code = kITableValid;
+    bool reformat = false;
+    int lineCount = 0;
+    for (const QString& line : *lines) {
+        ++lineCount;
+        CheckForTabs(messages, line, code);
+        if (code > 0)
+            break;
+        if (line.toUpper().contains(QLatin1String("TILT="))) {
+            code = kITableIesna;
+            break;
+        }
+        QString out;
+        if (lineCount == 1) {
+            reformat = HeaderIsStandard(line);
+            out = line;
+        } else {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (reformat) {
+                if (line.size() != kFullLineLength && lineCount < kFullLinesBefore)
+                    reformat = false;
+                int negatives = 0;
+                out = SeparateValueLine(line, negatives);
+                for (int i = 0; i < negatives; ++i)
+                    messages.Inform(kApplicationTitle, MessageIcon::None,
+                                    QStringLiteral("Negative candela value found in i-table"));
+                if (negatives > 0)
+                    reformat = false;
+            } else {
+                out = line;
+            }
+        }
+        if (copy.write(out.toLatin1() + "\r\n") < 0) {
+            code = kITableBadLayout;
+            break;
+        }
+    }
+    if (!copy.flush())
+        code = kITableBadLayout;
+    copy.close();
+    if (!reformat && code == kITableValid)
+        code = kITableBadLayout;
+    return code;
+}
+
+} // namespace lumivia

@@ -1,0 +1,31 @@
+#pragma once
+// Validation of an I-table file in the CIE/TRAVLUM layout and the separated working copy
+// that the program's own readers read.
+#include <QString>
+
+namespace lumivia {
+
+class MessageService;
+
+// Result codes of ConvertITable.
+enum ITableCheck : int {
+    kITableValid = 0,
+    kITableBadLayout = 1,   // header check failed, short value line, negative value, I/O error
+    kITableIesna = 2,       // a line holds "TILT=": an IESNA LM-63 file
+    kITableTab = 3,         // a line holds a TAB character
+};
+
+// Validates `sourcePath` and writes the separated working copy to `copyPath`
+// (overwritten). The TAB and negative-value messages go through `messages`. A source
+// that cannot be opened gives code 1 without a message; the callers report code 1.
+int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath);
+
+// Shows the TAB message for every TAB in `line` and sets `code` to 3 when there is one.
+void CheckForTabs(MessageService& messages, const QString& line, int& code);
+
+// The separated form of one value line: 17 four-column fields, each preceded by one
+// blank when it does not begin with one. `negativeFields` counts the fields whose leading
+// number is negative.
+QString SeparateValueLine(const QString& line, int& negativeFields);
+
+} // namespace lumivia

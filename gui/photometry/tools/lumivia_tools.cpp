@@ -1,0 +1,137 @@
+// lumivia-tools: command-line companion of the desktop program for photometric data.
+//   lumivia-tools import-rtable [--replace] [--file <R-table file>] <number> <table file>
+//   lumivia-tools list-rtables [--file <R-table file>]
+// The R-table file defaults to RTables2005.DAT next to this program (the application
+// folder).
+#include "rtable_block.h"
+#include "rtable_import.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+using namespace lumivia;
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int Usage()
+{
+    Err() << "usage:\n"
+             "  lumivia-tools import-rtable [--replace] [--file <R-table file>] <number> <table file>\n"
+             "      adds a road surface's R-table (20 rows of 29 values of r x 10000, one row per\n"
+             "      beta angle) as table <number> (0-25); --replace overwrites a table present\n"
+             "  lumivia-tools list-rtables [--file <R-table file>]\n"
+             "      lists the table numbers and whether each is in the file\n"
+             "The R-table file defaults to "
+          << kRTableFileName << " in the program's folder.\n";
+    Err().flush();
+    return 2;
+}
+
+struct Options {
+    QString rtablePath;
+    bool replace = false;
+    QStringList positional;
+};
+
+bool ParseOptions(const QStringList& args, Options& options)
+{
+    options.rtablePath = QDir(QCoreApplication::applicationDirPath()).filePath(kRTableFileName);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--replace")) {
+            options.replace = true;
+        } else if (args[i] == QLatin1String("--file")) {
+            if (++i >= args.size())
+                return false;
+            options.rtablePath = args[i];
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            return false;
+        } else {
+            options.positional << args[i];
+        }
+    }
+    return true;
+}
+
+int ImportCommand(const Options& options)
+{
+    if (options.positional.size() != 2)
+        return Usage();
+    bool ok = false;
+    const int number = options.positional[0].toInt(&ok);
+    if (!ok || number < 0 || number > 25) {
+        Err() << "lumivia-tools: the table number must be a whole number from 0 to 25, not '"
+              << options.positional[0] << "'.\n";
+        return 1;
+    }
+    const RTableImportResult result =
+        ImportRTable(options.rtablePath, number, options.positional[1], options.replace);
+    if (!result.Ok) {
+        Err() << "lumivia-tools: " << result.Error << "\n";
+        return 1;
+    }
+    Out() << (result.Replaced ? "Replaced" : "Added") << " road surface " << RoadSurfaceLabel(number)
+          << " (table " << number << ", \"" << RTableName(number) << "\") in "
+          << QDir::toNativeSeparators(options.rtablePath) << ".\n";
+    return 0;
+}
+
+int ListCommand(const Options& options)
+{
+    if (!options.positional.isEmpty())
+        return Usage();
+    for (int number = 0; number <= 25; ++number) {
+        const RTablePresence presence = CheckRTablePresent(options.rtablePath, number);
+        if (presence == RTablePresence::FileMissing) {
+            Err() << "lumivia-tools: Cannot find file '" << options.rtablePath << "'\n";
+            return 1;
+        }
+        Out() << qSetFieldWidth(3) << Qt::right << number << qSetFieldWidth(0) << "  "
+              << (presence == RTablePresence::Present ? "present " : "absent  ")
+              << RTableName(number);
+        if (number < RoadSurfaceList().size())
+            Out() << "  (offered as " << RoadSurfaceList().at(number).trimmed() << ")";
+        Out() << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return Usage();
+    const QString command = args.takeFirst();
+    Options options;
+    if (!ParseOptions(args, options))
+        return Usage();
+    int status = 2;
+    if (command == QLatin1String("import-rtable"))
+        status = ImportCommand(options);
+    else if (command == QLatin1String("list-rtables"))
+        status = ListCommand(options);
+    else
+        status = Usage();
+    Out().flush();
+    Err().flush();
+    return status;
+}

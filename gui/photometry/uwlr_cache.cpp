@@ -1,0 +1,136 @@
+#include "uwlr_cache.h"
+
+#include "text_fields.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+
+namespace lumivia {
+
+namespace {
+
+const QString kUnknownStamp = QStringLiteral("Unkown");
+
+// Shortest text that reads back as exactly the same single: the cache compares upcast
+// angles exactly.
+QString NumberText(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+std::optional<float> ParseNumber(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    float value = 0.0f;
+    const char* end = bytes.constData() + bytes.size();
+    const auto result = std::from_chars(bytes.constData(), end, value);
+    if (bytes.isEmpty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString Quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+} // namespace
+
+QString UwlrCacheName(const QString& path)
+{
+    int cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    if (cut < 0)
+        cut = path.lastIndexOf(u':');
+    return path.mid(cut + 1).toUpper();
+}
+
+FileStamp SplitStamp(const QString& stampText)
+{
+    const int blank = stampText.indexOf(u' ', 2);
+    if (blank < 0)
+        return {kUnknownStamp, kUnknownStamp};
+    return {stampText.left(blank).toUpper(), stampText.mid(blank + 1).toUpper()};
+}
+
+FileStamp FileTimeStamp(const QString& path)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (!modified.isValid())
+        return SplitStamp(QString());
+    return SplitStamp(modified.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
+QString FormatCacheRecord(const UwlrCacheRecord& r)
+{
+    return QStringList{Quoted(r.Name), NumberText(r.Upcast), Quoted(r.DatePart), Quoted(r.TimePart),
+                       NumberText(r.Uwlr), NumberText(r.Upward), NumberText(r.Total)}
+        .join(u',');
+}
+
+std::optional<UwlrCacheRecord> ParseCacheRecord(const QString& line)
+{
+    const std::optional<QStringList> fields = ParseQuotedFields(line);
+    if (!fields || fields->size() != 7)
+        return std::nullopt;
+    const std::optional<float> upcast = ParseNumber(fields->at(1));
+    const std::optional<float> uwlr = ParseNumber(fields->at(4));
+    const std::optional<float> upward = ParseNumber(fields->at(5));
+    const std::optional<float> total = ParseNumber(fields->at(6));
+    if (!upcast || !uwlr || !upward || !total)
+        return std::nullopt;
+    return UwlrCacheRecord{fields->at(0), *upcast, fields->at(2), fields->at(3), *uwlr, *upward, *total};
+}
+
+std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const QString& name,
+                                               float upcast, const FileStamp& stamp)
+{
+    QFile file(cachePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::optional<UwlrCacheRecord> found;
+    int recordsRead = 0;
+    bool damaged = false;
+    while (!file.atEnd()) {
+        QString line = QString::fromLatin1(file.readLine());
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        ++recordsRead;
+        const std::optional<UwlrCacheRecord> record = ParseCacheRecord(line);
+        if (!record) {
+            damaged = true;
+            break;
+        }
+        if (record->Name == name && record->TimePart == stamp.TimePart &&
+            record->DatePart == stamp.DatePart && record->Upcast == upcast) {
+            found = record;
+            break;
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        damaged = true;
+    file.close();
+    // A damaged cache would stop every later scan before the bound is reached and
+    // grow without end: start it afresh.
+    if (damaged || recordsRead > kUwlrCacheMaxRecords)
+        QFile::remove(cachePath);
+    return damaged ? std::nullopt : found;
+}
+
+bool AppendUwlrCache(const QString& cachePath, const UwlrCacheRecord& record)
+{
+    QFile file(cachePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray line = FormatCacheRecord(record).toLatin1() + "\r\n";
+    return file.write(line) == line.size() && file.flush();
+}
+
+} // namespace lumivia

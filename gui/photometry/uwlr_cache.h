@@ -1,0 +1,51 @@
+#pragma once
+// The UWLR cache: one comma-separated record per computed I-table file, upcast angle and
+// file time stamp, so that a file run again need not be integrated again.
+#include <QString>
+
+#include <optional>
+
+namespace lumivia {
+
+inline constexpr int kUwlrCacheMaxRecords = 100;
+
+struct UwlrCacheRecord {
+    QString Name;       // file name without folder, upper case
+    float Upcast = 0.0f;
+    QString DatePart;
+    QString TimePart;
+    float Uwlr = 0.0f;
+    float Upward = 0.0f;
+    float Total = 0.0f;
+};
+
+struct FileStamp {
+    QString DatePart;
+    QString TimePart;
+};
+
+// The upper-case file name after the last folder separator ("\" or "/"), else after the
+// last ":", else the whole path.
+QString UwlrCacheName(const QString& path);
+
+// Splits a time-stamp text at its first blank at or after the third character; without
+// one both parts are "Unkown".
+FileStamp SplitStamp(const QString& stampText);
+
+// The file's last-modified time as stable text (UTC, to the millisecond), split.
+FileStamp FileTimeStamp(const QString& path);
+
+// One record as a line of the cache file, and back (nullopt when the line is damaged).
+QString FormatCacheRecord(const UwlrCacheRecord& record);
+std::optional<UwlrCacheRecord> ParseCacheRecord(const QString& line);
+
+// Scans the cache from the start for the first record of this name, stamp and exactly
+// this upcast. A file of more than 100 records scanned, or a damaged one, is deleted
+// afterwards (later appends rebuild it).
+std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const QString& name,
+                                               float upcast, const FileStamp& stamp);
+
+// Appends one record, creating the file when needed. False when it cannot be written.
+bool AppendUwlrCache(const QString& cachePath, const UwlrCacheRecord& record);
+
+} // namespace lumivia
