@@ -84,6 +84,9 @@ float ReflectionAt(const EngineData& data, float tanGamma, float beta);
 void DeriveInstallation(EngineData& data);
 // Makes observer entry n (1-based) the current one.
 void SelectObserver(EngineData& data, int n);
+// False when the current entry's lines or the job's points exceed the result table
+// (errors 4 and 5): such an entry is not calculated.
+bool ObserverFitsGrid(const EngineData& data);
 void CalcLuminanceGrid(EngineData& data);
 void CalcQualityFigures(EngineData& data);
 
