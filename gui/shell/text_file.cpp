@@ -1,5 +1,7 @@
 #include "text_file.h"
 
+#include "windows1252.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -13,7 +15,7 @@ std::optional<QStringList> ReadTextLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    QStringList lines = QString::fromLatin1(bytes).split(u'\n');
+    QStringList lines = DecodeWindows1252(bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines)
@@ -28,7 +30,7 @@ bool WriteTextLines(const QString& path, const QStringList& lines)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     for (const QString& line : lines)
-        file.write(line.toLatin1() + "\r\n");
+        file.write(EncodeWindows1252(line) + "\r\n");
     return file.commit();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and writes of the program's single-byte text files: Latin-1, lines
+// Whole-file reads and writes of the program's single-byte text files: Windows-1252, lines
 // ending in CR LF on write; LF alone accepted on read.
 #include <QString>
 #include <QStringList>

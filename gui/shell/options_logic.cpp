@@ -1,0 +1,122 @@
+#include "options_logic.h"
+
+#include "config_records.h"
+#include "common_helpers.h"
+#include "format_right.h"
+#include "settings_files.h"
+#include "text_fields.h"
+
+#include <cmath>
+
+namespace lumivia {
+
+namespace {
+
+const QString kValidationTitle = QStringLiteral("Validation Error");
+const QString kBlankField = QStringLiteral("Field cannot be blank, input a value.");
+const QString kOutOfRange = QStringLiteral("Data in field not within the allowable range.");
+const QString kBlankCompany = QStringLiteral("Company name field cannot be blank");
+
+OptionsField Fail(MessageService& messages, OptionsField field, const QString& text)
+{
+    messages.Inform(kValidationTitle, MessageIcon::Critical, text);
+    return field;
+}
+
+bool InRange(const QString& text, double low, double high)
+{
+    const double value = LeadingNumber(text);
+    return value >= low && value <= high;
+}
+
+bool IsPrinterFont(const QString& name, const QStringList& printerFonts)
+{
+    // Without a printer there is nothing to check against.
+    if (printerFonts.isEmpty())
+        return true;
+    for (const QString& font : printerFonts)
+        if (font.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::int16_t RoundHalfEven(double value)
+{
+    return static_cast<std::int16_t>(std::nearbyint(value));
+}
+
+} // namespace
+
+OptionsInput OptionsFromState(const ShellState& shell)
+{
+    OptionsInput input;
+    input.margin = SignedText(shell.LeftMargin);
+    input.fontName = QStringLiteral(" ") + shell.PrintFontName;
+    input.fontSize = SignedText(shell.PrintFontSize);
+    input.company = QStringLiteral(" ") + shell.CompanyName;
+    input.country = shell.CountryMode;
+    return input;
+}
+
+QString OptionsBoxOnLeave(const QString& text)
+{
+    return QStringLiteral(" ") + text.trimmed();
+}
+
+OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Desktop& desktop)
+{
+    MessageService& messages = *desktop.messages;
+    const QString margin = input.margin.trimmed();
+    if (margin.isEmpty())
+        return Fail(messages, OptionsField::Margin, kBlankField);
+    if (!InRange(margin, 0, 30))
+        return Fail(messages, OptionsField::Margin, kOutOfRange);
+
+    const QString fontName = input.fontName.trimmed();
+    if (fontName.isEmpty())
+        return Fail(messages, OptionsField::FontName, kBlankField);
+    if (!IsPrinterFont(fontName, desktop.fonts->PrinterFontNames()))
+        return Fail(messages, OptionsField::FontName,
+                    QStringLiteral("Font name selected not found or misspelt, try again"));
+
+    const QString fontSize = input.fontSize.trimmed();
+    if (fontSize.isEmpty())
+        return Fail(messages, OptionsField::FontSize, kBlankField);
+    if (!InRange(fontSize, 8, 72))
+        return Fail(messages, OptionsField::FontSize, kOutOfRange);
+
+    const QString company = input.company.trimmed();
+    if (company.isEmpty())
+        return Fail(messages, OptionsField::Company, kBlankCompany);
+    if (HasComma(messages, company))
+        return OptionsField::Company;
+
+    shell.CompanyName = company.left(63);
+    WriteConfigRecord(shell.FileNames[3], 1, shell.CompanyName);
+    WriteConfigRecord(shell.FileNames[3], 2, shell.ProgramVersion);
+
+    shell.LeftMargin = RoundHalfEven(LeadingNumber(margin));
+    shell.PrintFontSize = RoundHalfEven(LeadingNumber(fontSize));
+    shell.PrintFontName = fontName;
+    WriteOutputSettings(shell.FileNames[21], shell);
+
+    if (input.country != 0 && input.country != 1) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("You must select a Country"));
+        return OptionsField::Country;
+    }
+    shell.CountryMode = static_cast<std::int16_t>(input.country);
+    WriteCountryMode(shell.FileNames[22], shell.CountryMode);
+    return OptionsField::None;
+}
+
+bool CancelOptions(const OptionsInput& input, MessageService& messages)
+{
+    if (!input.company.trimmed().isEmpty())
+        return true;
+    messages.Beep();
+    messages.Inform(kApplicationTitle, MessageIcon::Critical, kBlankCompany);
+    return false;
+}
+
+} // namespace lumivia

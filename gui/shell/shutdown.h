@@ -1,0 +1,22 @@
+#pragma once
+// The orderly end of the program: scratch files removed, window position remembered.
+#include "app_state.h"
+
+namespace lumivia {
+
+// Deletes the two scratch files of the run, the I-table files extracted from the library
+// ("#????." and "#?.") and every temporary file ("tf*.tmp") in the application folder.
+void CleanUpScratchFiles(const ShellState& shell);
+
+// Record 5 of the user record file: left and top in twips as signed decimal text.
+void SaveWindowPosition(const ShellState& shell, int leftTwips, int topTwips);
+
+// How the main window is being closed.
+enum class CloseKind { FileExit, WindowClosed, Other };
+
+// Shutdown: the clean-up, then the position when the way of closing allows it (File >
+// Exit unless minimised; closing the window when it is at least 1000 twips high).
+void ShutDown(const ShellState& shell, CloseKind kind, int leftTwips, int topTwips,
+              int heightTwips, bool minimised);
+
+} // namespace lumivia

@@ -1,0 +1,332 @@
+#include "startup.h"
+
+#include "config_records.h"
+#include "file_helpers.h"
+#include "history_migration.h"
+#include "library_index.h"
+#include "message_catalogue.h"
+#include "settings_files.h"
+#include "text_fields.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumivia {
+
+namespace {
+
+const QString kTitle = QStringLiteral("V Category Lighting");
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString MakeAppPath(const QString& executableFolder, const QString& networkSharePrefix)
+{
+    const QString separator = QDir::separator();
+    QString path = (QDir::toNativeSeparators(executableFolder) + separator).trimmed();
+    if (path.endsWith(separator + separator))
+        path.chop(1);
+    if (!networkSharePrefix.isEmpty()) {
+        const int at = path.toUpper().indexOf(networkSharePrefix.toUpper());
+        if (at >= 0)
+            path = QStringLiteral("Y:") + path.mid(at + networkSharePrefix.size());
+    }
+    return path;
+}
+
+StartUp::StartUp(AppState& state, MainMenu& menu, const Desktop& desktop,
+                 StartUpWindow& window)
+    : state_(state), menu_(menu), desktop_(desktop), window_(window)
+{
+}
+
+StartUpOutcome StartUp::End(StartUpEnd reason)
+{
+    endReason_ = reason;
+    return StartUpOutcome::Ended;
+}
+
+StartUpOutcome StartUp::Run(const QString& executableFolder)
+{
+    ShellState& shell = state_.Shell;
+    MessageService& messages = *desktop_.messages;
+
+    // 1. Version, window size and colours are the start values of the state.
+    // 2. One running copy only.
+    if (!desktop_.instance->TryAcquire()) {
+        messages.Inform(kTitle, MessageIcon::Critical,
+                        QStringLiteral("Another session of the Corvane - V Category Lighting "
+                                       "(Lumivia)program is already running on this PC.\n\n"
+                                       "Cannot start another copy on this PC."));
+        return End(StartUpEnd::AnotherInstance);
+    }
+    // 3.-5. The application folder, proven writable, becomes the current directory.
+    shell.AppPath = MakeAppPath(executableFolder, shell.NetworkSharePrefix);
+    if (!CheckWriteAccess())
+        return End(StartUpEnd::FolderNotWritable);
+    SetCurrentDirectory();
+    // 6.-10. Paths.
+    SetPaths();
+    // 11.-13. Manufacturer defaults and printed output.
+    shell.ManufacturerNames = ShellState::DefaultManufacturerNames();
+    shell.LeftMargin = 0;
+    shell.PrintFontName = QStringLiteral("Courier New");
+    shell.PrintFontSize = 10;
+    if (FileExists(shell.FileNames[21]))
+        ReadOutputSettings(shell.FileNames[21], shell);
+    // 14.-16. Files of older installations.
+    MigrateOlderFiles();
+    // 17. Manufacturer names; 18. outreach texts.
+    ReadManufacturerNames();
+    ReadOutreachTexts(shell.OutreachPath, state_.Job);
+    // 19. Titles.
+    shell.MainTitle = QStringLiteral("CORVANE - V Category Lighting - ") + shell.StandardPart1;
+    window_.SetCaption(shell.MainTitle);
+    // 20. Company name.
+    ReadCompanyName();
+    // 21. Library files, restored from the backups when either is missing.
+    int errors = RestoreLibraryFiles();
+    // 22. Initial menu state.
+    menu_.ApplyStartUpState(!FileExists(shell.LibraryIndexPath), !FileExists(shell.HelpFilePath));
+    // 23.-25. Place, dress and show the window.
+    PlaceWindow();
+    window_.ShowWindow();
+    // 26. Welcome, unless the user asked not to see it again.
+    if (!FileExists(shell.FileNames[15]))
+        window_.ShowWelcome();
+    // 27. A company name is required.
+    if (shell.CompanyName.isEmpty()) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("Your Company Name has not been entered into this "
+                                       "software.\n\nAfter clicking 'Ok' please enter your "
+                                       "Company Name into the field shown on the screen."));
+        window_.ShowOptions();
+        if (shell.CompanyName.isEmpty())
+            return End(StartUpEnd::NoCompanyName);
+    }
+    // 28. The engine and the help document are mandatory.
+    errors += CheckMandatoryPrograms();
+    if (errors > 0) {
+        ShowError(messages, 2, 0, QString());
+        DeleteFileIfExists(shell.FileNames[1]);
+        return End(StartUpEnd::MissingFiles);
+    }
+    // 29. Country.
+    menu_.SetEnabled(MenuItem::MnuVelout, true);
+    if (FileExists(shell.FileNames[22]))
+        shell.CountryMode = ReadCountryMode(shell.FileNames[22]);
+    if (shell.CountryMode == 1) {
+        window_.ShowCountryFlag(1);
+        menu_.ApplyCountry(1);
+    }
+    // 30. Library index.
+    LoadLibrary();
+    // 31. Saved job inputs, or the defaults.
+    if (FileExists(shell.FileNames[4])) {
+        ReadSavedInputs(shell.FileNames[4], state_.Luminaire, state_.Job);
+    } else {
+        const JobState outreach = state_.Job;
+        state_.Luminaire = LuminaireState{};
+        state_.Job = JobState{};
+        state_.Job.JobOutreach1 = outreach.JobOutreach1;
+        state_.Job.JobOutreach2 = outreach.JobOutreach2;
+    }
+    // 32. The older engine allows wider carriageways.
+    if (shell.LegacyEngine == 1)
+        messages.Inform(kTitle, MessageIcon::Information,
+                        QStringLiteral("This Version of the V Category software will allow "
+                                       "carriageway widths of upto 36 metres."));
+    // 33. Final layout and menus.
+    window_.FinishLayout();
+    menu_.EnableTopMenu(shell.LuminaireReady == 1);
+    return StartUpOutcome::Running;
+}
+
+bool StartUp::CheckWriteAccess()
+{
+    const QString probe = state_.Shell.AppPath + QStringLiteral("00000000.tmp");
+    QFile file(probe);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write("Testing read/write access to application path\r\n") > 0;
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError && QFile::remove(probe);
+    if (!ok) {
+        desktop_.messages->Inform(
+            kTitle, MessageIcon::Warning,
+            QStringLiteral("In order for the V Category software to fully function Read/Write "
+                           "access is required to the Application folder:\n\n    ")
+                + state_.Shell.AppPath
+                + QStringLiteral("\n\nA check has been made and access has been denied.\n\n"
+                                 "Please contact your IT support area to enable full "
+                                 "Read/Write access to this folder, program will now "
+                                 "terminate."));
+    }
+    return ok;
+}
+
+void StartUp::SetCurrentDirectory()
+{
+    const QString& appPath = state_.Shell.AppPath;
+    if (!SamePath(QDir::currentPath(), appPath))
+        QDir::setCurrent(appPath);
+}
+
+void StartUp::SetPaths()
+{
+    ShellState& s = state_.Shell;
+    const QString& app = s.AppPath;
+    s.HelpFilePath = app + QStringLiteral("Lumivia-Help.html");
+    s.DegPerRad = 57.29577951f;
+    s.LengthUnit = QStringLiteral("m");
+    s.GlareColourFactor = 0.0f;
+    s.GlareFlashedArea = 0.1f;
+    s.UwlrFilePrefix = app + QStringLiteral("Lumivia-Uwlr104.");
+
+    s.FileNames.fill(QString());
+    s.FileNames[1] = app + MakeTempFileName(*desktop_.clock, s.LastTempStamp, app);
+    s.FileNames[3] = app + QStringLiteral("Lumivia.cfg");
+    s.FileNames[4] = app + QStringLiteral("Lumivia-Inputs.dat");
+    s.FileNames[6] = app + QStringLiteral("Lumivia-SpacingResults.dat");
+    s.FileNames[10] = app + QStringLiteral("Lumivia-user.cfg");
+    s.FileNames[11] = app + QStringLiteral("Lumivia-LuminairesUsed.dat");
+    s.FileNames[14] = app + MakeTempFileName(*desktop_.clock, s.LastTempStamp, app);
+    s.FileNames[15] = app + QStringLiteral("Lumivia-SkipStartup.txt");
+    s.FileNames[20] = app + QStringLiteral("Lumivia-MultiFileMode.dat");
+    s.FileNames[21] = app + QStringLiteral("Lumivia-Output.cfg");
+    s.FileNames[22] = app + QStringLiteral("Lumivia-Country.cfg");
+    s.FileNames[24] = app + QStringLiteral("Rtable_Display.tmp");
+
+    s.OutreachPath = app + QStringLiteral("Lumivia-Outreach.dat");
+    s.EngineInputPath = app + QStringLiteral("VELDAT");
+    s.LibraryIndexPath = app + QStringLiteral("SLINDEX.DAT");
+    s.LibraryPhotometryPath = app + QStringLiteral("SLPHOTOM.DAT");
+    s.EngineOutputPath = app + QStringLiteral("VELOUT");
+    s.EnginePath = app + QStringLiteral("travlum");
+    s.LegacyEngine = 0;
+    // The older engine is preferred whenever it is present.
+    if (FileExists(app + QStringLiteral("travlum36"))) {
+        s.EnginePath = app + QStringLiteral("travlum36");
+        s.LegacyEngine = 1;
+    }
+    s.RTablePath = app + QStringLiteral("RTables2005.DAT");
+    s.CurveReportPath = app + QStringLiteral("CURVE.TMP");
+    s.ManufacturersPath = app + QStringLiteral("Lumivia-Manufacturers.cfg");
+}
+
+void StartUp::MigrateOlderFiles()
+{
+    const ShellState& s = state_.Shell;
+    const QString& app = s.AppPath;
+    DeleteFileIfExists(app + QStringLiteral("Zepharc.exe"));
+    // Settings of the sibling product.
+    if (!FileExists(s.FileNames[3]) && FileExists(app + QStringLiteral("Quaytel.cfg")))
+        QFile::copy(app + QStringLiteral("Quaytel.cfg"), s.FileNames[3]);
+    if (!FileExists(s.FileNames[10]) && FileExists(app + QStringLiteral("Quaytel-user.cfg")))
+        QFile::copy(app + QStringLiteral("Quaytel-user.cfg"), s.FileNames[10]);
+    // The older luminaire history.
+    if (!FileExists(s.FileNames[11])) {
+        DeleteFileIfExists(app + QStringLiteral("UWLR104.dat"));
+        if (FileExists(app + QStringLiteral("LuminaireDescriptions.dat")))
+            MigrateLuminaireHistory(app + QStringLiteral("LuminaireDescriptions.dat"),
+                                    s.FileNames[11]);
+    }
+}
+
+void StartUp::ReadManufacturerNames()
+{
+    ShellState& s = state_.Shell;
+    const QString backup = s.AppPath + QStringLiteral("Lumivia-Manufacturers.cf_");
+    if (!FileExists(s.ManufacturersPath)) {
+        if (!FileExists(backup))
+            return;
+        QFile::copy(backup, s.ManufacturersPath);
+    }
+    const auto lines = ReadTextLines(s.ManufacturersPath);
+    if (!lines)
+        return;
+    for (int i = 0; i < 8 && i < lines->size(); ++i)
+        s.ManufacturerNames[i + 1] = lines->at(i).trimmed();
+}
+
+void StartUp::ReadCompanyName()
+{
+    ShellState& s = state_.Shell;
+    if (!FileExists(s.FileNames[3]))
+        return;
+    const QStringList fields = SplitFields(ReadConfigRecord(s.FileNames[3], 1));
+    if (fields.size() == 1)
+        s.CompanyName = fields.first().trimmed();
+}
+
+int StartUp::RestoreLibraryFiles()
+{
+    const ShellState& s = state_.Shell;
+    const QString indexBackup = s.AppPath + QStringLiteral("SLINDEX.DA_");
+    const QString photometryBackup = s.AppPath + QStringLiteral("SLPHOTOM.DA_");
+    if ((!FileExists(s.LibraryIndexPath) || !FileExists(s.LibraryPhotometryPath))
+        && FileExists(indexBackup) && FileExists(photometryBackup)) {
+        // The pair is always restored together; a failed copy leaves the file missing.
+        QFile::remove(s.LibraryIndexPath);
+        QFile::remove(s.LibraryPhotometryPath);
+        QFile::copy(indexBackup, s.LibraryIndexPath);
+        QFile::copy(photometryBackup, s.LibraryPhotometryPath);
+    }
+    int errors = 0;
+    for (const QString& path : {s.LibraryIndexPath, s.LibraryPhotometryPath}) {
+        if (!FileExists(path)) {
+            ShowError(*desktop_.messages, 1, 0, path);
+            ++errors;
+        }
+    }
+    return errors;
+}
+
+void StartUp::PlaceWindow()
+{
+    ScreenInfo& screen = *desktop_.screen;
+    const QRect area = screen.WorkArea();
+    const int areaLeft = screen.PixelsToTwipsX(area.left());
+    const int areaTop = screen.PixelsToTwipsY(area.top());
+    const int areaWidth = screen.PixelsToTwipsX(area.width());
+    const int areaHeight = screen.PixelsToTwipsY(area.height());
+    int left = std::max(0, (areaWidth - kMainWindowWidthTwips) / 2 + areaLeft);
+    int top = std::max(0, (areaHeight - kMainWindowHeightTwips) / 2 + areaTop);
+    // The position saved at the last exit, when it is complete.
+    const QStringList fields = SplitFields(ReadConfigRecord(state_.Shell.FileNames[10], 5));
+    if (fields.size() == 2) {
+        left = static_cast<int>(LeadingNumber(fields[0]));
+        top = static_cast<int>(LeadingNumber(fields[1]));
+    }
+    window_.PlaceAndDress(left, top);
+}
+
+int StartUp::CheckMandatoryPrograms()
+{
+    const ShellState& s = state_.Shell;
+    int errors = 0;
+    for (const QString& path : {s.EnginePath, s.HelpFilePath}) {
+        if (!FileExists(path)) {
+            ShowError(*desktop_.messages, 1, 0, path);
+            ++errors;
+        }
+    }
+    return errors;
+}
+
+void StartUp::LoadLibrary()
+{
+    const QString& path = state_.Shell.LibraryIndexPath;
+    const LibraryIndexLoad load = LoadLibraryIndex(path, state_.Library);
+    if (load.overflow) {
+        ShowError(*desktop_.messages, 3, kMaxLibraryEntries + 1, path);
+        ShowError(*desktop_.messages, 22, kMaxLibraryEntries, path);
+    }
+}
+
+} // namespace lumivia
