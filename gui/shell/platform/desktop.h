@@ -7,6 +7,7 @@
 #include "platform/instance_lock.h"
 #include "platform/messages.h"
 #include "platform/printing.h"
+#include "platform/report_viewer.h"
 #include "platform/process_runner.h"
 #include "platform/screen_info.h"
 
@@ -23,6 +24,7 @@ struct Desktop {
     ProcessRunner* processes = nullptr;
     InstanceLock* instance = nullptr;
     ScreenInfo* screen = nullptr;
+    ReportViewer* reports = nullptr;  // the report viewer form (installed by the program)
 };
 
 } // namespace lumivia

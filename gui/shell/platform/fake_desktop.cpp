@@ -1,5 +1,7 @@
 #include "platform/fake_desktop.h"
 
+#include <QFile>
+
 namespace lumivia {
 
 namespace {
@@ -83,6 +85,7 @@ Desktop FakeDesktop::desktop()
     d.processes = this;
     d.instance = this;
     d.screen = this;
+    d.reports = this;
     return d;
 }
 
@@ -109,6 +112,7 @@ void FakeDesktop::ClearRecords()
     dialogs_.clear();
     printed_.clear();
     runs_.clear();
+    reports_.clear();
     log_.clear();
     beeps_ = 0;
     unscripted_ = 0;
@@ -238,6 +242,18 @@ ProcessResult FakeDesktop::RunAndWait(const QString& program, const QString& wor
     ProcessResult result = processAnswers_.front();
     processAnswers_.pop_front();
     return result;
+}
+
+void FakeDesktop::ShowReportViewer(const QString& reportPath, int helpContext)
+{
+    FakeShownReport shown{reportPath, helpContext, false, {}};
+    QFile file(reportPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        shown.existed = true;
+        shown.content = file.readAll();
+    }
+    reports_.push_back(shown);
+    log_.append(QStringLiteral("report: ") + reportPath);
 }
 
 } // namespace lumivia

@@ -48,6 +48,13 @@ struct FakePrintedDocument {
     std::vector<FakePrintedLine> lines;
 };
 
+struct FakeShownReport {
+    QString path;
+    int helpContext = 0;
+    bool existed = false;
+    QByteArray content;  // the file as it was when shown (producers may delete it later)
+};
+
 struct FakeProcessRun {
     QString program;
     QString workingFolder;
@@ -57,7 +64,7 @@ struct FakeProcessRun {
 class FakeDesktop final : public MessageService, public FileDialogs, public PrintService,
                           public FontService, public HelpViewer, public DocumentView,
                           public Clock, public ProcessRunner, public InstanceLock,
-                          public ScreenInfo {
+                          public ScreenInfo, public ReportViewer {
 public:
     FakeDesktop();
     ~FakeDesktop() override;
@@ -97,9 +104,10 @@ public:
     const std::vector<FakeDialog>& dialogs() const { return dialogs_; }
     const std::vector<FakePrintedDocument>& printedDocuments() const { return printed_; }
     const std::vector<FakeProcessRun>& processRuns() const { return runs_; }
+    const std::vector<FakeShownReport>& shownReports() const { return reports_; }
     // Everything in order: "beep", "message: <text>", "input: <title>", "open: <title>",
     // "save: <title>", "print dialog", "font dialog", "help: <context>",
-    // "document: <path>", "run: <program>".
+    // "document: <path>", "run: <program>", "report: <path>".
     const QStringList& log() const { return log_; }
     int unscriptedAnswers() const { return unscripted_; }
     void ClearRecords();
@@ -132,6 +140,8 @@ public:
     QRect WorkArea() override { return workArea_; }
     double LogicalDpiX() override { return 96.0; }
     double LogicalDpiY() override { return 96.0; }
+    // --- ReportViewer -----------------------------------------------------------------
+    void ShowReportViewer(const QString& reportPath, int helpContext) override;
 
 private:
     template <typename T>
@@ -150,6 +160,7 @@ private:
     std::vector<FakeDialog> dialogs_;
     std::vector<FakePrintedDocument> printed_;
     std::vector<FakeProcessRun> runs_;
+    std::vector<FakeShownReport> reports_;
     QStringList log_;
     int beeps_ = 0;
     int unscripted_ = 0;

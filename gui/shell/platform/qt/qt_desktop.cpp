@@ -15,6 +15,7 @@ Desktop QtDesktop::desktop()
     d.processes = &processes_;
     d.instance = &instance_;
     d.screen = &screen_;
+    d.reports = reportViewer_;
     return d;
 }
 

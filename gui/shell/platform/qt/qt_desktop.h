@@ -17,6 +17,8 @@ public:
     // Every service, with the document view replaceable by the program's own form.
     Desktop desktop();
     void SetDocumentView(DocumentView* view) { documentOverride_ = view; }
+    // The report viewer form lives above this layer; the program installs it here.
+    void SetReportViewer(ReportViewer* viewer) { reportViewer_ = viewer; }
 
 private:
     QtMessageService messages_;
@@ -30,6 +32,7 @@ private:
     QtInstanceLock instance_;
     QtScreenInfo screen_;
     DocumentView* documentOverride_ = nullptr;
+    ReportViewer* reportViewer_ = nullptr;
 };
 
 } // namespace lumivia

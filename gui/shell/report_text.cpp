@@ -1,0 +1,134 @@
+#include "report_text.h"
+
+#include "common_helpers.h"
+#include "windows1252.h"
+
+#include <QFile>
+
+namespace lumivia {
+
+namespace {
+
+constexpr int kFooterRuleWidth = 75;
+
+QString TwoDigitsBlankLead(int value)
+{
+    const QString text = QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return text.startsWith(QLatin1Char('0')) ? QLatin1Char(' ') + text.mid(1) : text;
+}
+
+QString VersionText(const QString& programVersion, const QString& buildText)
+{
+    return QStringLiteral("Lumivia - Vers ") + programVersion + QLatin1Char(' ') + buildText;
+}
+
+// The left text padded so that the stamp ends in column 75; at least one blank between.
+QString WithStamp(const QString& left, const QString& stamp)
+{
+    const int stampStart = kFooterRuleWidth - static_cast<int>(stamp.size());  // columns before
+    return (left.size() < stampStart ? left.leftJustified(stampStart, QLatin1Char(' '))
+                                     : left + QLatin1Char(' ')) +
+           stamp;
+}
+
+} // namespace
+
+QStringList ReportHeaderLines(const QString& companyName)
+{
+    const int length = static_cast<int>(companyName.size());
+    // floor((79 - length) / 2) - 3, also for names longer than 79 characters
+    const int half = (79 - length) >= 0 ? (79 - length) / 2 : -((length - 79 + 1) / 2);
+    const int n = half - 3;
+    const QString indent = n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+    return {QStringLiteral(" "), QStringLiteral("@B") + indent + companyName,
+            QStringLiteral("@B") + indent + QString(length, QLatin1Char('*'))};
+}
+
+QString RunStamp(const QDateTime& when)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const QString day = TwoDigitsBlankLead(date.day()) + QLatin1Char('/') +
+                        TwoDigitsBlankLead(date.month()) + QLatin1Char('/') +
+                        QString::number(FullYear(date.year()));
+    return QStringLiteral("Run: ") + day + QStringLiteral(" at ") + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QStringList ReportFooterLines(const QString& programVersion, const QString& buildText,
+                              const QDateTime& when)
+{
+    return {QString(), QString(kFooterRuleWidth, QLatin1Char('-')),
+            WithStamp(QStringLiteral("@I") + VersionText(programVersion, buildText), RunStamp(when))};
+}
+
+bool WriteReportLines(QIODevice& file, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += EncodeWindows1252(line) + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+void WriteReportHeader(QIODevice& file, const ShellState& shell)
+{
+    WriteReportLines(file, ReportHeaderLines(shell.CompanyName));
+}
+
+void WriteReportFooter(QIODevice& file, const ShellState& shell, Clock& clock)
+{
+    WriteReportLines(file, ReportFooterLines(shell.ProgramVersion, shell.BuildText, clock.Now()));
+}
+
+void WriteReportFooter(PrinterDocument& printer, const ShellState& shell, Clock& clock)
+{
+    const int margin = qMax<int>(0, shell.LeftMargin);
+    const QString stamp = RunStamp(clock.Now());
+    const QString version = VersionText(shell.ProgramVersion, shell.BuildText);
+    printer.EndLine();
+    printer.PrintLine(margin, QString(kFooterRuleWidth, QLatin1Char('-')));
+    printer.PrintAt(margin, version);
+    const int stampColumn = kFooterRuleWidth - static_cast<int>(stamp.size());
+    printer.PrintAt(qMax(stampColumn, margin + static_cast<int>(version.size()) + 1), stamp);
+    printer.EndLine();
+}
+
+bool AppendReportWithPageBreak(const QString& reportPath, const QString& targetPath)
+{
+    QByteArray report;
+    QFile source(reportPath);
+    if (source.open(QIODevice::ReadOnly))
+        report = source.readAll();
+    // Normalise the line ends: every appended line ends in CR LF.
+    QList<QByteArray> lines = report.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QByteArray bytes;
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        bytes += line + "\r\n";
+    }
+    bytes += "\f\r\n";
+
+    QFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return target.write(bytes) == bytes.size();
+}
+
+void ShowReport(const Desktop& desktop, const MultiFileState& multiFile, int helpContext,
+                const QString& path)
+{
+    if (multiFile.MultiFileMode != 0 && !multiFile.MultiResultsPath.isEmpty() &&
+        AppendReportWithPageBreak(path, multiFile.MultiResultsPath))
+        return;
+    ShowReportInViewer(desktop, helpContext, path);
+}
+
+void ShowReportInViewer(const Desktop& desktop, int helpContext, const QString& path)
+{
+    if (desktop.reports)
+        desktop.reports->ShowReportViewer(path, helpContext);
+}
+
+} // namespace lumivia
