@@ -1,0 +1,290 @@
+#include "viewer_logic.h"
+
+#include "format_right.h"
+#include "windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace lumivia {
+
+namespace {
+
+constexpr QChar kFormFeed(u'\f');
+constexpr int kLinesPerPage = 72;
+constexpr int kPageHeadingColumn = 70;
+
+bool StartsWithMark(const QString& line, const char* mark)
+{
+    return line.startsWith(QLatin1String(mark), Qt::CaseInsensitive);
+}
+
+QString PageHeading(int page)
+{
+    return QStringLiteral("Page") + SignedText(page);
+}
+
+QByteArray EncodeLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += EncodeWindows1252(line) + "\r\n";
+    return bytes;
+}
+
+QString FileNameWithTxt(QString name)
+{
+    name = name.trimmed();
+    if (!QFileInfo(name).fileName().contains(QLatin1Char('.')))
+        name += QStringLiteral(".txt");
+    return name;
+}
+
+// Puts the working folder back when a dialog moved it.
+class CurrentDirectoryGuard {
+public:
+    explicit CurrentDirectoryGuard(const QString& appPath)
+        : noted_(QDir::currentPath()), appPath_(appPath) {}
+    ~CurrentDirectoryGuard()
+    {
+        if (QDir::currentPath() != noted_)
+            QDir::setCurrent(appPath_.isEmpty() ? noted_ : appPath_);
+    }
+
+private:
+    QString noted_;
+    QString appPath_;
+};
+
+} // namespace
+
+ViewerSettings MakeViewerSettings(const ShellState& shell, const QString& reportPath, int helpContext)
+{
+    ViewerSettings settings;
+    settings.ReportFilePath = reportPath;
+    settings.ReportHelpContext = helpContext;
+    settings.MainTitle = shell.MainTitle;
+    settings.AppPath = shell.AppPath;
+    settings.HelpFilePath = shell.HelpFilePath;
+    settings.LeftMargin = shell.LeftMargin;
+    settings.PrintFontName = shell.PrintFontName;
+    settings.PrintFontSize = shell.PrintFontSize;
+    settings.CountryMode = shell.CountryMode;
+    settings.FormBackColour = shell.FormBackColour;
+    settings.FormTextColour = shell.FormTextColour;
+    return settings;
+}
+
+std::optional<QStringList> ReadReportLines(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    QStringList lines = DecodeWindows1252(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+QString StripReportMarks(const QString& line)
+{
+    QString text = line;
+    if (StartsWithMark(text, "@B"))
+        text.remove(0, 2);
+    if (StartsWithMark(text, "@I"))
+        text.remove(0, 2);
+    return text;
+}
+
+int EstimatePages(const QStringList& lines)
+{
+    int pages = 1;
+    int count = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(kFormFeed) && i != 0) {
+            ++pages;
+            count = 0;
+        } else {
+            ++count;
+        }
+        if (count > kLinesPerPage) {
+            ++pages;
+            count = 0;
+        }
+    }
+    return pages;
+}
+
+ViewerContent LoadViewerContent(const QString& path)
+{
+    ViewerContent content;
+    const std::optional<QStringList> lines = ReadReportLines(path);
+    if (!lines) {
+        for (int i = 0; i < 10; ++i)
+            content.lines.append(QStringLiteral(" "));
+        content.lines.append(QStringLiteral("                      NO DETAILS AVAILABLE FOR DISPLAY !!!"));
+        return content;
+    }
+    content.found = true;
+    content.lines.reserve(lines->size());
+    for (const QString& line : *lines)
+        content.lines.append(StripReportMarks(line));
+    content.pageCount = EstimatePages(*lines);
+    return content;
+}
+
+QString PageEstimateText(int pages)
+{
+    return QStringLiteral("[") + SignedText(pages) + QStringLiteral(" page/s approximately, if printed ]");
+}
+
+QStringList PrintToFileLines(const QStringList& reportLines, int copies, int leftMargin)
+{
+    const QString margin(qMax(0, leftMargin), QLatin1Char(' '));
+    const QString headingIndent(qMax(0, leftMargin) + kPageHeadingColumn, QLatin1Char(' '));
+    QStringList out;
+    for (int copy = 0; copy < copies; ++copy) {
+        int page = 1;
+        out.append(headingIndent + PageHeading(page));
+        for (qsizetype i = 0; i < reportLines.size(); ++i) {
+            QString line = reportLines[i];
+            if (!line.isEmpty() && line.contains(kFormFeed)) {
+                if (i == 0)
+                    continue;
+                out.append(QString(kFormFeed));
+                out.append(headingIndent + PageHeading(++page));
+                line.clear();
+            }
+            out.append(margin + line);
+        }
+        out.append(QString(kFormFeed));
+    }
+    return out;
+}
+
+void PrintReportLines(PrinterDocument& printer, const QStringList& reportLines, int leftMargin)
+{
+    const int margin = qMax(0, leftMargin);
+    int page = 1;
+    printer.PrintLine(margin + kPageHeadingColumn, PageHeading(page));
+    for (qsizetype i = 0; i < reportLines.size(); ++i) {
+        QString line = reportLines[i];
+        if (!line.isEmpty() && line.contains(kFormFeed)) {
+            if (i == 0)
+                continue;
+            printer.NewPage();
+            printer.PrintLine(margin + kPageHeadingColumn, PageHeading(++page));
+            line.clear();
+        }
+        if (StartsWithMark(line, "@B")) {
+            line.remove(0, 2);
+            printer.SetBold(true);
+        }
+        if (StartsWithMark(line, "@I")) {
+            line.remove(0, 2);
+            printer.SetItalic(true);
+        }
+        printer.PrintLine(margin, line);
+        printer.SetBold(false);
+        printer.SetItalic(false);
+    }
+}
+
+ViewerActionResult PrintReport(const Desktop& desktop, const ViewerSettings& settings)
+{
+    const CurrentDirectoryGuard directory(settings.AppPath);
+    const std::optional<PrintChoice> choice = desktop.printing->ShowPrintDialog(1);
+    if (!choice)
+        return ViewerActionResult::Cancelled;
+
+    if (choice->printToFile) {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Print Display To File");
+        request.presetName = QStringLiteral("Lumivia.txt ");
+        request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+        request.overwritePrompt = true;
+        request.keepCurrentDirectory = true;
+        const std::optional<QString> chosen = desktop.files->SaveFile(request);
+        if (!chosen || chosen->trimmed().isEmpty())
+            return ViewerActionResult::Cancelled;
+        const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
+        if (!lines)
+            return ViewerActionResult::NoReport;
+        QFile file(FileNameWithTxt(*chosen));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return ViewerActionResult::Failed;
+        const QByteArray bytes =
+            EncodeLines(PrintToFileLines(*lines, qMax(1, choice->copies), settings.LeftMargin));
+        return file.write(bytes) == bytes.size() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+    }
+
+    const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
+    if (!lines)
+        return ViewerActionResult::NoReport;
+    std::unique_ptr<PrinterDocument> printer = desktop.printing->StartDocument();
+    if (!printer || !printer->IsValid())
+        return ViewerActionResult::Failed;
+    printer->SetFont(settings.PrintFontName, settings.PrintFontSize);
+    printer->SetPortrait();
+    PrintReportLines(*printer, *lines, settings.LeftMargin);
+    return printer->EndDocument() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+}
+
+ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& settings)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save output into text file");
+    request.presetName = QStringLiteral("Lumivia.txt");
+    request.filter = QStringLiteral("Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
+    request.hideReadOnly = true;
+    request.keepCurrentDirectory = true;
+    const std::optional<QString> chosen = desktop.files->SaveFile(request);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return ViewerActionResult::Cancelled;
+    const QString name = chosen->trimmed();
+
+    bool append = false;
+    if (QFileInfo::exists(name)) {
+        const QString question = name + QStringLiteral(" already exists - Do you want to Append to the file ?") +
+                                 kLineBreak + kLineBreak + kLineBreak +
+                                 QStringLiteral("Select 'No' to Overwrite file") + kLineBreak + kLineBreak +
+                                 QStringLiteral("Select 'Cancel' to Abort");
+        const MessageAnswer answer = desktop.messages->ShowMessage(
+            QStringLiteral("File exists"), MessageIcon::Question, MessageButtons::YesNoCancel, question);
+        if (answer == MessageAnswer::Cancel)
+            return ViewerActionResult::Cancelled;
+        append = answer == MessageAnswer::Yes;
+    }
+
+    const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
+    if (!lines)
+        return ViewerActionResult::NoReport;  // nothing to save; the target is left alone
+    QStringList plain;
+    plain.reserve(lines->size());
+    for (const QString& line : *lines)
+        plain.append(StripReportMarks(line));
+    const QByteArray bytes = EncodeLines(plain);
+
+    bool written = false;
+    if (append) {
+        QFile file(name);
+        written = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size();
+    } else {
+        QSaveFile file(name);
+        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!written) {
+        desktop.messages->ShowMessage(kApplicationTitle, MessageIcon::Critical, MessageButtons::Ok,
+                                      QStringLiteral("The report could not be saved to ") + name + QLatin1Char('.'));
+        return ViewerActionResult::Failed;
+    }
+    return ViewerActionResult::Done;
+}
+
+} // namespace lumivia
