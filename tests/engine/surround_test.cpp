@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,30 @@ TEST_F(SurroundTest, PointBelowTiltedLuminaireGetsPlaneZeroAtTheUpcast)
     ASSERT_NE(IntensityAt(data, 0.0f, 0.0f), IntensityAt(data, 0.0f, 10.0f * kDegToRad));
     ASSERT_NE(IntensityAt(data, kPi, 10.0f * kDegToRad), IntensityAt(data, 0.0f, 10.0f * kDegToRad));
     EXPECT_NEAR(data.LuminanceGrid[3][0], expected, expected * 1e-5f);
+}
+
+TEST_F(SurroundTest, HorizontalIlluminanceFallsWithCosineCubed)
+{
+    SetNarrowBeam();
+    data.Rows[0] = {0.5f, -1.0f, 60.0f};
+    CalcSurroundRatios(data);
+    SetCurrentRow(data, 1);
+
+    const float f = data.MaintenanceFactor * data.LampFlux / (10.0f * 10.0f);
+    // (line, point): lines at y = -2.5 + line, points 4 m apart from x = 60.
+    for (const auto& [line, point] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{3, 1},
+                                      std::pair{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << line << "/" << point);
+        const float dy = -2.5f + static_cast<float>(line) - 0.5f;
+        const float dx = 4.0f * static_cast<float>(point);
+        const PlaneGamma angles = LuminaireAngles(data, dy, dx);
+        const double distance = std::sqrt(dx * dx + dy * dy + 100.0);
+        const double cosine = 10.0 / distance;
+        const double expected =
+            f * IntensityAt(data, angles.A, angles.Gamma) * cosine * cosine * cosine;
+        EXPECT_NEAR(data.LuminanceGrid[static_cast<std::size_t>(line)][static_cast<std::size_t>(point)],
+                    expected, expected * 1e-5);
+    }
 }
 
 struct WidthCase {
