@@ -38,12 +38,20 @@ bool ArrangementInRange(float arrangement)
 }
 
 // One job description record: code in 2 columns, then values in fields of 7 columns with
-// two decimals, as the job reader expects them.
+// two decimals, as the job reader expects them. A value too wide for its field (from
+// 10000 up, or from -1000 down) cannot be passed on: the run ends like one whose job
+// cannot be read.
 void WriteRecord(std::ostream& out, int code, std::initializer_list<double> values)
 {
     std::string line = FormatI(code, 2);
     for (double v : values) {
-        line += FormatF(v, 7, 2);
+        const std::string field = FormatF(v, 7, 2);
+        if (field.front() == '*') {
+            throw JobReadError("the design case has a value that does not fit the job "
+                               "description (7 columns, 2 decimals): " +
+                               std::to_string(v));
+        }
+        line += field;
     }
     out << line << '\n';
 }

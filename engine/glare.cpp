@@ -50,8 +50,7 @@ float RowVeilingLuminance(EngineData& data, int k, float firstDistance)
         const float v = IntensityAt(data, angles.A, angles.Gamma) * data.LampFlux * cosTheta /
                         d2 * 0.003f / (theta * theta);
         sum += v;
-        // Without a spacing every further luminaire stands at the same place.
-        if (v < kRowCutOff * sum || !(data.Spacing > 0.0f)) {
+        if (v < kRowCutOff * sum) {
             break;
         }
     }
@@ -105,8 +104,9 @@ void CalcGlare(EngineData& data)
     const float H = data.MountingHeight;
     const bool aboveEye = H > kEyeHeight;
 
+    // Rows need a spacing to repeat; luminaires not above the eye are outside the model.
     float caseSums[2] = {0.0f, 0.0f};
-    if (aboveEye) {
+    if (aboveEye && data.Spacing > 0.0f) {
         const int cases = data.Rows[0].RowStart > kFieldStart ? 2 : 1;
         // Horizontal distance from which the screening angle lets a luminaire be seen.
         const float d0 = (H - kEyeHeight) * std::cos(kScreeningAngle) / std::sin(kScreeningAngle);

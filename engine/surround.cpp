@@ -35,15 +35,12 @@ void AddRowIlluminance(EngineData& data, int k, const float (&lineY)[kStripLines
     const float rangeEnd = kFieldStart + spacing + kRangeAfter * H;
     SetCurrentRow(data, k);
 
-    // Without a spacing the row is a single luminaire at its start.
-    float first = row.RowStart;
-    if (spacing > 0.0f) {
-        const int m = static_cast<int>((row.RowStart - rangeStart) / spacing + 1.001f);
-        first = row.RowStart - static_cast<float>(m - 1) * spacing;
-    }
-    for (int n = 0;; ++n) {
+    const double m =
+        std::floor(static_cast<double>((row.RowStart - rangeStart) / spacing + 1.001f));
+    const float first = row.RowStart - static_cast<float>(m - 1.0) * spacing;
+    for (long n = 0;; ++n) {
         const float xl = first + static_cast<float>(n) * spacing;
-        if (xl > rangeEnd || (n > 0 && !(spacing > 0.0f))) {
+        if (!(xl <= rangeEnd)) {
             break;
         }
         for (int j = 0; j < kStripLines; ++j) {
@@ -102,8 +99,9 @@ void CalcSurroundRatios(EngineData& data)
         line.fill(0.0f);
     }
 
+    // Without a height or a spacing there are no luminaires to sum, as for the luminance.
     const float H = data.MountingHeight;
-    if (H > 0.0f && data.PointCount <= kMaxPoints) {
+    if (H > 0.0f && data.Spacing > 0.0f && data.PointCount <= kMaxPoints) {
         const float f = data.MaintenanceFactor * data.LampFlux / (H * H);
         for (int k = 1; k <= data.RowCount; ++k) {
             AddRowIlluminance(data, k, lineY, f);

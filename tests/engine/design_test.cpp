@@ -225,6 +225,16 @@ INSTANTIATE_TEST_SUITE_P(
                 " 4   3.63   0.63   1.00   6.63\n"}),
     [](const ::testing::TestParamInfo<JobCase>& info) { return info.param.name; });
 
+TEST_F(DesignTest, ValueTooWideForTheJobDescriptionEndsTheRun)
+{
+    data.ArrangementNumber = 1.0f;
+    data.CarriagewayWidth = 7.0f;
+    data.MountingHeight = 10.0f;
+    data.DesignSpacing = 40.0f;
+    data.LampFlux = 12000.0f;  // 12000.00 needs 8 columns
+    EXPECT_THROW(WriteDesignJob(data), JobReadError);
+}
+
 // The scratch job is read back by the ordinary reader, case after case.
 TEST_F(DesignTest, ReaderTakesBackEachCase)
 {

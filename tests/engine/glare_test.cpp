@@ -335,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](EngineData& d) { d.MountingHeight = 1.0f; }, true, true},
         UndefinedCase{"no_flashed_area", [](EngineData& d) { d.FlashedArea = 0.0f; }, false,
                       false},
-        UndefinedCase{"no_spacing", [](EngineData& d) { d.Spacing = 0.0f; }, false, false}),
+        UndefinedCase{"no_spacing", [](EngineData& d) { d.Spacing = 0.0f; }, true, true},
+        UndefinedCase{"negative_spacing", [](EngineData& d) { d.Spacing = -40.0f; }, true, true}),
     [](const ::testing::TestParamInfo<UndefinedCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -226,19 +226,35 @@ TEST_F(SurroundTest, LuminairesFrom12MountingHeightsBeforeTheField)
     EXPECT_LT(data.LuminanceGrid[0][0], 0.5f * inRange);
 }
 
-TEST_F(SurroundTest, ZeroInnerStripPrintsZero)
+// No light on an inner strip, or no luminaires at all: the ratios print as 0.
+TEST_F(SurroundTest, UndefinedRatiosPrintZero)
 {
-    SetIntensity([](float, float) { return 0; });
-    data.SurroundRatioLeft = 55.0f;
-    data.SurroundRatioRight = 55.0f;
-    CalcSurroundRatios(data);
-    EXPECT_EQ(data.SurroundRatioLeft, 0.0f);
-    EXPECT_EQ(data.SurroundRatioRight, 0.0f);
-    EXPECT_EQ(report.str(),
-              "     SURROUND ILLUMINANCE                   LEFT        0.00 PERCENT\n"
-              "\n"
-              "                                            RIGHT       0.00 PERCENT\n"
-              "\n");
+    const struct {
+        const char* name;
+        void (*change)(EngineData&);
+    } cases[] = {
+        {"dark table", [](EngineData& d) { for (auto& row : d.IntensityGrid) row.fill(0); }},
+        {"no spacing", [](EngineData& d) { d.Spacing = 0.0f; }},
+        {"negative spacing", [](EngineData& d) { d.Spacing = -40.0f; }},
+        {"no mounting height", [](EngineData& d) { d.MountingHeight = 0.0f; }},
+        {"negative mounting height", [](EngineData& d) { d.MountingHeight = -10.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        report.str("");
+        c.change(data);
+        data.SurroundRatioLeft = 55.0f;
+        data.SurroundRatioRight = 55.0f;
+        CalcSurroundRatios(data);
+        EXPECT_EQ(data.SurroundRatioLeft, 0.0f);
+        EXPECT_EQ(data.SurroundRatioRight, 0.0f);
+        EXPECT_EQ(report.str(),
+                  "     SURROUND ILLUMINANCE                   LEFT        0.00 PERCENT\n"
+                  "\n"
+                  "                                            RIGHT       0.00 PERCENT\n"
+                  "\n");
+    }
 }
 
 TEST_F(SurroundTest, ReportLinesOnlyInModesTwoAndThree)
