@@ -29,11 +29,15 @@ fs::path EngineProgram()
 #endif
 }
 
+// The shipped example design table: all arrangements at 12 m.
 fs::path DesignTableJob()
 {
-    // The job lives with the examples of the source tree.
-    return fs::path(__FILE__).parent_path().parent_path() / "examples" / "design" / "table-12m" /
-           "VELDAT";
+#ifdef EXAMPLES_DIR
+    const fs::path examples = EXAMPLES_DIR;
+#else
+    const fs::path examples = fs::path(__FILE__).parent_path().parent_path() / "examples";
+#endif
+    return examples / "design" / "table-12m" / "VELDAT";
 }
 
 // Runs the engine in `folder` and waits for it; returns its exit status, -1 when it did
