@@ -29,8 +29,10 @@ void SetFixedText(std::array<char, N>& field, std::string_view text) {
 // diagnostic goes to `diagnostics`, VELOUT is left as it was).
 int EngineMain(const std::filesystem::path& folder, std::ostream& diagnostics);
 
-// Runs the pass loop on streams already attached to `data` (JobFile, Report); throws
-// JobReadError when the job cannot be read.
+// Runs the pass loop on streams already attached to `data` (JobFile, Report): sets up
+// the angle lists and built-in tables first, and in modes 1 and 2 attaches a nameless
+// temporary scratch file unless `data.ScratchFile` is already set. Throws JobReadError
+// when the job cannot be read.
 void RunJob(EngineData& data);
 
 // ---- Job reading (job_reader.cpp) ----------------------------------------------------
