@@ -60,23 +60,25 @@ std::int16_t HeaderNumber(const QString& field)
     return static_cast<std::int16_t>(value);
 }
 
-// Splits the value lines into their number texts: blanks, commas and line ends separate.
-QStringList ValueTexts(const QStringList& lines, int needed)
+// The value texts of the lines after the header, at most `needed`: blanks, commas and
+// line ends separate them.
+std::vector<QStringView> ValueTexts(const QStringList& lines, int needed)
 {
-    QStringList texts;
-    for (int i = 1; i < lines.size() && texts.size() < needed; ++i) {
-        QString item;
-        for (const QChar c : lines[i]) {
-            if (c == u' ' || c == u',' || c == u'\t') {
-                if (!item.isEmpty())
-                    texts << item;
-                item.clear();
-            } else {
-                item += c;
+    std::vector<QStringView> texts;
+    texts.reserve(needed);
+    for (int i = 1; i < lines.size() && static_cast<int>(texts.size()) < needed; ++i) {
+        const QStringView line(lines[i]);
+        qsizetype start = -1;
+        for (qsizetype c = 0; c <= line.size(); ++c) {
+            const bool separator = c == line.size() || line[c] == u' ' || line[c] == u',' || line[c] == u'\t';
+            if (!separator) {
+                if (start < 0)
+                    start = c;
+            } else if (start >= 0) {
+                texts.push_back(line.mid(start, c - start));
+                start = -1;
             }
         }
-        if (!item.isEmpty())
-            texts << item;
     }
     return texts;
 }
@@ -99,9 +101,9 @@ IntensityTableRead ReadIntensityTable(const QString& copyPath, bool expand)
     table.PlaneCount = table.SymmetryFlag == 1 ? kHalfPlaneCount : kFullPlaneCount;
 
     const int needed = kGammaCount * table.PlaneCount;
-    const QStringList texts = ValueTexts(*lines, needed);
+    const std::vector<QStringView> texts = ValueTexts(*lines, needed);
     for (int n = 0; n < needed; ++n) {
-        if (n >= texts.size()) {
+        if (n >= static_cast<int>(texts.size())) {
             result.Error = QStringLiteral("The I-table ends after %1 of its %2 values.").arg(n).arg(needed);
             return result;
         }
@@ -111,7 +113,7 @@ IntensityTableRead ReadIntensityTable(const QString& copyPath, bool expand)
             value > std::numeric_limits<std::int16_t>::max()) {
             result.Error = QStringLiteral("Value %1 of the I-table ('%2') is not a 16-bit whole number.")
                                .arg(n + 1)
-                               .arg(texts[n]);
+                               .arg(texts[n].toString());
             return result;
         }
         table.Values[n / table.PlaneCount][n % table.PlaneCount] = static_cast<std::int16_t>(value);

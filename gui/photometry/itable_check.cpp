@@ -46,7 +46,8 @@ QString SeparateValueLine(const QString& line, int& negativeFields)
     out.reserve(kFullLineLength + kFieldsPerLine);
     for (int f = 0; f < kFieldsPerLine; ++f) {
         const QString field = line.mid(f * kFieldWidth, kFieldWidth);
-        if (LeadingNumber(field) < 0)
+        // Only a field with a minus sign can hold a negative number.
+        if (field.contains(u'-') && LeadingNumber(field) < 0)
             ++negativeFields;
         if (!field.startsWith(u' '))
             out += u' ';
