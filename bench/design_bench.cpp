@@ -17,8 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path EngineProgram()
-{
+fs::path EngineProgram() {
     if (const char* path = std::getenv("LUMIVIA_TRAVLUM")) {
         return path;
     }
@@ -30,8 +29,7 @@ fs::path EngineProgram()
 }
 
 // The shipped example design table: all arrangements at 12 m.
-fs::path DesignTableJob()
-{
+fs::path DesignTableJob() {
 #ifdef EXAMPLES_DIR
     const fs::path examples = EXAMPLES_DIR;
 #else
@@ -42,8 +40,7 @@ fs::path DesignTableJob()
 
 // Runs the engine in `folder` and waits for it; returns its exit status, -1 when it did
 // not end normally.
-int RunEngine(const fs::path& program, const fs::path& folder)
-{
+int RunEngine(const fs::path& program, const fs::path& folder) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) {
@@ -59,8 +56,7 @@ int RunEngine(const fs::path& program, const fs::path& folder)
     return WEXITSTATUS(status);
 }
 
-void BM_DesignTableAllArrangements12m(benchmark::State& state)
-{
+void BM_DesignTableAllArrangements12m(benchmark::State& state) {
     const fs::path program = EngineProgram();
     const fs::path folder =
         fs::temp_directory_path() / ("lumivia-design-bench-" + std::to_string(::getpid()));

@@ -20,10 +20,9 @@ constexpr int kDesignArrangementCount = 5;
 constexpr int kErrorHeightClassOutOfRange = 14;
 constexpr int kErrorArrangementOutOfRange = 15;
 
-// The first design pass with its mounting height falls in class 1; heights in between
-// fall in the class below.
-bool HeightClassOf(float mountingHeight, int& heightClass)
-{
+// Mounting heights 9, 10.5, 12, 13.5 and 15 m are height classes 1-5, heights in between
+// take the class below; the design tables have no entry for other heights.
+bool HeightClassOf(float mountingHeight, int& heightClass) {
     const float x = (mountingHeight - 7.5f) / 1.5f + 0.001f;
     if (!(x >= 1.0f && x < static_cast<float>(kHeightClassCount + 1))) {
         return false;
@@ -32,8 +31,7 @@ bool HeightClassOf(float mountingHeight, int& heightClass)
     return true;
 }
 
-bool ArrangementInRange(float arrangement)
-{
+bool ArrangementInRange(float arrangement) {
     return arrangement >= 1.0f && arrangement < static_cast<float>(kArrangementCount + 1);
 }
 
@@ -41,15 +39,15 @@ bool ArrangementInRange(float arrangement)
 // two decimals, as the job reader expects them. A value too wide for its field (from
 // 10000 up, or from -1000 down) cannot be passed on: the run ends like one whose job
 // cannot be read.
-void WriteRecord(std::ostream& out, int code, std::initializer_list<double> values)
-{
+void WriteRecord(std::ostream& out, int code, std::initializer_list<double> values) {
     std::string line = FormatI(code, 2);
     for (double v : values) {
         const std::string field = FormatF(v, 7, 2);
         if (field.front() == '*') {
-            throw JobReadError("the design case has a value that does not fit the job "
-                               "description (7 columns, 2 decimals): " +
-                               std::to_string(v));
+            throw JobReadError(
+                "the design case has a value that does not fit the job "
+                "description (7 columns, 2 decimals): " +
+                std::to_string(v));
         }
         line += field;
     }
@@ -57,15 +55,13 @@ void WriteRecord(std::ostream& out, int code, std::initializer_list<double> valu
 }
 
 // A value as the job reader gets it back: hundredths, half-way values away from zero.
-long long Hundredths(float value)
-{
+long long Hundredths(float value) {
     return std::llround(static_cast<double>(value) * 100.0);
 }
 
 }  // namespace
 
-void DeriveDesignPasses(EngineData& data)
-{
+void DeriveDesignPasses(EngineData& data) {
     // Stops the run after the header: no pass is made.
     const auto refuse = [&data](int errorNumber) {
         WriteErrorNumber(data, errorNumber);
@@ -101,9 +97,7 @@ void DeriveDesignPasses(EngineData& data)
     data.AllArrangements = all ? 1 : 0;
 }
 
-void MakeDesignCase(EngineData& data, int heightClass, int i, int j, int k,
-                    int allArrangements)
-{
+void MakeDesignCase(EngineData& data, int heightClass, int i, int j, int k, int allArrangements) {
     // The pass counts keep the indexes inside the tables; a case outside them is ignored.
     if (heightClass < 1 || heightClass > kHeightClassCount || j < 1 || j > kDesignVariants ||
         k < 1) {
@@ -136,12 +130,10 @@ void MakeDesignCase(EngineData& data, int heightClass, int i, int j, int k,
     data.Overhang2 = data.Overhang1;
     data.CarriagewayWidth = static_cast<float>(2 * widening) +
                             data.DesignBaseWidth[arrangementClass - 1][heightClass - 1];
-    data.DesignSpacing =
-        static_cast<float>((k - 1) * 5) + data.DesignFirstSpacing[heightClass - 1];
+    data.DesignSpacing = static_cast<float>((k - 1) * 5) + data.DesignFirstSpacing[heightClass - 1];
 }
 
-void WriteDesignJob(EngineData& data)
-{
+void WriteDesignJob(EngineData& data) {
     if (data.ScratchFile == nullptr) {
         throw std::logic_error("design job without a scratch file");
     }
@@ -173,8 +165,7 @@ void WriteDesignJob(EngineData& data)
     WriteRecord(scratch, 3,
                 {static_cast<double>(data.LightDistributionNumber), data.LuminaireUpcast,
                  data.LampFlux, 1.0});
-    WriteRecord(scratch, 4,
-                {observer, firstLine, 1.0, firstLine + static_cast<float>(lines - 1)});
+    WriteRecord(scratch, 4, {observer, firstLine, 1.0, firstLine + static_cast<float>(lines - 1)});
     if (!lineAtObserver) {
         WriteRecord(scratch, 4, {observer, observer, 0.0, observer});
     }

@@ -24,8 +24,7 @@ constexpr float kLog10e = 0.434295f;
 
 // Sum of the veiling luminance of one row for one stagger case. The first luminaire
 // stands `firstDistance` ahead of the eye; the rest follow every spacing.
-float RowVeilingLuminance(EngineData& data, int k, float firstDistance)
-{
+float RowVeilingLuminance(EngineData& data, int k, float firstDistance) {
     const LuminaireRow& row = data.Rows[k - 1];
     const float H = data.MountingHeight;
     const float ey = data.Current.ObserverOffset - row.RowOffset;
@@ -44,11 +43,10 @@ float RowVeilingLuminance(EngineData& data, int k, float firstDistance)
         }
         const float cosTheta =
             (ex * -kSightAhead + vz * kEyeHeight) / std::sqrt(d2 * kSightLengthSquared);
-        const float theta =
-            std::atan(std::sqrt((1.0f + cosTheta) * (1.0f - cosTheta)) / cosTheta);
+        const float theta = std::atan(std::sqrt((1.0f + cosTheta) * (1.0f - cosTheta)) / cosTheta);
         const PlaneGamma angles = LuminaireAngles(data, s * ey, s * ex);
-        const float v = IntensityAt(data, angles.A, angles.Gamma) * data.LampFlux * cosTheta /
-                        d2 * 0.003f / (theta * theta);
+        const float v = IntensityAt(data, angles.A, angles.Gamma) * data.LampFlux * cosTheta / d2 *
+                        0.003f / (theta * theta);
         sum += v;
         if (v < kRowCutOff * sum) {
             break;
@@ -57,17 +55,14 @@ float RowVeilingLuminance(EngineData& data, int k, float firstDistance)
     return sum;
 }
 
-void WriteResultLine(EngineData& data, std::string_view label, float value,
-                     std::string_view unit)
-{
+void WriteResultLine(EngineData& data, std::string_view label, float value, std::string_view unit) {
     WriteLine(data, ReportLine().Col(6).Text(label).Col(51).F(value, 10, 2).Text(unit).Str());
     WriteEmptyLines(data, 1);
 }
 
 }  // namespace
 
-void CalcSpecificLuminaireIndex(EngineData& data)
-{
+void CalcSpecificLuminaireIndex(EngineData& data) {
     // Plane 90 deg runs along the road; 80 deg is a node of the gamma list.
     const float along = data.PlaneAngles[13];
     float i80 = IntensityAt(data, along, data.GammaAngles[20]) * data.LampFlux;
@@ -92,14 +87,12 @@ void CalcSpecificLuminaireIndex(EngineData& data)
         q = 1.0f;
     }
     const float lnQ = std::log(q);
-    data.SpecificLuminaireIndex =
-        kLog10e * (-3.31f * std::log(i80) + 1.975f * std::sqrt(lnQ) - 0.08f * lnQ +
-                   1.29f * std::log(data.FlashedArea)) +
-        13.84f + data.ColourFactor;
+    data.SpecificLuminaireIndex = kLog10e * (-3.31f * std::log(i80) + 1.975f * std::sqrt(lnQ) -
+                                             0.08f * lnQ + 1.29f * std::log(data.FlashedArea)) +
+                                  13.84f + data.ColourFactor;
 }
 
-void CalcGlare(EngineData& data)
-{
+void CalcGlare(EngineData& data) {
     data.GlareControlMark = 0.0f;
     const float H = data.MountingHeight;
     const bool aboveEye = H > kEyeHeight;
@@ -126,8 +119,7 @@ void CalcGlare(EngineData& data)
     const float initialLuminance =
         luminanceKnown ? data.AverageLuminance / data.MaintenanceFactor : 0.0f;
     data.ThresholdIncrement =
-        luminanceKnown ? 65.0f * data.VeilingLuminance / std::pow(initialLuminance, 0.8f)
-                       : 0.0f;
+        luminanceKnown ? 65.0f * data.VeilingLuminance / std::pow(initialLuminance, 0.8f) : 0.0f;
 
     const bool reported = data.RunMode >= 2;
     if (reported) {
@@ -141,9 +133,9 @@ void CalcGlare(EngineData& data)
                             data.RowCount > 0 && data.FlashedArea > 0.0f;
     if (calculable) {
         data.GlareControlMark =
-            kLog10e * (0.97f * std::log(initialLuminance) + 4.41f * std::log(H - kEyeHeight) -
-                       1.46f * std::log(static_cast<float>(data.RowCount) * 1000.0f /
-                                        data.Spacing)) +
+            kLog10e *
+                (0.97f * std::log(initialLuminance) + 4.41f * std::log(H - kEyeHeight) -
+                 1.46f * std::log(static_cast<float>(data.RowCount) * 1000.0f / data.Spacing)) +
             data.SpecificLuminaireIndex;
         if (reported) {
             WriteResultLine(data, "DISCOMFORT GLARE CONTROL MARK", data.GlareControlMark, "");

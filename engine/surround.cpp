@@ -10,24 +10,21 @@ namespace engine {
 
 namespace {
 
-constexpr int kStripLines = 12;  // 3 lines per strip, 1 m apart
+constexpr int kStripLines = 12;        // 3 lines per strip, 1 m apart
 constexpr float kRangeBefore = 12.0f;  // luminaires from 12H before the field
 constexpr float kRangeAfter = 12.0f;   // to 12H beyond its end
 
 // Position of surround line j (0-based) across the road for a carriageway of width wk.
-float StripLineY(int j, float wk)
-{
+float StripLineY(int j, float wk) {
     return j < 6 ? -2.5f + static_cast<float>(j) : wk - 2.5f + static_cast<float>(j - 6);
 }
 
 // Ratio outer / inner in percent; an inner strip without light gives 0.
-float Ratio(float outer, float inner)
-{
+float Ratio(float outer, float inner) {
     return inner > 0.0f ? outer * 100.0f / inner : 0.0f;
 }
 
-void AddRowIlluminance(EngineData& data, int k, const float (&lineY)[kStripLines], float f)
-{
+void AddRowIlluminance(EngineData& data, int k, const float (&lineY)[kStripLines], float f) {
     const LuminaireRow& row = data.Rows[k - 1];
     const float H = data.MountingHeight;
     const float spacing = data.Spacing;
@@ -58,8 +55,7 @@ void AddRowIlluminance(EngineData& data, int k, const float (&lineY)[kStripLines
     }
 }
 
-void WriteSurroundLines(EngineData& data)
-{
+void WriteSurroundLines(EngineData& data) {
     WriteLine(data, ReportLine()
                         .Col(6)
                         .Text("SURROUND ILLUMINANCE")
@@ -82,8 +78,7 @@ void WriteSurroundLines(EngineData& data)
 
 }  // namespace
 
-void CalcSurroundRatios(EngineData& data)
-{
+void CalcSurroundRatios(EngineData& data) {
     // Modes 1 and 2 describe the carriageway by its width, mode 3 by its lanes.
     const float wk = data.RunMode == 1 || data.RunMode == 2
                          ? data.CarriagewayWidth

@@ -18,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -30,8 +29,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 class DesignTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitEngineConstants(data);
         LoadBuiltInTables(data);
         data.Report = &report;
@@ -58,8 +56,7 @@ struct PassCase {
 
 class DesignPassTest : public DesignTest, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(DesignPassTest, HeightClassAndPassCounts)
-{
+TEST_P(DesignPassTest, HeightClassAndPassCounts) {
     const PassCase& c = GetParam();
     data.RunMode = c.mode;
     data.ArrangementNumber = c.arrangement;
@@ -86,30 +83,28 @@ TEST_P(DesignPassTest, HeightClassAndPassCounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Design, DesignPassTest,
-    ::testing::Values(
-        PassCase{"class_1_at_9_m", 1, 0, 9.0f, 0, 1, 5, 5},
-        PassCase{"class_2_at_10_5_m", 1, 0, 10.5f, 0, 2, 5, 5},
-        PassCase{"class_3_at_12_m", 1, 0, 12.0f, 0, 3, 5, 6},
-        PassCase{"class_4_at_13_5_m", 1, 0, 13.5f, 0, 4, 5, 6},
-        PassCase{"class_5_at_15_m", 1, 0, 15.0f, 0, 5, 5, 7},
-        PassCase{"class_5_up_to_16_4_m", 1, 0, 16.4f, 0, 5, 5, 7},
-        PassCase{"one_arrangement", 1, 7, 12.0f, 0, 3, 1, 6},
-        // Outside the design tables: an error line and no pass.
-        PassCase{"height_below_9_m", 1, 0, 8.9f, 14, 0, 0, 0},
-        PassCase{"height_from_16_5_m", 1, 0, 16.5f, 14, 0, 0, 0},
-        PassCase{"negative_height", 1, 0, -12.0f, 14, 0, 0, 0},
-        PassCase{"arrangement_9", 1, 9, 12.0f, 15, 0, 0, 0},
-        PassCase{"arrangement_negative", 1, -1, 12.0f, 15, 0, 0, 0},
-        PassCase{"arrangement_fraction_below_1", 1, 0.5f, 12.0f, 15, 0, 0, 0},
-        PassCase{"mode_2_arrangement_8", 2, 8, 25.0f, 0, 0, 1, 1},
-        PassCase{"mode_2_arrangement_0", 2, 0, 12.0f, 15, 0, 0, 0},
-        PassCase{"mode_2_arrangement_9", 2, 9, 12.0f, 15, 0, 0, 0}),
+    ::testing::Values(PassCase{"class_1_at_9_m", 1, 0, 9.0f, 0, 1, 5, 5},
+                      PassCase{"class_2_at_10_5_m", 1, 0, 10.5f, 0, 2, 5, 5},
+                      PassCase{"class_3_at_12_m", 1, 0, 12.0f, 0, 3, 5, 6},
+                      PassCase{"class_4_at_13_5_m", 1, 0, 13.5f, 0, 4, 5, 6},
+                      PassCase{"class_5_at_15_m", 1, 0, 15.0f, 0, 5, 5, 7},
+                      PassCase{"class_5_up_to_16_4_m", 1, 0, 16.4f, 0, 5, 5, 7},
+                      PassCase{"one_arrangement", 1, 7, 12.0f, 0, 3, 1, 6},
+                      // Outside the design tables: an error line and no pass.
+                      PassCase{"height_below_9_m", 1, 0, 8.9f, 14, 0, 0, 0},
+                      PassCase{"height_from_16_5_m", 1, 0, 16.5f, 14, 0, 0, 0},
+                      PassCase{"negative_height", 1, 0, -12.0f, 14, 0, 0, 0},
+                      PassCase{"arrangement_9", 1, 9, 12.0f, 15, 0, 0, 0},
+                      PassCase{"arrangement_negative", 1, -1, 12.0f, 15, 0, 0, 0},
+                      PassCase{"arrangement_fraction_below_1", 1, 0.5f, 12.0f, 15, 0, 0, 0},
+                      PassCase{"mode_2_arrangement_8", 2, 8, 25.0f, 0, 0, 1, 1},
+                      PassCase{"mode_2_arrangement_0", 2, 0, 12.0f, 15, 0, 0, 0},
+                      PassCase{"mode_2_arrangement_9", 2, 9, 12.0f, 15, 0, 0, 0}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });
 
 // ---- Design cases ---------------------------------------------------------------------------
 
-TEST_F(DesignTest, AllArrangementsAt12MetresMake180Cases)
-{
+TEST_F(DesignTest, AllArrangementsAt12MetresMake180Cases) {
     data.RunMode = 1;
     data.ArrangementNumber = 0.0f;
     data.MountingHeight = 12.0f;
@@ -141,8 +136,7 @@ TEST_F(DesignTest, AllArrangementsAt12MetresMake180Cases)
     EXPECT_EQ(cases, 180);
 }
 
-TEST_F(DesignTest, OneArrangementKeepsItsNumberAndClass)
-{
+TEST_F(DesignTest, OneArrangementKeepsItsNumberAndClass) {
     // Arrangement 7 (twin staggered, dual): class 3 with the 3 m median.
     data.ArrangementNumber = 7.0f;
     data.MountingHeight = 9.0f;
@@ -168,8 +162,7 @@ struct JobCase {
 
 class DesignJobTest : public DesignTest, public ::testing::WithParamInterface<JobCase> {};
 
-TEST_P(DesignJobTest, RecordsInTheJobDescriptionLayout)
-{
+TEST_P(DesignJobTest, RecordsInTheJobDescriptionLayout) {
     const JobCase& c = GetParam();
     data.ArrangementNumber = c.arrangement;
     data.CarriagewayWidth = c.width;
@@ -220,13 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"twin_staggered_dual", 7, 7.0f, 3.0f, " 1   3.00   1.00   7.00   3.00   0.00",
                 " 2  10.50  80.00   2.63   4.38   1.00", " 4   3.50   0.50   1.00   6.50\n"},
         // 7.25 m: 7 lines from 0.625 (written 0.63), observer 3.625 (3.63) on the fourth.
-        JobCase{"width_with_half_cents", 1, 7.25f, 0.0f,
-                " 1   3.00   1.00   7.25   0.00   0.00", " 2  10.50  40.00   2.63   0.00   0.00",
-                " 4   3.63   0.63   1.00   6.63\n"}),
+        JobCase{"width_with_half_cents", 1, 7.25f, 0.0f, " 1   3.00   1.00   7.25   0.00   0.00",
+                " 2  10.50  40.00   2.63   0.00   0.00", " 4   3.63   0.63   1.00   6.63\n"}),
     [](const ::testing::TestParamInfo<JobCase>& info) { return info.param.name; });
 
-TEST_F(DesignTest, ValueTooWideForTheJobDescriptionEndsTheRun)
-{
+TEST_F(DesignTest, ValueTooWideForTheJobDescriptionEndsTheRun) {
     data.ArrangementNumber = 1.0f;
     data.CarriagewayWidth = 7.0f;
     data.MountingHeight = 10.0f;
@@ -236,8 +227,7 @@ TEST_F(DesignTest, ValueTooWideForTheJobDescriptionEndsTheRun)
 }
 
 // The scratch job is read back by the ordinary reader, case after case.
-TEST_F(DesignTest, ReaderTakesBackEachCase)
-{
+TEST_F(DesignTest, ReaderTakesBackEachCase) {
     data.RunMode = 1;
     data.MountingHeight = 10.0f;
     data.LightDistributionNumber = 1;
@@ -287,16 +277,20 @@ TEST_F(DesignTest, ReaderTakesBackEachCase)
 // ---- Whole runs -------------------------------------------------------------------------------
 
 // A realistic symmetric road lighting distribution, 27 planes, in the job file's layout.
-std::string IntensityBlock(int number)
-{
+std::string IntensityBlock(int number) {
     std::ostringstream block;
     block << FormatI(number, 4) << FormatI(1, 4) << FormatI(0, 4) << "        "
           << "TEST CUT-OFF 150W   \n";
     int written = 0;
     for (int g = 0; g < kGammaCount; ++g) {
-        const double gamma = g < 3 ? 10.0 * g : (g < 6 ? 30.0 + 5.0 * (g - 3) : (g < 31 ? 45.0 + 2.5 * (g - 6) : 105.0 + 15.0 * (g - 30)));
+        const double gamma =
+            g < 3 ? 10.0 * g
+                  : (g < 6 ? 30.0 + 5.0 * (g - 3)
+                           : (g < 31 ? 45.0 + 2.5 * (g - 6) : 105.0 + 15.0 * (g - 30)));
         for (int p = 0; p < 27; ++p) {
-            const double plane = p < 2 ? 15.0 * p : (p < 3 ? 30.0 : (p < 24 ? 40.0 + 5.0 * (p - 3) : 150.0 + 15.0 * (p - 24)));
+            const double plane =
+                p < 2 ? 15.0 * p
+                      : (p < 3 ? 30.0 : (p < 24 ? 40.0 + 5.0 * (p - 3) : 150.0 + 15.0 * (p - 24)));
             const double roadSide = 0.6 + 0.4 * std::sin(plane * 3.14159265 / 180.0 / 2.0);
             const double peak = 320.0 * std::exp(-std::pow((gamma - 65.0) / 18.0, 2.0));
             const double body = 180.0 * std::cos(gamma * 3.14159265 / 180.0);
@@ -319,8 +313,7 @@ struct EngineRun {
 
 class DesignRunTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("design_run_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -329,8 +322,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    EngineRun RunEngine(const std::string& job)
-    {
+    EngineRun RunEngine(const std::string& job) {
         std::ofstream(folder / "VELDAT") << job;
         std::ofstream(folder / "VELOUT") << " ERROR - EMPTY FILE\n";
         EngineRun run;
@@ -347,9 +339,9 @@ protected:
 
 const std::string kRecordA = "   1  20.00   0.10   5.00\n";
 
-TEST_F(DesignRunTest, TableOfAllArrangementsAt12Metres)
-{
-    const EngineRun run = RunEngine(" 1DESIGN TABLE 12 M\n" + kRecordA + "   0  12.00\n" + IntensityBlock(1));
+TEST_F(DesignRunTest, TableOfAllArrangementsAt12Metres) {
+    const EngineRun run =
+        RunEngine(" 1DESIGN TABLE 12 M\n" + kRecordA + "   0  12.00\n" + IntensityBlock(1));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
 
     const std::regex summary(R"( {7}[ \d]{2}\d[ \d]{3}\d [ \d]\d\.\d[ \d]{3}\d[ \d]{2}\d\.\d\d.*)");
@@ -376,11 +368,11 @@ TEST_F(DesignRunTest, TableOfAllArrangementsAt12Metres)
     EXPECT_NE(run.report.find("ARRANGEMENT  NO    3   STAGGERED;SING C/WAY"), std::string::npos);
 }
 
-TEST_F(DesignRunTest, OneDesignCaseGivesTheFullReportWithTheArrangementNamed)
-{
+TEST_F(DesignRunTest, OneDesignCaseGivesTheFullReportWithTheArrangementNamed) {
     // Arrangement 3, 10.5 m, spacing 30 m, 8 m carriageway, overhangs 2.625 m.
-    const EngineRun run = RunEngine(" 2DESIGN CASE\n" + kRecordA +
-                              "   3  10.50  30.00   8.00   0.00   2.63   2.63\n" + IntensityBlock(1));
+    const EngineRun run =
+        RunEngine(" 2DESIGN CASE\n" + kRecordA +
+                  "   3  10.50  30.00   8.00   0.00   2.63   2.63\n" + IntensityBlock(1));
     ASSERT_EQ(run.status, 0) << run.diagnostics;
     const std::string& r = run.report;
     const std::vector<std::string> lines = Lines(r);
@@ -396,8 +388,7 @@ TEST_F(DesignRunTest, OneDesignCaseGivesTheFullReportWithTheArrangementNamed)
     EXPECT_EQ(arrangement.substr(26), "      3                   STAGGERED;SING C/WAY");
     EXPECT_EQ(lineStarting(" CARRIAGEWAY WIDTH  (WK)").substr(24),
               std::string(9, ' ') + " 8.00  M");
-    EXPECT_EQ(lineStarting(" REFLECTION PROPERTIES").substr(42),
-              "   3.000  CIE STANDARD R3     ");
+    EXPECT_EQ(lineStarting(" REFLECTION PROPERTIES").substr(42), "   3.000  CIE STANDARD R3     ");
     // The distribution comes before the figures computed from it, the surround ratios
     // after them, the glare figures last; the observer's own line gives the longitudinal
     // uniformity of the second, single-line entry.
@@ -411,8 +402,7 @@ TEST_F(DesignRunTest, OneDesignCaseGivesTheFullReportWithTheArrangementNamed)
     EXPECT_EQ(at(" THE ARRANGEMENT IS STAGGERED"), std::string::npos) << "a line of mode 3 only";
 }
 
-TEST_F(DesignRunTest, OutOfRangeDesignEndsWithAnErrorLine)
-{
+TEST_F(DesignRunTest, OutOfRangeDesignEndsWithAnErrorLine) {
     const struct {
         const char* recordB;
         const char* mode;
@@ -425,8 +415,8 @@ TEST_F(DesignRunTest, OutOfRangeDesignEndsWithAnErrorLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recordB);
-        const EngineRun run = RunEngine(std::string(c.mode) + "OUT OF RANGE\n" + kRecordA + c.recordB +
-                                  IntensityBlock(1));
+        const EngineRun run = RunEngine(std::string(c.mode) + "OUT OF RANGE\n" + kRecordA +
+                                        c.recordB + IntensityBlock(1));
         EXPECT_EQ(run.status, 0) << run.diagnostics;
         EXPECT_EQ(run.report, c.error);
     }

@@ -18,8 +18,7 @@ constexpr double kPiD = 3.14159265358979;
 // Veiling luminance of one luminaire of intensity `candela`, `ahead` metres along the road
 // and `across` metres to the side of an eye 1.5 m above the road, luminaire at height h;
 // the line of sight points 90 m ahead to the road. Worked out by vector geometry.
-double OneLuminaireVeil(double candela, double ahead, double across, double h)
-{
+double OneLuminaireVeil(double candela, double ahead, double across, double h) {
     const double u[3] = {ahead, across, h - 1.5};
     const double w[3] = {90.0, 0.0, -1.5};
     const double d2 = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
@@ -29,13 +28,11 @@ double OneLuminaireVeil(double candela, double ahead, double across, double h)
     return candela * cosTheta / d2 * 0.003 / (theta * theta);
 }
 
-double ScreeningDistance(double h)
-{
+double ScreeningDistance(double h) {
     return (h - 1.5) / std::tan(20.0 * kPiD / 180.0);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -46,8 +43,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 class GlareTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitEngineConstants(data);
         LoadBuiltInTables(data);
         data.Report = &report;
@@ -68,8 +64,7 @@ protected:
     }
 
     // Fills every plane of the intensity table by gamma (degrees).
-    void SetIntensity(const std::function<int(float)>& byGamma)
-    {
+    void SetIntensity(const std::function<int(float)>& byGamma) {
         for (int g = 0; g < kGammaCount; ++g) {
             const float degrees = data.GammaAngles[g] / kDegToRad;
             data.IntensityGrid[g].fill(byGamma(std::round(degrees * 10.0f) / 10.0f));
@@ -80,8 +75,7 @@ protected:
     std::ostringstream report;
 };
 
-TEST_F(GlareTest, SingleRowNearestLuminaireStandsAtScreeningDistance)
-{
+TEST_F(GlareTest, SingleRowNearestLuminaireStandsAtScreeningDistance) {
     // A spacing of 1000 m leaves one luminaire within 500 m, straight ahead of the eye.
     data.Spacing = 1000.0f;
     data.Current.ObserverOffset = data.Rows[0].RowOffset;
@@ -90,8 +84,7 @@ TEST_F(GlareTest, SingleRowNearestLuminaireStandsAtScreeningDistance)
     EXPECT_NEAR(data.VeilingLuminance, expected, expected * 1e-4);
 }
 
-TEST_F(GlareTest, RowEndsBeyond500MetresEvenWhenLuminairesStillAddMoreThanTwoPercent)
-{
+TEST_F(GlareTest, RowEndsBeyond500MetresEvenWhenLuminairesStillAddMoreThanTwoPercent) {
     // Dark below 85 deg: the luminaire at the screening distance (70 deg) adds nothing, the
     // ones 200 m and 400 m further on (about 88 and 89 deg) carry the sum, the next at
     // about 623 m would still add much more than 2 % but lies beyond 500 m.
@@ -108,8 +101,7 @@ TEST_F(GlareTest, RowEndsBeyond500MetresEvenWhenLuminairesStillAddMoreThanTwoPer
     EXPECT_NEAR(data.VeilingLuminance, second + third, (second + third) * 1e-4);
 }
 
-TEST_F(GlareTest, RowEndsAtFirstLuminaireAddingLessThanTwoPercent)
-{
+TEST_F(GlareTest, RowEndsAtFirstLuminaireAddingLessThanTwoPercent) {
     // The second luminaire (about 81 deg) falls in a dark band and adds nothing; the
     // bright ones after it (from about 84 deg) are never reached.
     SetIntensity([](float gamma) { return gamma <= 72.5f || gamma >= 85.0f ? 100 : 0; });
@@ -120,8 +112,7 @@ TEST_F(GlareTest, RowEndsAtFirstLuminaireAddingLessThanTwoPercent)
     EXPECT_NEAR(data.VeilingLuminance, first, first * 1e-4);
 }
 
-TEST_F(GlareTest, StaggeredRowsEvaluateBothCasesAndReportTheLarger)
-{
+TEST_F(GlareTest, StaggeredRowsEvaluateBothCasesAndReportTheLarger) {
     // Row 1 left, row 2 right. Each stagger case equals an unstaggered installation whose
     // rows start where that case puts them: case 1 with row 1 half a spacing back, case 2
     // with row 2 half a spacing back.
@@ -146,8 +137,7 @@ TEST_F(GlareTest, StaggeredRowsEvaluateBothCasesAndReportTheLarger)
     EXPECT_GT(veilFor(60.0f, 110.0f, 1.5f), veilFor(10.0f, 60.0f, 1.5f));
 }
 
-TEST_F(GlareTest, ThresholdIncrementUsesInitialLuminance)
-{
+TEST_F(GlareTest, ThresholdIncrementUsesInitialLuminance) {
     CalcGlare(data);
     const float veil = data.VeilingLuminance;
     ASSERT_GT(veil, 0.0f);
@@ -173,8 +163,7 @@ struct SliCase {
 class SpecificLuminaireIndexTest : public GlareTest,
                                    public ::testing::WithParamInterface<SliCase> {};
 
-TEST_P(SpecificLuminaireIndexTest, LimitsOfTheIntensityRatio)
-{
+TEST_P(SpecificLuminaireIndexTest, LimitsOfTheIntensityRatio) {
     const SliCase& c = GetParam();
     SetIntensity([&c](float gamma) {
         return gamma >= 82.5f ? c.intensity88 : (gamma >= 80.0f ? c.intensity80 : 500);
@@ -189,19 +178,19 @@ TEST_P(SpecificLuminaireIndexTest, LimitsOfTheIntensityRatio)
 // I80 = 100 cd throughout unless named; ratio q = I80 / I88 after the limits.
 INSTANTIATE_TEST_SUITE_P(
     Glare, SpecificLuminaireIndexTest,
-    ::testing::Values(
-        SliCase{"I88_half_cd_counts_1_and_q_cut_to_50", 1000, 5, 0.1f, 0.0f, 7.490568},
-        SliCase{"I88_zero_counts_1", 1000, 0, 0.1f, 0.0f, 7.490568},
-        SliCase{"q_exactly_50", 1000, 20, 0.1f, 0.0f, 7.490568},
-        SliCase{"q_25", 1000, 40, 0.1f, 0.0f, 7.357033},
-        SliCase{"colour_factor_added", 1000, 40, 0.1f, 1.5f, 8.857033},
-        SliCase{"flashed_area", 1000, 40, 0.02f, 0.0f, 6.455360},
-        // No value for the logarithms as the formula stands: I80 counts at least 1 cd
-        // and q at least 1.
-        SliCase{"I80_zero_counts_1", 0, 0, 0.1f, 0.0f, 12.549998},
-        SliCase{"q_below_1_counts_1", 5, 40, 0.1f, 0.0f, 12.549998},
-        // Without a flashed area there is no index: 0.
-        SliCase{"no_flashed_area", 1000, 40, 0.0f, 0.0f, 0.0}),
+    ::testing::Values(SliCase{"I88_half_cd_counts_1_and_q_cut_to_50", 1000, 5, 0.1f, 0.0f,
+                              7.490568},
+                      SliCase{"I88_zero_counts_1", 1000, 0, 0.1f, 0.0f, 7.490568},
+                      SliCase{"q_exactly_50", 1000, 20, 0.1f, 0.0f, 7.490568},
+                      SliCase{"q_25", 1000, 40, 0.1f, 0.0f, 7.357033},
+                      SliCase{"colour_factor_added", 1000, 40, 0.1f, 1.5f, 8.857033},
+                      SliCase{"flashed_area", 1000, 40, 0.02f, 0.0f, 6.455360},
+                      // No value for the logarithms as the formula stands: I80 counts at least 1 cd
+                      // and q at least 1.
+                      SliCase{"I80_zero_counts_1", 0, 0, 0.1f, 0.0f, 12.549998},
+                      SliCase{"q_below_1_counts_1", 5, 40, 0.1f, 0.0f, 12.549998},
+                      // Without a flashed area there is no index: 0.
+                      SliCase{"no_flashed_area", 1000, 40, 0.0f, 0.0f, 0.0}),
     [](const ::testing::TestParamInfo<SliCase>& info) { return info.param.name; });
 
 struct ControlMarkCase {
@@ -214,8 +203,7 @@ struct ControlMarkCase {
 
 class ControlMarkTest : public GlareTest, public ::testing::WithParamInterface<ControlMarkCase> {};
 
-TEST_P(ControlMarkTest, SeveralRowsNeedASymmetricTable)
-{
+TEST_P(ControlMarkTest, SeveralRowsNeedASymmetricTable) {
     const ControlMarkCase& c = GetParam();
     data.RowCount = c.rows;
     data.Rows[1] = {6.0f, 1.0f, 60.0f};
@@ -245,8 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlMarkCase{"two_rows_full_table", 2, 0, false, 0.0}),
     [](const ::testing::TestParamInfo<ControlMarkCase>& info) { return info.param.name; });
 
-TEST_F(GlareTest, ResultLinesHoldTheirColumns)
-{
+TEST_F(GlareTest, ResultLinesHoldTheirColumns) {
     CalcGlare(data);
     const std::vector<std::string> lines = Lines(report.str());
     ASSERT_EQ(lines.size(), 8u);
@@ -273,8 +260,7 @@ TEST_F(GlareTest, ResultLinesHoldTheirColumns)
     }
 }
 
-TEST_F(GlareTest, DesignTableModeWritesNothing)
-{
+TEST_F(GlareTest, DesignTableModeWritesNothing) {
     data.RunMode = 1;
     CalcGlare(data);
     EXPECT_EQ(report.str(), "");
@@ -293,8 +279,7 @@ class GlareUndefinedTest : public GlareTest, public ::testing::WithParamInterfac
 
 // Logarithms of 0 or of negative numbers, and luminaires not above the eye, give 0 and
 // "cannot be calculated", never a number spelled by the C library.
-TEST_P(GlareUndefinedTest, PrintsZeroAndCannotBeCalculated)
-{
+TEST_P(GlareUndefinedTest, PrintsZeroAndCannotBeCalculated) {
     GetParam().change(data);
     data.GlareControlMark = 99.0f;
     CalcGlare(data);
@@ -323,18 +308,17 @@ INSTANTIATE_TEST_SUITE_P(
     Glare, GlareUndefinedTest,
     ::testing::Values(
         // No initial luminance: the threshold increment is 0 although light reaches the eye.
-        UndefinedCase{"zero_average_luminance",
-                      [](EngineData& d) { d.AverageLuminance = 0.0f; }, false, true},
+        UndefinedCase{"zero_average_luminance", [](EngineData& d) { d.AverageLuminance = 0.0f; },
+                      false, true},
         UndefinedCase{"negative_average_luminance",
                       [](EngineData& d) { d.AverageLuminance = -0.5f; }, false, true},
-        UndefinedCase{"zero_maintenance_factor",
-                      [](EngineData& d) { d.MaintenanceFactor = 0.0f; }, false, true},
-        UndefinedCase{"luminaires_at_eye_height",
-                      [](EngineData& d) { d.MountingHeight = 1.5f; }, true, true},
-        UndefinedCase{"luminaires_below_eye_height",
-                      [](EngineData& d) { d.MountingHeight = 1.0f; }, true, true},
-        UndefinedCase{"no_flashed_area", [](EngineData& d) { d.FlashedArea = 0.0f; }, false,
-                      false},
+        UndefinedCase{"zero_maintenance_factor", [](EngineData& d) { d.MaintenanceFactor = 0.0f; },
+                      false, true},
+        UndefinedCase{"luminaires_at_eye_height", [](EngineData& d) { d.MountingHeight = 1.5f; },
+                      true, true},
+        UndefinedCase{"luminaires_below_eye_height", [](EngineData& d) { d.MountingHeight = 1.0f; },
+                      true, true},
+        UndefinedCase{"no_flashed_area", [](EngineData& d) { d.FlashedArea = 0.0f; }, false, false},
         UndefinedCase{"no_spacing", [](EngineData& d) { d.Spacing = 0.0f; }, true, true},
         UndefinedCase{"negative_spacing", [](EngineData& d) { d.Spacing = -40.0f; }, true, true}),
     [](const ::testing::TestParamInfo<UndefinedCase>& info) { return info.param.name; });

@@ -14,8 +14,7 @@ namespace {
 
 class SurroundTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitEngineConstants(data);
         LoadBuiltInTables(data);
         data.Report = &report;
@@ -34,25 +33,24 @@ protected:
         // A road lighting distribution: bright below 60 deg, fading to dark at 90 deg, and
         // three times brighter towards the road side (plane 180) than away from it.
         SetIntensity([](float gamma, float plane) {
-            const float base = gamma <= 60.0f ? 300.0f : (gamma < 90.0f ? 10.0f * (90.0f - gamma) : 0.0f);
+            const float base =
+                gamma <= 60.0f ? 300.0f : (gamma < 90.0f ? 10.0f * (90.0f - gamma) : 0.0f);
             return static_cast<int>(base * (0.65f - 0.35f * std::cos(plane * kDegToRad)));
         });
     }
 
     template <typename F>
-    void SetIntensity(F byGammaAndPlane)
-    {
+    void SetIntensity(F byGammaAndPlane) {
         for (int g = 0; g < kGammaCount; ++g) {
             for (int p = 0; p < kPlaneCount; ++p) {
-                data.IntensityGrid[g][p] = byGammaAndPlane(
-                    std::round(data.GammaAngles[g] / kDegToRad * 10.0f) / 10.0f,
-                    std::round(data.PlaneAngles[p] / kDegToRad));
+                data.IntensityGrid[g][p] =
+                    byGammaAndPlane(std::round(data.GammaAngles[g] / kDegToRad * 10.0f) / 10.0f,
+                                    std::round(data.PlaneAngles[p] / kDegToRad));
             }
         }
     }
 
-    void SetUpcast(float degrees)
-    {
+    void SetUpcast(float degrees) {
         data.LuminaireUpcast = degrees;
         data.SinUpcast = std::sin(degrees * kDegToRad);
         data.CosUpcast = std::cos(degrees * kDegToRad);
@@ -60,8 +58,7 @@ protected:
 
     // Light only within 30 deg of the axis, with a value for each gamma and plane, so that
     // a point straight below a luminaire sees that luminaire alone.
-    void SetNarrowBeam()
-    {
+    void SetNarrowBeam() {
         SetIntensity([](float gamma, float plane) {
             if (gamma > 30.0f) {
                 return 0;
@@ -75,8 +72,7 @@ protected:
     std::ostringstream report;
 };
 
-TEST_F(SurroundTest, PointBelowTiltedLuminaireGetsPlaneZeroAtTheUpcast)
-{
+TEST_F(SurroundTest, PointBelowTiltedLuminaireGetsPlaneZeroAtTheUpcast) {
     SetNarrowBeam();
     SetUpcast(10.0f);
     data.Rows[0] = {0.5f, -1.0f, 60.0f};  // above line 4 (y = 0.5) and the first point
@@ -86,12 +82,12 @@ TEST_F(SurroundTest, PointBelowTiltedLuminaireGetsPlaneZeroAtTheUpcast)
     const float expected = f * IntensityAt(data, 0.0f, 10.0f * kDegToRad);
     // The direction leaves the luminaire in plane 0 at the upcast angle of its own frame.
     ASSERT_NE(IntensityAt(data, 0.0f, 0.0f), IntensityAt(data, 0.0f, 10.0f * kDegToRad));
-    ASSERT_NE(IntensityAt(data, kPi, 10.0f * kDegToRad), IntensityAt(data, 0.0f, 10.0f * kDegToRad));
+    ASSERT_NE(IntensityAt(data, kPi, 10.0f * kDegToRad),
+              IntensityAt(data, 0.0f, 10.0f * kDegToRad));
     EXPECT_NEAR(data.LuminanceGrid[3][0], expected, expected * 1e-5f);
 }
 
-TEST_F(SurroundTest, HorizontalIlluminanceFallsWithCosineCubed)
-{
+TEST_F(SurroundTest, HorizontalIlluminanceFallsWithCosineCubed) {
     SetNarrowBeam();
     data.Rows[0] = {0.5f, -1.0f, 60.0f};
     CalcSurroundRatios(data);
@@ -99,8 +95,8 @@ TEST_F(SurroundTest, HorizontalIlluminanceFallsWithCosineCubed)
 
     const float f = data.MaintenanceFactor * data.LampFlux / (10.0f * 10.0f);
     // (line, point): lines at y = -2.5 + line, points 4 m apart from x = 60.
-    for (const auto& [line, point] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{3, 1},
-                                      std::pair{1, 1}}) {
+    for (const auto& [line, point] :
+         {std::pair{4, 0}, std::pair{5, 0}, std::pair{3, 1}, std::pair{1, 1}}) {
         SCOPED_TRACE(testing::Message() << line << "/" << point);
         const float dy = -2.5f + static_cast<float>(line) - 0.5f;
         const float dx = 4.0f * static_cast<float>(point);
@@ -109,8 +105,9 @@ TEST_F(SurroundTest, HorizontalIlluminanceFallsWithCosineCubed)
         const double cosine = 10.0 / distance;
         const double expected =
             f * IntensityAt(data, angles.A, angles.Gamma) * cosine * cosine * cosine;
-        EXPECT_NEAR(data.LuminanceGrid[static_cast<std::size_t>(line)][static_cast<std::size_t>(point)],
-                    expected, expected * 1e-5);
+        EXPECT_NEAR(
+            data.LuminanceGrid[static_cast<std::size_t>(line)][static_cast<std::size_t>(point)],
+            expected, expected * 1e-5);
     }
 }
 
@@ -128,8 +125,7 @@ class SurroundWidthTest : public SurroundTest, public ::testing::WithParamInterf
 
 // Line 7 lies 2.5 m inside the right edge of the first carriageway: a luminaire straight
 // above it lights it with cos^3 = 1.
-TEST_P(SurroundWidthTest, RightStripsFollowTheFirstCarriagewaysEdge)
-{
+TEST_P(SurroundWidthTest, RightStripsFollowTheFirstCarriagewaysEdge) {
     const WidthCase& c = GetParam();
     SetNarrowBeam();
     data.RunMode = c.mode;
@@ -157,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"design_dual_width", 1, 1.0f, 12.0f, 3.0f, 12.0f, 12.0f}),
     [](const ::testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
 
-TEST_F(SurroundTest, ResultDoesNotDependOnTheObserver)
-{
+TEST_F(SurroundTest, ResultDoesNotDependOnTheObserver) {
     data.RowCount = 2;
     data.Rows[1] = {6.0f, 1.0f, 80.0f};
     SetUpcast(5.0f);
@@ -168,9 +163,9 @@ TEST_F(SurroundTest, ResultDoesNotDependOnTheObserver)
     ASSERT_GT(left, 1.0f);
     ASSERT_GT(right, 1.0f);
 
-    for (const ObserverEntry& other : {ObserverEntry{5.25f, 0.35f, 0.7f, 10},
-                                       ObserverEntry{3.5f, 0.5f, 1.0f, 7},
-                                       ObserverEntry{0.0f, -3.0f, 0.25f, 60}}) {
+    for (const ObserverEntry& other :
+         {ObserverEntry{5.25f, 0.35f, 0.7f, 10}, ObserverEntry{3.5f, 0.5f, 1.0f, 7},
+          ObserverEntry{0.0f, -3.0f, 0.25f, 60}}) {
         data.Current = other;
         for (auto& line : data.LuminanceGrid) {
             line.fill(7.0f);  // the luminance of that observer
@@ -185,8 +180,7 @@ TEST_F(SurroundTest, ResultDoesNotDependOnTheObserver)
     }
 }
 
-TEST_F(SurroundTest, RatiosCompareOuterWithInnerStripAtEachEdge)
-{
+TEST_F(SurroundTest, RatiosCompareOuterWithInnerStripAtEachEdge) {
     // Two rows facing each other across a 7 m road, mirror images of each other: both
     // edges see the same ratio. Each kerb row lights its outer strip from behind, with
     // less light than the road side gets.
@@ -208,8 +202,7 @@ TEST_F(SurroundTest, RatiosCompareOuterWithInnerStripAtEachEdge)
     EXPECT_LT(data.SurroundRatioLeft, 90.0f);
 }
 
-TEST_F(SurroundTest, LuminairesFrom12MountingHeightsBeforeTheField)
-{
+TEST_F(SurroundTest, LuminairesFrom12MountingHeightsBeforeTheField) {
     // With 400 m spacing the first point of the left outer line is lit mainly by a
     // luminaire 12H = 120 m before the field (x = -60), which is summed; one a metre
     // further back (x = -61) is not, and the other luminaire in range adds little.
@@ -227,13 +220,16 @@ TEST_F(SurroundTest, LuminairesFrom12MountingHeightsBeforeTheField)
 }
 
 // No light on an inner strip, or no luminaires at all: the ratios print as 0.
-TEST_F(SurroundTest, UndefinedRatiosPrintZero)
-{
+TEST_F(SurroundTest, UndefinedRatiosPrintZero) {
     const struct {
         const char* name;
         void (*change)(EngineData&);
     } cases[] = {
-        {"dark table", [](EngineData& d) { for (auto& row : d.IntensityGrid) row.fill(0); }},
+        {"dark table",
+         [](EngineData& d) {
+             for (auto& row : d.IntensityGrid)
+                 row.fill(0);
+         }},
         {"no spacing", [](EngineData& d) { d.Spacing = 0.0f; }},
         {"negative spacing", [](EngineData& d) { d.Spacing = -40.0f; }},
         {"no mounting height", [](EngineData& d) { d.MountingHeight = 0.0f; }},
@@ -257,8 +253,7 @@ TEST_F(SurroundTest, UndefinedRatiosPrintZero)
     }
 }
 
-TEST_F(SurroundTest, ReportLinesOnlyInModesTwoAndThree)
-{
+TEST_F(SurroundTest, ReportLinesOnlyInModesTwoAndThree) {
     for (int mode : {1, 2, 3}) {
         report.str("");
         data.RunMode = mode;
