@@ -1,6 +1,7 @@
 #include "rtable_block.h"
 
 #include "format_right.h"
+#include "platform/messages.h"
 #include "rtable_records.h"
 
 #include <QFile>
@@ -126,6 +127,14 @@ QString MissingRTableMessage(int number)
         .arg(RoadSurfaceLabel(number))
         .arg(number)
         .arg(kRTableFileName);
+}
+
+RTablePresence RequireRTable(MessageService& messages, const QString& rtablePath, int number)
+{
+    const RTablePresence presence = CheckRTablePresent(rtablePath, number);
+    if (presence == RTablePresence::Absent)
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, MissingRTableMessage(number));
+    return presence;
 }
 
 } // namespace lumivia

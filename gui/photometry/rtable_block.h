@@ -11,6 +11,8 @@ class QTextStream;
 
 namespace lumivia {
 
+class MessageService;
+
 inline const QString kRTableFileName = QStringLiteral("RTables2005.DAT");
 
 // The name written into the block header for table `number` (0-25).
@@ -40,5 +42,11 @@ RTablePresence CheckRTablePresent(const QString& rtablePath, int number);
 
 // The message for a surface whose table is not in the file, with how to add it.
 QString MissingRTableMessage(int number);
+
+// For callers about to use table `number` (the design calculation before any engine run,
+// the R-table display): checks the file and, when the table is absent, shows
+// MissingRTableMessage. A missing file or a number out of range is left to the caller,
+// which shows message 1 and ends the program.
+RTablePresence RequireRTable(MessageService& messages, const QString& rtablePath, int number);
 
 } // namespace lumivia

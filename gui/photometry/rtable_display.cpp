@@ -31,11 +31,10 @@ RTableDisplayResult DisplayRTable(const Desktop& desktop, AppState& state, const
         ShowError(*desktop.messages, 16);
         return RTableDisplayResult::InvalidSelection;
     }
-    switch (CheckRTablePresent(shell.RTablePath, number)) {
+    switch (RequireRTable(*desktop.messages, shell.RTablePath, number)) {
     case RTablePresence::Present:
         break;
     case RTablePresence::Absent:
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Information, MissingRTableMessage(number));
         return RTableDisplayResult::TableAbsent;
     case RTablePresence::FileMissing:
     case RTablePresence::NumberOutOfRange:

@@ -206,6 +206,14 @@ TEST(RTablePresenceTest, SurfaceWithoutDataIsRefusedWithHowToAddIt)
     EXPECT_TRUE(message.contains(QStringLiteral("Import...")));
     EXPECT_TRUE(message.contains(QStringLiteral("lumivia-tools import-rtable 5")));
 
+    // What a job for that surface meets before the engine is started.
+    FakeDesktop fake;
+    EXPECT_EQ(RequireRTable(fake, kShippedFile, 5), RTablePresence::Absent);
+    EXPECT_EQ(RequireRTable(fake, kShippedFile, 3), RTablePresence::Present);
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0].text, message);
+    EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
+
     // A file whose index names a table that runs past its end does not count as holding it.
     TempApp app;
     rtables::RecordFile file;
