@@ -176,6 +176,19 @@ TEST(ShippedRTablesTest, Table3MatchesTheEngineBuiltInR3ValueForValue)
         }
     }
     EXPECT_EQ(compared, 580);
+
+    // And the engine itself reads the block back into the same grid, without error 9.
+    engine::EngineData job;
+    engine::InitEngineConstants(job);
+    std::istringstream jobFile(block->join(QStringLiteral("\r\n")).toStdString() + "\r\n");
+    std::ostringstream report;
+    job.JobFile = &jobFile;
+    job.Report = &report;
+    job.ReflectionTableNumber = 3.0f;
+    engine::ReadReflectionTable(job);
+    EXPECT_EQ(report.str(), "");
+    EXPECT_EQ(job.ReflectionGrid, data.ReflectionGrid);
+    EXPECT_EQ(std::string(job.ReflectionTableName.data(), 15), "CIE STANDARD R3");
 }
 
 TEST(ShippedRTablesTest, HoldsTheFourPublishedTablesAndNothingElse)
