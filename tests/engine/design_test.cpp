@@ -278,24 +278,21 @@ TEST_F(DesignTest, ReaderTakesBackEachCase) {
 
 // A realistic symmetric road lighting distribution, 27 planes, in the job file's layout.
 std::string IntensityBlock(int number) {
+    EngineData grid;
+    InitEngineConstants(grid);
     std::ostringstream block;
     block << FormatI(number, 4) << FormatI(1, 4) << FormatI(0, 4) << "        "
           << "TEST CUT-OFF 150W   \n";
     int written = 0;
     for (int g = 0; g < kGammaCount; ++g) {
-        const double gamma =
-            g < 3 ? 10.0 * g
-                  : (g < 6 ? 30.0 + 5.0 * (g - 3)
-                           : (g < 31 ? 45.0 + 2.5 * (g - 6) : 105.0 + 15.0 * (g - 30)));
+        const double gamma = grid.GammaAngles[g];
         for (int p = 0; p < 27; ++p) {
-            const double plane =
-                p < 2 ? 15.0 * p
-                      : (p < 3 ? 30.0 : (p < 24 ? 40.0 + 5.0 * (p - 3) : 150.0 + 15.0 * (p - 24)));
-            const double roadSide = 0.6 + 0.4 * std::sin(plane * 3.14159265 / 180.0 / 2.0);
-            const double peak = 320.0 * std::exp(-std::pow((gamma - 65.0) / 18.0, 2.0));
-            const double body = 180.0 * std::cos(gamma * 3.14159265 / 180.0);
-            const double value = gamma >= 90.0 ? 0.0 : (body + peak) * roadSide;
-            block << FormatI(static_cast<long long>(std::lround(value)), 4);
+            // Brighter towards the road side (plane 180 deg), peak intensity near 65 deg.
+            const double roadSide = 0.6 + 0.4 * std::sin(grid.PlaneAngles[p] / 2.0);
+            const double peak = 320.0 * std::exp(-std::pow((gamma / kDegToRad - 65.0) / 18.0, 2.0));
+            const bool upward = gamma / kDegToRad > 89.9;
+            const double value = upward ? 0.0 : (180.0 * std::cos(gamma) + peak) * roadSide;
+            block << FormatI(std::lround(value), 4);
             if (++written % 17 == 0) {
                 block << '\n';
             }
