@@ -31,7 +31,7 @@ protected:
         data.Rows[0] = {1.0f, -1.0f, 60.0f};
         data.Current = {1.75f, 0.35f, 0.7f, 10};
         // A road lighting distribution: bright below 60 deg, fading to dark at 90 deg, and
-        // three times brighter towards the road side (plane 180) than away from it.
+        // about three times brighter towards the road side (plane 180) than away from it.
         SetIntensity([](float gamma, float plane) {
             const float base =
                 gamma <= 60.0f ? 300.0f : (gamma < 90.0f ? 10.0f * (90.0f - gamma) : 0.0f);
