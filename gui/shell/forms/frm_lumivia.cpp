@@ -1,0 +1,529 @@
+#include "forms/frm_lumivia.h"
+
+#include "common_helpers.h"
+#include "file_helpers.h"
+#include "forms/frm_options.h"
+#include "forms/frm_welcome.h"
+#include "forms/picture_sources.h"
+#include "main_window_texts.h"
+#include "report_text.h"
+#include "shutdown.h"
+#include "text_file.h"
+#include "ui_frm_lumivia.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace lumivia {
+
+namespace {
+
+QColor ToQColor(const RgbColour& colour, const QPalette& palette)
+{
+    if (colour.SystemButtonText)
+        return palette.color(QPalette::ButtonText);
+    return QColor(colour.Red, colour.Green, colour.Blue);
+}
+
+} // namespace
+
+FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
+                       ChildForms children, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::FrmLumivia>()), state_(state),
+      menu_(menu), desktop_(desktop), children_(std::move(children)),
+      endProgram_([] { QCoreApplication::exit(0); }),
+      aboutBox_([this](const QString& title, const QString& text) {
+          return StandardAboutBox(this, title, text);
+      })
+{
+    ui_->setupUi(this);
+    // 1. The window's size (twips) and colours.
+    resize(TwipsX(kMainWindowWidthTwips), TwipsY(kMainWindowHeightTwips) - menuBar()->sizeHint().height());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(state_.Shell.MainBackColour, palette));
+    palette.setColor(QPalette::WindowText, ToQColor(state_.Shell.MainTextColour, palette));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    QFont bannerFont(QStringLiteral("Arial"), 12, QFont::Bold);
+    ui_->Label7->setFont(bannerFont);
+    ui_->Label7->setAutoFillBackground(true);
+    ui_->Label7->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: rgb(255, 224, 192); border: 1px solid black; }"));
+    QFont multiFont(QStringLiteral("Arial Narrow"), 12, QFont::Bold);
+    ui_->Label13->setFont(multiFont);
+    ui_->Label13->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    ui_->Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_->Label13->hide();
+    ui_->Frame1->hide();
+    ui_->Line1->hide();
+
+    ui_->Picture2->setPixmap(FlagPicture(state_.Shell.AppPath, 0, TwipsX(2400), TwipsY(1520)));
+    ui_->Picture2->resize(TwipsX(2400), TwipsY(1520));
+    ui_->Picture1->resize(TwipsX(2655), TwipsY(3450));
+
+    menu_.SetChangedHandler([this] { SyncMenus(); });
+    ConnectMenus();
+    SyncMenus();
+}
+
+FrmLumivia::~FrmLumivia()
+{
+    menu_.SetChangedHandler(nullptr);
+}
+
+int FrmLumivia::TwipsX(int twips) const { return desktop_.screen->TwipsToPixelsX(twips); }
+int FrmLumivia::TwipsY(int twips) const { return desktop_.screen->TwipsToPixelsY(twips); }
+
+QAction* FrmLumivia::MenuAction(MenuItem item) const
+{
+    switch (item) {
+    case MenuItem::MnuFFile: return ui_->MnuFFile->menuAction();
+    case MenuItem::MnuLibrary: return ui_->MnuLibrary->menuAction();
+    case MenuItem::MnuView: return ui_->MnuView->menuAction();
+    case MenuItem::MnuTools: return ui_->MnuTools->menuAction();
+    case MenuItem::MnuHelp: return ui_->MnuHelp->menuAction();
+    default: return findChild<QAction*>(MenuItemName(item));
+    }
+}
+
+void FrmLumivia::SyncMenus()
+{
+    for (int i = 0; i < kMenuItemCount; ++i) {
+        const auto item = static_cast<MenuItem>(i);
+        if (QAction* action = MenuAction(item)) {
+            action->setEnabled(menu_.IsEnabled(item));
+            if (action->isCheckable())
+                action->setChecked(menu_.IsChecked(item));
+        }
+    }
+}
+
+void FrmLumivia::ConnectMenus()
+{
+    auto on = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    auto wrappedChild = [this](const std::function<void()>& child) {
+        Wrapped([this, child] { RunChild(child); });
+    };
+    on(ui_->MnuOpen, [this] { Wrapped([this] { OpenITable(); }); });
+    on(ui_->MnuMulti, [this] { Wrapped([this] { ToggleMultiFileMode(); }); });
+    on(ui_->MnuInsert, [this, wrappedChild] { wrappedChild(children_.InsertLum); });
+    on(ui_->MnuDelete, [this, wrappedChild] {
+        wrappedChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(2); }) : nullptr);
+    });
+    on(ui_->MnuChange, [this, wrappedChild] {
+        wrappedChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(3); }) : nullptr);
+    });
+    on(ui_->MnuList, [this] {
+        RunChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(0); }) : nullptr);
+    });
+    on(ui_->MnuExport, [this, wrappedChild] {
+        wrappedChild(children_.ImportExport ? std::function<void()>([this] { children_.ImportExport(true); }) : nullptr);
+    });
+    on(ui_->MnuImport, [this, wrappedChild] {
+        wrappedChild(children_.ImportExport ? std::function<void()>([this] { children_.ImportExport(false); }) : nullptr);
+    });
+    on(ui_->MnuExit, [this] { ExitProgram(); });
+
+    on(ui_->MnuIAngle, [this, wrappedChild] {
+        wrappedChild(children_.ShowITable ? std::function<void()>([this] { children_.ShowITable(u'Y'); }) : nullptr);
+    });
+    on(ui_->MnuIfile, [this, wrappedChild] {
+        wrappedChild(children_.ShowITable ? std::function<void()>([this] { children_.ShowITable(u'N'); }) : nullptr);
+    });
+    on(ui_->MnuRtable, [this, wrappedChild] { wrappedChild(children_.DisplayRtable); });
+    on(ui_->MnuLast, [this] { Wrapped([this] { ShowLastResults(); }); });
+    on(ui_->MnuListLib, [this] {
+        HideBanner();
+        RunChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(0); }) : nullptr);
+    });
+    on(ui_->MnuLtps, [this] { Wrapped([this] { ShowLtpTable(); }); });
+    on(ui_->MnuVelout, [this] { Wrapped([this] { ShowVeloutFile(); }); });
+    on(ui_->MnuSpace, [this] { SpacingCalculation(); });
+
+    on(ui_->MnuCurve, [this] {
+        HideBanner();
+        RunChild(children_.Curve);
+    });
+    on(ui_->MnuComp, [this] { OptionsFromMenu(); });
+    on(ui_->MnuManuf, [this] {
+        HideBanner();
+        RunChild(children_.Manufact);
+    });
+    on(ui_->MnuIndex, [this] { HelpContents(); });
+    on(ui_->MnuTutorial, [this] { Wrapped([this] { ShowHelpDocument(HelpDocument::UserGuide); }); });
+    on(ui_->MnuHistory, [this] { Wrapped([this] { ShowHelpDocument(HelpDocument::UpdateHistory); }); });
+    on(ui_->MnuTerm, [this] { Wrapped([this] { ShowHelpDocument(HelpDocument::Terminology); }); });
+    on(ui_->MnuAbout, [this] { Wrapped([this] { ShowAbout(); }); });
+}
+
+// --- start-up ------------------------------------------------------------------------
+
+void FrmLumivia::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void FrmLumivia::PlaceAndDress(int leftTwips, int topTwips)
+{
+    move(TwipsX(leftTwips), TwipsY(topTwips));
+    ui_->Picture1->setPixmap(MainPicture(state_.Shell.AppPath, ui_->Picture1->size()));
+    ui_->Label7->setText(BannerText(state_.Shell));
+    LayoutPictures();
+}
+
+void FrmLumivia::ShowWindow()
+{
+    show();
+    QCoreApplication::processEvents();
+}
+
+void FrmLumivia::ShowWelcome()
+{
+    FrmWelcome welcome(state_.Shell, desktop_, this);
+    welcome.exec();
+}
+
+void FrmLumivia::ShowOptions()
+{
+    FrmOptions options(state_.Shell, desktop_, this);
+    options.SetQuit(endProgram_);
+    options.exec();
+}
+
+void FrmLumivia::ShowCountryFlag(int countryMode)
+{
+    ui_->Picture2->setPixmap(
+        FlagPicture(state_.Shell.AppPath, countryMode, ui_->Picture2->width(), ui_->Picture2->height()));
+}
+
+void FrmLumivia::FinishLayout()
+{
+    ui_->Label13->hide();
+    LayoutPictures();
+}
+
+// --- layout --------------------------------------------------------------------------
+
+void FrmLumivia::LayoutPictures()
+{
+    // Placements are given against the outer window; the children live in the client area.
+    const int outerWidth = frameGeometry().width();
+    const int outerHeight = frameGeometry().height();
+    const QPoint clientOrigin = ui_->centralwidget->mapTo(this, QPoint(0, 0))
+                              + (geometry().topLeft() - frameGeometry().topLeft());
+    QLabel* flag = ui_->Picture2;
+    flag->move(TwipsX(220), outerHeight - flag->height() - TwipsY(1500) - clientOrigin.y());
+    QLabel* picture = ui_->Picture1;
+    picture->resize(TwipsX(2655), TwipsY(3450));
+    picture->move(outerWidth - picture->width() - TwipsX(350) - clientOrigin.x(),
+                  outerHeight - picture->height() - TwipsY(1500) - clientOrigin.y());
+    QLabel* banner = ui_->Label7;
+    banner->resize(outerWidth - TwipsX(1200), TwipsY(1800));
+    banner->move((outerWidth - banner->width()) / 2 - TwipsX(50) - clientOrigin.x(), TwipsY(800));
+    ui_->Frame1->setGeometry(TwipsX(180), TwipsY(45), TwipsX(9150), TwipsY(1770));
+}
+
+void FrmLumivia::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutPictures();
+}
+
+// --- helpers -------------------------------------------------------------------------
+
+void FrmLumivia::HideBanner()
+{
+    // The banner goes with the first menu action and does not come back.
+    bannerRetired_ = true;
+    ui_->Label7->clear();
+    ui_->Label7->hide();
+}
+
+bool FrmLumivia::BannerVisible() const { return !ui_->Label7->isHidden(); }
+bool FrmLumivia::PanelVisible() const { return !ui_->Frame1->isHidden(); }
+bool FrmLumivia::MultiFileLabelVisible() const { return !ui_->Label13->isHidden(); }
+
+QString FrmLumivia::PanelText(const char* valueName) const
+{
+    const auto* label = findChild<QLabel*>(QString::fromLatin1(valueName));
+    return label ? label->text() : QString();
+}
+
+void FrmLumivia::Wrapped(const std::function<void()>& action)
+{
+    HideBanner();
+    menu_.DisableTopMenu();
+    QCoreApplication::processEvents();
+    action();
+    menu_.EnableTopMenu(state_.Shell.LuminaireReady == 1);
+    QCoreApplication::processEvents();
+}
+
+void FrmLumivia::RunChild(const std::function<void()>& child)
+{
+    if (child)
+        child();
+    else
+        NotAvailable();
+}
+
+void FrmLumivia::NotAvailable()
+{
+    desktop_.messages->Inform(kApplicationTitle, MessageIcon::Information,
+                              QStringLiteral("This function is not available in this build "
+                                             "of Lumivia yet."));
+}
+
+bool FrmLumivia::LibraryIndexMissing() const
+{
+    return !FileExists(state_.Shell.LibraryIndexPath);
+}
+
+bool FrmLumivia::HelpFileMissing() const
+{
+    return !FileExists(state_.Shell.HelpFilePath);
+}
+
+void FrmLumivia::ShowReportFile(int helpContext, const QString& path, bool alwaysViewer)
+{
+    if (alwaysViewer)
+        ShowReportInViewer(desktop_, helpContext, path);
+    else
+        ShowReport(desktop_, state_.MultiFile, helpContext, path);
+}
+
+// --- File ----------------------------------------------------------------------------
+
+void FrmLumivia::FillPanel()
+{
+    const LuminairePanelTexts texts = PanelTexts(state_);
+    ui_->TxtITable->setText(texts.iTable);
+    ui_->TxtFlux->setText(texts.flux);
+    ui_->TxtDescription->setText(texts.description);
+    ui_->TxtLampType->setText(texts.lampType);
+    ui_->TxtStoresCode->setText(texts.storesCode);
+    ui_->TxtUwlr->setText(texts.uwlr);
+    ui_->TxtLightSource->setText(texts.lightSource);
+}
+
+void FrmLumivia::OpenITable()
+{
+    LuminaireState& lum = state_.Luminaire;
+    MultiFileState& multi = state_.MultiFile;
+    HideBanner();
+    for (QWidget* w : {static_cast<QWidget*>(ui_->LblITableCaption), static_cast<QWidget*>(ui_->TxtITable),
+                       static_cast<QWidget*>(ui_->LblFluxCaption), static_cast<QWidget*>(ui_->TxtFlux),
+                       static_cast<QWidget*>(ui_->Frame1), static_cast<QWidget*>(ui_->Picture1)})
+        w->hide();
+    lum.OpenCancelled = 0;
+    if (multi.MultiFileMode == 0) {
+        if (children_.GetFile) {
+            children_.GetFile();
+        } else {
+            NotAvailable();
+            lum.OpenCancelled = 1;
+        }
+    } else {
+        if (children_.MultiFiles) {
+            children_.MultiFiles();
+        } else {
+            NotAvailable();
+            lum.OpenCancelled = 1;
+        }
+        if (lum.OpenCancelled == 1) {
+            multi.MultiFileMode = 0;
+            menu_.SetChecked(MenuItem::MnuMulti, false);
+            ui_->Label13->hide();
+        } else {
+            lum.LumDescBack = 0;
+            RunChild(children_.LumDesc);
+            if (!children_.LumDesc || lum.LumDescBack == 1)
+                lum.OpenCancelled = 1;
+            else if (children_.WriteMultiFileDescription)
+                children_.WriteMultiFileDescription();
+            menu_.ApplyMultiFileChosen();
+        }
+    }
+    if (lum.OpenCancelled == 1) {
+        menu_.ApplySelectionCancelled(LibraryIndexMissing(), HelpFileMissing());
+        state_.Shell.LuminaireReady = 0;
+    } else {
+        FillPanel();
+        for (QWidget* w : {static_cast<QWidget*>(ui_->LblITableCaption), static_cast<QWidget*>(ui_->TxtITable),
+                           static_cast<QWidget*>(ui_->LblFluxCaption), static_cast<QWidget*>(ui_->TxtFlux)})
+            w->show();
+        ui_->Frame1->move(TwipsX(180), ui_->Frame1->y());
+        ui_->Frame1->show();
+        menu_.ApplyLuminaireSelected(multi.MultiFileMode != 0);
+        state_.Shell.LuminaireReady = 1;
+    }
+    ui_->Picture1->show();
+}
+
+void FrmLumivia::ToggleMultiFileMode()
+{
+    MultiFileState& multi = state_.MultiFile;
+    if (multi.MultiFileMode != 0) {
+        multi.MultiFileMode = 0;
+        multi.MultiFileCount = 0;
+        menu_.SetChecked(MenuItem::MnuMulti, false);
+        desktop_.messages->Inform(kApplicationTitle, MessageIcon::None,
+                                  QStringLiteral("Exiting Multi File Mode"));
+        ui_->Label13->hide();
+        ui_->Frame1->hide();
+        menu_.ApplyMultiFileOff(LibraryIndexMissing(), HelpFileMissing());
+        return;
+    }
+    multi.MultiFileMode = 1;
+    menu_.SetChecked(MenuItem::MnuMulti, true);
+    ui_->Label13->show();
+    OpenITable();
+    // Engine reports kept by the previous multi-file run.
+    DeleteFileIfExists(state_.Shell.AppPath + QStringLiteral("VELOUT-*."));
+}
+
+void FrmLumivia::ExitProgram()
+{
+    exiting_ = true;
+    const QRect frame = frameGeometry();
+    ShutDown(state_.Shell, CloseKind::FileExit, desktop_.screen->PixelsToTwipsX(frame.left()),
+             desktop_.screen->PixelsToTwipsY(frame.top()),
+             desktop_.screen->PixelsToTwipsY(frame.height()), isMinimized());
+    close();
+    QCoreApplication::exit(0);
+}
+
+void FrmLumivia::closeEvent(QCloseEvent* event)
+{
+    if (!exiting_) {
+        exiting_ = true;
+        const QRect frame = frameGeometry();
+        const CloseKind kind = event->spontaneous() ? CloseKind::WindowClosed : CloseKind::Other;
+        const int height = isMinimized() ? 0 : desktop_.screen->PixelsToTwipsY(frame.height());
+        ShutDown(state_.Shell, kind, desktop_.screen->PixelsToTwipsX(frame.left()),
+                 desktop_.screen->PixelsToTwipsY(frame.top()), height, isMinimized());
+    }
+    event->accept();
+}
+
+// --- View ----------------------------------------------------------------------------
+
+void FrmLumivia::ShowLastResults()
+{
+    ShowReportFile(82, state_.Shell.FileNames[6], false);
+}
+
+void FrmLumivia::ShowLtpTable()
+{
+    const QString& path = state_.Shell.FileNames[14];
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    WriteReportHeader(file, state_.Shell);
+    WriteReportLines(file, LtpTableLines(state_.Shell));
+    WriteReportFooter(file, state_.Shell, *desktop_.clock);
+    file.close();
+    ShowReportFile(32, path, false);
+}
+
+void FrmLumivia::ShowVeloutFile()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select VELOUT File to View");
+    request.filter = QStringLiteral("VELOUT Files (VELOUT-*.*)|VELOUT-*.*|All Files (*.*)|*.*");
+    request.fileMustExist = true;
+    request.hideReadOnly = true;
+    request.keepCurrentDirectory = true;
+    const auto chosen = desktop_.files->OpenFile(request);
+    if (!chosen)
+        return;
+    const QString& path = state_.Shell.FileNames[14];
+    if (!CopyVeloutForView(*chosen, path))
+        return;
+    ShowReportFile(32, path, true);
+}
+
+// --- Spacing Calculation, Tools ------------------------------------------------------
+
+void FrmLumivia::SpacingCalculation()
+{
+    HideBanner();
+    ui_->Picture1->hide();
+    if (state_.Shell.CountryMode == 0)
+        RunChild(children_.JobAust);
+    else if (state_.MultiFile.MultiFileMode != 0)
+        desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                  QStringLiteral("Multi File Mode not Avaiable in New Zealand Mode yet."));
+    else
+        RunChild(children_.JobNZ);
+    ui_->Picture1->show();
+}
+
+void FrmLumivia::OptionsFromMenu()
+{
+    if (state_.MultiFile.MultiFileMode != 0) {
+        desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                  QStringLiteral("Cannot select Options... when in Multi File Mode."));
+        return;
+    }
+    HideBanner();
+    ShowOptions();
+    ApplyCountry();
+}
+
+void FrmLumivia::ApplyCountry()
+{
+    ShowCountryFlag(state_.Shell.CountryMode == 1 ? 1 : 0);
+    menu_.ApplyCountry(state_.Shell.CountryMode);
+}
+
+// --- Help ----------------------------------------------------------------------------
+
+void FrmLumivia::HelpContents()
+{
+    HideBanner();
+    desktop_.help->ShowHelp(state_.Shell.HelpFilePath, 99);
+    QCoreApplication::processEvents();
+}
+
+void FrmLumivia::ShowHelpDocument(HelpDocument document)
+{
+    HideBanner();
+    QString name;
+    QString what;
+    switch (document) {
+    case HelpDocument::UserGuide:
+        name = QStringLiteral("Lumivia-UserGuide.pdf");
+        what = QStringLiteral("User Guide");
+        break;
+    case HelpDocument::UpdateHistory:
+        name = QStringLiteral("Lumivia-UpdateHistory.pdf");
+        what = QStringLiteral("Update History");
+        break;
+    case HelpDocument::Terminology:
+        name = QStringLiteral("Road_Lighting_Terminology_AS-NZS1158.pdf");
+        what = QStringLiteral("Terminology");
+        break;
+    }
+    ShowHelpDocumentFile(desktop_, state_.Shell.AppPath + name, what);
+}
+
+void FrmLumivia::ShowAbout()
+{
+    if (aboutBox_(QStringLiteral("About V Category Lighting"), AboutText(state_.Shell)))
+        desktop_.help->ShowHelp(state_.Shell.HelpFilePath, 33);
+}
+
+bool FrmLumivia::StandardAboutBox(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok | QMessageBox::Help, parent);
+    return box.exec() == QMessageBox::Help;
+}
+
+} // namespace lumivia

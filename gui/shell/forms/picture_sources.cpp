@@ -1,0 +1,58 @@
+#include "forms/picture_sources.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace lumivia {
+
+namespace {
+
+QPixmap RenderSvg(const QString& resource, int width, int height)
+{
+    QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QPixmap FromFolderOr(const QString& path, const QString& resource, int width, int height)
+{
+    if (QFileInfo(path).isFile()) {
+        QPixmap picture(path);
+        if (!picture.isNull())
+            return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return RenderSvg(resource, width, height);
+}
+
+} // namespace
+
+QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int height)
+{
+    if (countryMode == 1)
+        return FromFolderOr(appPath + QStringLiteral("FlagNZ.gif"),
+                            QStringLiteral(":/shell/pictures/flag_nz.svg"), width, height);
+    return FromFolderOr(appPath + QStringLiteral("FlagAUS.gif"),
+                        QStringLiteral(":/shell/pictures/flag_aus.svg"), width, height);
+}
+
+QPixmap SmallFlagPicture(int countryMode, int width, int height)
+{
+    return RenderSvg(countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz_small.svg")
+                                      : QStringLiteral(":/shell/pictures/flag_aus_small.svg"),
+                     width, height);
+}
+
+QPixmap MainPicture(const QString& appPath, QSize size)
+{
+    return FromFolderOr(appPath + QStringLiteral("Lumivia-gray.bmp"),
+                        QStringLiteral(":/shell/pictures/street_light.svg"), size.width(),
+                        size.height());
+}
+
+} // namespace lumivia

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's pictures. A picture file of that name in the application folder is
+// used when present; otherwise the built-in drawing (SVG sources compiled into the program).
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace lumivia {
+
+// The country flag captioned with its mode: 0 Australia ("FlagAUS.gif"), 1 New Zealand
+// ("FlagNZ.gif").
+QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int height);
+
+// A small uncaptioned flag for the Options form.
+QPixmap SmallFlagPicture(int countryMode, int width, int height);
+
+// The picture beside the luminaire panel ("Lumivia-gray.bmp").
+QPixmap MainPicture(const QString& appPath, QSize size);
+
+} // namespace lumivia
