@@ -92,7 +92,8 @@ public:
     void SetWorkArea(QRect area) { workArea_ = area; }
 
     // Clock: a date and seconds since midnight; every SecondsSinceMidnight() read
-    // advances the clock by the step (0: the clock stands still), wrapping at midnight.
+    // advances the clock by the step, wrapping at midnight. The step starts at 0.01 s so
+    // that the program's busy waits end; 0 makes the clock stand still.
     void SetNow(const QDateTime& now);
     void SetSecondsSinceMidnight(double seconds) { seconds_ = seconds; }
     void SetClockStep(double seconds) { clockStep_ = seconds; }
@@ -174,7 +175,7 @@ private:
 
     QDate date_{2011, 5, 21};
     double seconds_ = 12 * 3600.0;
-    double clockStep_ = 0.0;
+    double clockStep_ = 0.01;
     int clockReads_ = 0;
 
     friend class FakePrinterDocument;

@@ -1,0 +1,176 @@
+#include "forms/frm_viewer.h"
+
+#include "ui_frm_viewer.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QShortcut>
+
+namespace lumivia {
+
+namespace {
+
+QColor ToColor(const RgbColour& colour, const QPalette& palette)
+{
+    return colour.SystemButtonText ? palette.color(QPalette::ButtonText)
+                                   : QColor(colour.Red, colour.Green, colour.Blue);
+}
+
+constexpr int kButtonGapTwips = 120;
+constexpr int kRightMarginTwips = 500;
+
+} // namespace
+
+FrmViewer::FrmViewer(const Desktop& desktop, const ViewerSettings& settings, QWidget* mainWindow)
+    : QDialog(mainWindow), ui_(std::make_unique<Ui::FrmViewer>()), desktop_(desktop), settings_(settings)
+{
+    ui_->setupUi(this);
+    // Sizable, without minimise and maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(settings_.MainTitle);
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToColor(settings_.FormBackColour, palette));
+    palette.setColor(QPalette::WindowText, ToColor(settings_.FormTextColour, palette));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    QFont listFont(QStringLiteral("Courier New"));
+    listFont.setStyleHint(QFont::TypeWriter);
+    listFont.setPointSizeF(9.75);
+    ui_->lstReport->setFont(listFont);
+    QPalette listPalette = ui_->lstReport->palette();
+    listPalette.setColor(QPalette::Base, QColor(255, 255, 192));
+    listPalette.setColor(QPalette::Text, Qt::black);
+    ui_->lstReport->setPalette(listPalette);
+
+    // The help key opens the help document at the report's section.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &FrmViewer::ShowHelp);
+
+    connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmViewer::Print);
+    connect(ui_->cmdSaveAs, &QPushButton::clicked, this, &FrmViewer::SaveAs);
+    connect(ui_->cmdClose, &QPushButton::clicked, this, &FrmViewer::CloseViewer);
+
+    PlaceRelativeTo(mainWindow);
+
+    ui_->lstReport->clear();
+    const ViewerContent content = LoadViewerContent(settings_.ReportFilePath);
+    ui_->lstReport->addItems(content.lines);
+    pageCount_ = content.pageCount;
+    ui_->lblPages->setText(PageEstimateText(pageCount_));
+    ui_->cmdClose->setDefault(true);
+    ui_->cmdClose->setFocus();
+    LayOut();
+}
+
+FrmViewer::~FrmViewer() = default;
+
+int FrmViewer::TwipsX(int twips) const
+{
+    return desktop_.screen ? desktop_.screen->TwipsToPixelsX(twips) : qRound(twips / 15.0);
+}
+
+int FrmViewer::TwipsY(int twips) const
+{
+    return desktop_.screen ? desktop_.screen->TwipsToPixelsY(twips) : qRound(twips / 15.0);
+}
+
+void FrmViewer::PlaceRelativeTo(QWidget* mainWindow)
+{
+    if (!mainWindow) {
+        resize(TwipsX(9700), TwipsY(8500));
+        return;
+    }
+    const QRect main = mainWindow->frameGeometry();
+    const int extra = settings_.CountryMode == 1 ? 1400 : 200;
+    move(main.left() + TwipsX(250), main.top() + TwipsY(250));
+    resize(mainWindow->width() + TwipsX(extra), mainWindow->height());
+}
+
+void FrmViewer::LayOut()
+{
+    const int w = width();
+    const int h = height();
+    QPushButton* close = ui_->cmdClose;
+    QPushButton* print = ui_->cmdPrint;
+    QPushButton* save = ui_->cmdSaveAs;
+    const int buttonTop = h - close->height() - TwipsY(600) + TwipsY(400);
+    const int gap = TwipsX(kButtonGapTwips);
+    close->move(w - close->width() - TwipsX(kRightMarginTwips), buttonTop);
+    print->move(close->x() - gap - print->width(), buttonTop);
+    save->move(print->x() - gap - save->width(), buttonTop);
+    ui_->lblPages->move(TwipsX(120), h - ui_->lblPages->height() - TwipsY(700) + TwipsY(400));
+    ui_->lblPages->resize(qMax(0, save->x() - TwipsX(240)), ui_->lblPages->height());
+    ui_->lstReport->setGeometry(0, 0, qMax(0, w - TwipsX(100)), qMax(0, h - TwipsY(1200) + TwipsY(400)));
+}
+
+void FrmViewer::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayOut();
+}
+
+QStringList FrmViewer::displayedLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < ui_->lstReport->count(); ++i)
+        lines.append(ui_->lstReport->item(i)->text());
+    return lines;
+}
+
+QString FrmViewer::pageEstimateText() const
+{
+    return ui_->lblPages->text();
+}
+
+bool FrmViewer::buttonsEnabled() const
+{
+    return ui_->cmdPrint->isEnabled() && ui_->cmdClose->isEnabled() && ui_->cmdSaveAs->isEnabled();
+}
+
+void FrmViewer::SetButtonsEnabled(bool enabled)
+{
+    ui_->cmdPrint->setEnabled(enabled);
+    ui_->cmdClose->setEnabled(enabled);
+    ui_->cmdSaveAs->setEnabled(enabled);
+    if (enabled)
+        ui_->cmdClose->setDefault(true);
+}
+
+ViewerActionResult FrmViewer::Print()
+{
+    SetButtonsEnabled(false);
+    const ViewerActionResult result = PrintReport(desktop_, settings_);
+    SetButtonsEnabled(true);
+    return result;
+}
+
+ViewerActionResult FrmViewer::SaveAs()
+{
+    SetButtonsEnabled(false);
+    const ViewerActionResult result = SaveReportAs(desktop_, settings_);
+    SetButtonsEnabled(true);
+    return result;
+}
+
+void FrmViewer::CloseViewer()
+{
+    ui_->lstReport->clear();
+    accept();
+}
+
+void FrmViewer::ShowHelp()
+{
+    if (desktop_.help)
+        desktop_.help->ShowHelp(settings_.HelpFilePath, settings_.ReportHelpContext);
+}
+
+void FormReportViewer::ShowReportViewer(const QString& reportPath, int helpContext)
+{
+    FrmViewer viewer(desktop_, MakeViewerSettings(shell_, reportPath, helpContext), mainWindow_.data());
+    viewer.exec();
+}
+
+} // namespace lumivia

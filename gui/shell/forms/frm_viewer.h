@@ -1,0 +1,65 @@
+#pragma once
+// The report viewer window: the report in a fixed-pitch list, the page estimate, and
+// Print, Close and Save As. The work behind the buttons lives in viewer_logic.
+#include "app_state.h"
+#include "platform/desktop.h"
+#include "viewer_logic.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+namespace Ui {
+class FrmViewer;
+}
+
+namespace lumivia {
+
+class FrmViewer : public QDialog {
+public:
+    // mainWindow places the viewer (it may be null).
+    FrmViewer(const Desktop& desktop, const ViewerSettings& settings, QWidget* mainWindow = nullptr);
+    ~FrmViewer() override;
+
+    int pageCount() const { return pageCount_; }
+    QStringList displayedLines() const;
+    QString pageEstimateText() const;
+    bool buttonsEnabled() const;
+
+    // The buttons' actions, callable from tests without a click.
+    ViewerActionResult Print();
+    ViewerActionResult SaveAs();
+    void CloseViewer();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceRelativeTo(QWidget* mainWindow);
+    void LayOut();
+    void SetButtonsEnabled(bool enabled);
+    void ShowHelp();
+    int TwipsX(int twips) const;
+    int TwipsY(int twips) const;
+
+    std::unique_ptr<Ui::FrmViewer> ui_;
+    Desktop desktop_;
+    ViewerSettings settings_;
+    int pageCount_ = 1;
+};
+
+// The report viewer service of the program: builds a fresh FrmViewer for every report.
+class FormReportViewer final : public ReportViewer {
+public:
+    explicit FormReportViewer(const ShellState& shell) : shell_(shell) {}
+    void SetDesktop(const Desktop& desktop) { desktop_ = desktop; }
+    void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+    void ShowReportViewer(const QString& reportPath, int helpContext) override;
+
+private:
+    const ShellState& shell_;
+    Desktop desktop_;
+    QPointer<QWidget> mainWindow_;
+};
+
+} // namespace lumivia
