@@ -16,6 +16,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivia"));
+    // One look on every desktop: disabled menu items stay readable.
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
     lumivia::AppState state;
     lumivia::MainMenu menu;

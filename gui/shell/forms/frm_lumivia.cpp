@@ -45,6 +45,9 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(state_.Shell.MainBackColour, palette));
     palette.setColor(QPalette::WindowText, ToQColor(state_.Shell.MainTextColour, palette));
+    // Disabled menu items must stay readable on the light grey.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     setPalette(palette);
     setAutoFillBackground(true);
 

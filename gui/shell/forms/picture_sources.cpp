@@ -5,12 +5,23 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+// The pictures are compiled into this static library; register them before first use.
+static void InitShellPictures()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(shell_pictures);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace lumivia {
 
 namespace {
 
 QPixmap RenderSvg(const QString& resource, int width, int height)
 {
+    InitShellPictures();
     QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
