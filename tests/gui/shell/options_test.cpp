@@ -1,0 +1,207 @@
+// The Options form: Save's checks in order, what is stored, Cancel, Fonts and the boxes.
+#include "startup_test_support.h"
+
+#include "common_helpers.h"
+#include "forms/frm_options.h"
+#include "options_logic.h"
+
+#include <QLineEdit>
+
+using namespace lumivia;
+using namespace lumivia::testing;
+
+namespace {
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        app_ = dir_.path() + QLatin1Char('/');
+        shell_.AppPath = app_;
+        shell_.FileNames[3] = app_ + "Lumivia.cfg";
+        shell_.FileNames[21] = app_ + "Lumivia-Output.cfg";
+        shell_.FileNames[22] = app_ + "Lumivia-Country.cfg";
+        desktop_ = fake_.desktop();
+    }
+
+    static OptionsInput Valid()
+    {
+        OptionsInput in;
+        in.company = " Acme Lighting";
+        in.margin = " 5";
+        in.fontName = " Arial";
+        in.fontSize = " 12";
+        in.country = 1;
+        return in;
+    }
+
+    QTemporaryDir dir_;
+    QString app_;
+    ShellState shell_;
+    FakeDesktop fake_;
+    Desktop desktop_;
+};
+
+struct CheckCase {
+    const char* name;
+    std::function<void(OptionsInput&)> change;
+    OptionsField field;    // None: accepted
+    const char* message;   // expected message; null when accepted
+    const char* title;
+};
+
+class OptionsChecks : public OptionsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(OptionsChecks, FirstFailureIsReportedAndFocused)
+{
+    const CheckCase& c = GetParam();
+    OptionsInput in = Valid();
+    c.change(in);
+    const OptionsField field = SaveOptions(in, shell_, desktop_);
+    EXPECT_EQ(field, c.field);
+    if (c.message) {
+        ASSERT_EQ(fake_.messages().size(), 1u);
+        EXPECT_EQ(fake_.messages()[0].text, c.message);
+        EXPECT_EQ(fake_.messages()[0].title, c.title);
+        EXPECT_EQ(fake_.messages()[0].icon, MessageIcon::Critical);
+        // Nothing is stored until every check passes.
+        EXPECT_FALSE(QFile::exists(app_ + "Lumivia.cfg"));
+        EXPECT_FALSE(QFile::exists(app_ + "Lumivia-Output.cfg"));
+    } else {
+        EXPECT_TRUE(fake_.messages().empty());
+    }
+}
+
+const char* const kBlank = "Field cannot be blank, input a value.";
+const char* const kRange = "Data in field not within the allowable range.";
+const char* const kValidation = "Validation Error";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionsChecks,
+    ::testing::Values(
+        CheckCase{"Margin30", [](OptionsInput& i) { i.margin = " 30"; }, OptionsField::None, nullptr, nullptr},
+        CheckCase{"Margin31", [](OptionsInput& i) { i.margin = " 31"; }, OptionsField::Margin, kRange, kValidation},
+        CheckCase{"MarginNegative", [](OptionsInput& i) { i.margin = "-1"; }, OptionsField::Margin, kRange, kValidation},
+        CheckCase{"MarginBlank", [](OptionsInput& i) { i.margin = "   "; }, OptionsField::Margin, kBlank, kValidation},
+        CheckCase{"FontBlank", [](OptionsInput& i) { i.fontName = " "; }, OptionsField::FontName, kBlank, kValidation},
+        CheckCase{"FontUnknown", [](OptionsInput& i) { i.fontName = " Ariel"; }, OptionsField::FontName,
+                  "Font name selected not found or misspelt, try again", kValidation},
+        CheckCase{"FontOtherCase", [](OptionsInput& i) { i.fontName = "  courier new "; }, OptionsField::None, nullptr, nullptr},
+        CheckCase{"Size8", [](OptionsInput& i) { i.fontSize = "8"; }, OptionsField::None, nullptr, nullptr},
+        CheckCase{"Size72", [](OptionsInput& i) { i.fontSize = "72"; }, OptionsField::None, nullptr, nullptr},
+        CheckCase{"Size7_5", [](OptionsInput& i) { i.fontSize = "7.5"; }, OptionsField::FontSize, kRange, kValidation},
+        CheckCase{"Size73", [](OptionsInput& i) { i.fontSize = "73"; }, OptionsField::FontSize, kRange, kValidation},
+        CheckCase{"SizeBlank", [](OptionsInput& i) { i.fontSize = ""; }, OptionsField::FontSize, kBlank, kValidation},
+        CheckCase{"CompanyBlank", [](OptionsInput& i) { i.company = "  "; }, OptionsField::Company,
+                  "Company name field cannot be blank", kValidation},
+        CheckCase{"CompanyComma", [](OptionsInput& i) { i.company = "Acme, Inc"; }, OptionsField::Company,
+                  "A comma (',') is not allowed in the text field/s on the screen.  Please remove it "
+                  "and continue with the program.", "Lumivia"},
+        // The margin is checked first, even when everything else is wrong too.
+        CheckCase{"OrderMarginFirst", [](OptionsInput& i) {
+                      i.margin = "99"; i.fontName = ""; i.fontSize = ""; i.company = "";
+                  }, OptionsField::Margin, kRange, kValidation},
+        CheckCase{"OrderFontBeforeCompany", [](OptionsInput& i) { i.fontSize = "100"; i.company = ""; },
+                  OptionsField::FontSize, kRange, kValidation}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsTest, SaveStoresTheSettingsAndWritesTheThreeFiles)
+{
+    OptionsInput in = Valid();
+    in.company = " " + QString(64, u'C');
+    in.margin = " 2.5";
+    in.fontName = "  arial  ";
+    in.fontSize = " 10.5";
+    ASSERT_EQ(SaveOptions(in, shell_, desktop_), OptionsField::None);
+
+    EXPECT_EQ(shell_.CompanyName, QString(63, u'C'));
+    EXPECT_EQ(shell_.LeftMargin, 2);      // halves to even
+    EXPECT_EQ(shell_.PrintFontSize, 10);
+    EXPECT_EQ(shell_.PrintFontName, "arial");  // as typed, trimmed
+    EXPECT_EQ(shell_.CountryMode, 1);
+
+    EXPECT_EQ(ReadConfigRecord(app_ + "Lumivia.cfg", 1), QString(63, u'C'));
+    EXPECT_EQ(ReadConfigRecord(app_ + "Lumivia.cfg", 2), "5.04");
+    EXPECT_EQ(ReadFile(app_ + "Lumivia.cfg").size(), 2 * 256);
+    EXPECT_EQ(ReadFile(app_ + "Lumivia-Output.cfg"),
+              "Margin=2\r\nFontName=arial\r\nFontSize=10\r\nFontBold=0\r\n");
+    EXPECT_EQ(ReadFile(app_ + "Lumivia-Country.cfg"), " 1 \r\n");
+}
+
+TEST_F(OptionsTest, NoCountrySelectedKeepsTheFormOpenWithItsMessage)
+{
+    OptionsInput in = Valid();
+    in.country = -1;
+    EXPECT_EQ(SaveOptions(in, shell_, desktop_), OptionsField::Country);
+    ASSERT_EQ(fake_.messages().size(), 1u);
+    EXPECT_EQ(fake_.messages()[0].text, "You must select a Country");
+    EXPECT_EQ(fake_.messages()[0].title, "Lumivia");
+    EXPECT_FALSE(QFile::exists(app_ + "Lumivia-Country.cfg"));
+}
+
+TEST_F(OptionsTest, WithoutAPrinterAnyFontNameIsAccepted)
+{
+    fake_.SetPrinterFontNames({});
+    OptionsInput in = Valid();
+    in.fontName = "Whatever Sans";
+    EXPECT_EQ(SaveOptions(in, shell_, desktop_), OptionsField::None);
+    EXPECT_EQ(shell_.PrintFontName, "Whatever Sans");
+}
+
+TEST_F(OptionsTest, CancelNeedsACompanyName)
+{
+    OptionsInput in = Valid();
+    EXPECT_TRUE(CancelOptions(in, *desktop_.messages));
+    EXPECT_TRUE(fake_.messages().empty());
+    in.company = "   ";
+    EXPECT_FALSE(CancelOptions(in, *desktop_.messages));
+    EXPECT_EQ(fake_.beeps(), 1);
+    ASSERT_EQ(fake_.messages().size(), 1u);
+    EXPECT_EQ(fake_.messages()[0].text, "Company name field cannot be blank");
+    EXPECT_EQ(fake_.messages()[0].title, "Lumivia");
+}
+
+TEST_F(OptionsTest, FormShowsTheSettingsAndTheFontDialogFillsTwoBoxes)
+{
+    shell_.CompanyName = "Acme";
+    shell_.LeftMargin = 3;
+    shell_.PrintFontName = "Courier New";
+    shell_.PrintFontSize = 10;
+    shell_.CountryMode = 0;
+    FrmOptions form(shell_, desktop_, nullptr);
+    const OptionsInput shown = form.Input();
+    EXPECT_EQ(shown.company, " Acme");
+    EXPECT_EQ(shown.margin, " 3");
+    EXPECT_EQ(shown.fontName, " Courier New");
+    EXPECT_EQ(shown.fontSize, " 10");
+    EXPECT_EQ(shown.country, 0);
+
+    fake_.QueueFont(FontChoice{"Arial", 12});
+    form.Fonts();
+    EXPECT_EQ(form.Input().fontName, " Arial");
+    EXPECT_EQ(form.Input().fontSize, " 12");
+    fake_.QueueFont(std::nullopt);
+    form.Fonts();
+    EXPECT_EQ(form.Input().fontName, " Arial");
+}
+
+TEST_F(OptionsTest, FormSaveFailureFocusesTheBoxAndQuitEndsAtOnce)
+{
+    FrmOptions form(shell_, desktop_, nullptr);
+    form.show();
+    OptionsInput in = Valid();
+    in.fontSize = "99";
+    form.SetInput(in);
+    form.Save();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Box(OptionsField::FontSize)->selectedText(), "99");
+
+    bool ended = false;
+    form.SetQuit([&] { ended = true; });
+    form.Quit();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(QFile::exists(app_ + "Lumivia.cfg"));
+}
+
+} // namespace
