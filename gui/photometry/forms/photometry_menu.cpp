@@ -1,0 +1,17 @@
+#include "forms/photometry_menu.h"
+
+#include "forms/frm_display_rtable.h"
+#include "itable_report.h"
+
+namespace lumivia {
+
+void AddPhotometryForms(ChildForms& children, const Desktop& desktop, AppState& state,
+                        std::function<QWidget*()> mainWindow)
+{
+    children.ShowITable = [&desktop, &state](QChar mode) { ShowITable(desktop, state, mode); };
+    children.DisplayRtable = [&desktop, &state, mainWindow = std::move(mainWindow)] {
+        OpenDisplayRtable(desktop, state, mainWindow ? mainWindow() : nullptr);
+    };
+}
+
+} // namespace lumivia
