@@ -4,6 +4,7 @@
 #include "forms/frm_display_pdf.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_viewer.h"
+#include "forms/photometry_menu.h"
 #include "main_menu.h"
 #include "platform/qt/qt_desktop.h"
 #include "startup.h"
@@ -31,7 +32,12 @@ int main(int argc, char** argv)
     desktop.reports = &reports;
     reports.SetDesktop(desktop);
 
-    lumivia::FrmLumivia window(state, menu, desktop, lumivia::ChildForms{});
+    lumivia::ChildForms children;
+    QWidget* mainWindow = nullptr;
+    lumivia::AddPhotometryForms(children, desktop, state, [&mainWindow] { return mainWindow; });
+
+    lumivia::FrmLumivia window(state, menu, desktop, children);
+    mainWindow = &window;
     documents.SetMainWindow(&window);
     reports.SetMainWindow(&window);
     // Options' Quit and the fatal start-up paths end the program at once, without clean-up.
