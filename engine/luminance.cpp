@@ -14,6 +14,12 @@ constexpr int kErrorTooManyLines = 4;
 constexpr int kErrorTooManyPoints = 5;
 constexpr int kErrorJobDescription = 8;
 constexpr int kErrorTooManyObservers = 11;
+constexpr int kErrorSpacingTooSmall = 16;
+
+// Luminaires of one row that the widest range (the surround ratios' 12H before the field
+// to 12H beyond one spacing) may hold. A spacing tiny against the mounting height would
+// otherwise keep the engine summing for hours.
+constexpr double kMaxLuminairesPerRow = 1000.0;
 
 int WholePart(float value) {
     return static_cast<int>(std::clamp(value, -1.0e6f, 1.0e6f));
@@ -121,7 +127,16 @@ void DeriveInstallation(EngineData& data) {
             tooManyLines = true;
         }
     }
-    if (tooManyLines || tooManyPoints) WriteErrorNumber(data, kErrorJobDescription);
+    const bool spacingTooSmall = TooManyLuminairesInRange(data);
+    if (spacingTooSmall) WriteErrorNumber(data, kErrorSpacingTooSmall);
+    if (tooManyLines || tooManyPoints || spacingTooSmall) WriteErrorNumber(data, kErrorJobDescription);
+}
+
+bool TooManyLuminairesInRange(const EngineData& data) {
+    const double h = data.MountingHeight;
+    const double spacing = data.Spacing;
+    if (!(spacing > 0.0) || !(h > 0.0)) return false;  // such rows hold no luminaires at all
+    return (spacing + 24.0 * h) / spacing > kMaxLuminairesPerRow;
 }
 
 void SelectObserver(EngineData& data, int n) {
@@ -129,7 +144,8 @@ void SelectObserver(EngineData& data, int n) {
 }
 
 bool ObserverFitsGrid(const EngineData& data) {
-    return data.Current.LineCount <= kMaxLines && data.PointCount <= kMaxPoints;
+    return data.Current.LineCount <= kMaxLines && data.PointCount <= kMaxPoints &&
+           !TooManyLuminairesInRange(data);
 }
 
 void CalcLuminanceGrid(EngineData& data) {

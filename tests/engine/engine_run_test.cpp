@@ -146,6 +146,9 @@ TEST_F(EngineRunTest, JobErrorsAreReportedAndTheRunGoesOn) {
          {" ERROR NO  4", " ERROR NO  8"}, 1},
         {"spacing 201 m", Mode3Job({base[0], Record(2, {10, 201, 1, 0, 0}), base[2]}),
          {" ERROR NO  5", " ERROR NO  8"}, 0},
+        // A centimetre between luminaires puts tens of thousands of them in range: refused.
+        {"spacing 0.01 m", Mode3Job({base[0], Record(2, {10, 0.01, 1, 0, 0}), base[2]}),
+         {" ERROR NO 16", " ERROR NO  8"}, 0},
         {"R-table number", Mode3Job(base, ReflectionBlock(4.0, "OTHER", 29, [](int, int) { return 100; })),
          {" ERROR NO  9"}, 1},
         {"intensity number", Mode3Job(base, "", IntensityBlock(2, 1, "OTHER", [](int, int) { return 1; })),
