@@ -381,6 +381,9 @@ void FrmLumivia::ToggleMultiFileMode()
         ui_->Label13->hide();
         ui_->Frame1->hide();
         menu_.ApplyMultiFileOff(LibraryIndexMissing(), HelpFileMissing());
+        // The multi-file set is gone and no luminaire is shown: a job needs a new choice,
+        // otherwise the closing EnableTopMenu would switch Spacing Calculation on again.
+        state_.Shell.LuminaireReady = 0;
         return;
     }
     multi.MultiFileMode = 1;

@@ -1,0 +1,365 @@
+// The main window after start-up: menus and their enabling rules, the banner, the luminaire
+// panel, the LTP table, kept engine reports, help documents and the About box.
+#include "startup_test_support.h"
+
+#include "forms/frm_lumivia.h"
+#include "forms/frm_options.h"
+#include "main_window_texts.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTimer>
+
+using namespace lumivia;
+using namespace lumivia::testing;
+
+namespace {
+
+// --- the menu model's rules -------------------------------------------------------------
+
+TEST(MainMenuRulesTest, TransitionsOfTheEnablingTable)
+{
+    MainMenu menu;
+    menu.ApplyStartUpState(false, false);
+    EXPECT_FALSE(menu.IsEnabled(MenuItem::MnuSpace));
+
+    menu.ApplyLuminaireSelected(false);
+    for (MenuItem on : {MenuItem::MnuIAngle, MenuItem::MnuIfile, MenuItem::MnuRtable, MenuItem::MnuLast,
+                        MenuItem::MnuListLib, MenuItem::MnuLtps, MenuItem::MnuSpace})
+        EXPECT_TRUE(menu.IsEnabled(on)) << MenuItemName(on).toStdString();
+
+    menu.ApplySelectionCancelled(false, false);
+    for (MenuItem off : {MenuItem::MnuIAngle, MenuItem::MnuIfile, MenuItem::MnuSpace})
+        EXPECT_FALSE(menu.IsEnabled(off)) << MenuItemName(off).toStdString();
+    EXPECT_TRUE(menu.IsEnabled(MenuItem::MnuLtps));
+
+    menu.SetChecked(MenuItem::MnuMulti, true);
+    menu.ApplyMultiFileChosen();
+    menu.ApplyLuminaireSelected(true);
+    for (MenuItem off : {MenuItem::MnuOpen, MenuItem::MnuLibrary, MenuItem::MnuIAngle, MenuItem::MnuIfile,
+                         MenuItem::MnuRtable, MenuItem::MnuLast, MenuItem::MnuListLib, MenuItem::MnuLtps})
+        EXPECT_FALSE(menu.IsEnabled(off)) << MenuItemName(off).toStdString();
+    EXPECT_TRUE(menu.IsEnabled(MenuItem::MnuSpace));
+
+    menu.ApplyMultiFileOff(true, true);
+    EXPECT_FALSE(menu.IsChecked(MenuItem::MnuMulti));
+    for (MenuItem on : {MenuItem::MnuOpen, MenuItem::MnuExit, MenuItem::MnuView, MenuItem::MnuLast})
+        EXPECT_TRUE(menu.IsEnabled(on)) << MenuItemName(on).toStdString();
+    for (MenuItem off : {MenuItem::MnuLibrary, MenuItem::MnuListLib, MenuItem::MnuIAngle,
+                         MenuItem::MnuIfile, MenuItem::MnuSpace, MenuItem::MnuHelp})
+        EXPECT_FALSE(menu.IsEnabled(off)) << MenuItemName(off).toStdString();
+}
+
+TEST(MainMenuRulesTest, EnableTopMenuLeavesSpacingCalculationAloneWithoutALuminaire)
+{
+    MainMenu menu;
+    menu.SetEnabled(MenuItem::MnuSpace, true);
+    menu.DisableTopMenu();
+    for (MenuItem off : {MenuItem::MnuFFile, MenuItem::MnuView, MenuItem::MnuSpace, MenuItem::MnuTools,
+                         MenuItem::MnuHelp})
+        EXPECT_FALSE(menu.IsEnabled(off));
+    menu.EnableTopMenu(false);
+    EXPECT_FALSE(menu.IsEnabled(MenuItem::MnuSpace));
+    EXPECT_TRUE(menu.IsEnabled(MenuItem::MnuHelp));
+    menu.EnableTopMenu(true);
+    EXPECT_TRUE(menu.IsEnabled(MenuItem::MnuSpace));
+
+    menu.ApplyCountry(1);
+    EXPECT_FALSE(menu.IsEnabled(MenuItem::MnuVelout));
+    menu.ApplyCountry(0);
+    EXPECT_TRUE(menu.IsEnabled(MenuItem::MnuVelout));
+}
+
+TEST(MainWindowTextsTest, PanelTextsAndLightSourceNames)
+{
+    AppState state;
+    state.Luminaire.LumFlux = 27.5f;
+    state.Luminaire.MaintFactor = 0.75f;
+    state.Luminaire.UpcastAngle = 0.5f;
+    state.Luminaire.UwlrPercent = 1.234f;
+    state.Luminaire.LightSource = 6;
+    LuminairePanelTexts t = PanelTexts(state);
+    EXPECT_EQ(t.flux, QString::fromUtf8(" 27.5 Klms      Maintenance Factor:  0.75      Upcast Angle:  .5 \u00b0"));
+    EXPECT_EQ(t.uwlr, "1.23");
+    EXPECT_EQ(t.lightSource, "LED");
+    EXPECT_EQ(t.iTable, "Lum3.cie");
+    state.Luminaire.MaintFactor = 0.7f;
+    EXPECT_TRUE(PanelTexts(state).flux.contains("Factor:  0.7      "));
+
+    state.MultiFile.MultiFileMode = 1;
+    state.MultiFile.MultiFileFolder = "/data/tables/";
+    t = PanelTexts(state);
+    EXPECT_EQ(t.iTable, "Various files from /data/tables/");
+    EXPECT_EQ(t.uwlr, "n/a");
+
+    const char* names[] = {"MV", "MH", "HPS", "LPS", "T5", "CFL", "LED", "Other"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(LightSourceName(i), names[i]);
+    EXPECT_EQ(LightSourceName(-1), "");
+    EXPECT_EQ(LightSourceName(8), "");
+}
+
+// --- the window ----------------------------------------------------------------------------
+
+class MainWindowTest : public AppFolderTest {
+protected:
+    void StartWindow(ChildForms children = {})
+    {
+        desktop_ = fake_.desktop();
+        window_ = std::make_unique<FrmLumivia>(state_, menu_, desktop_, std::move(children));
+        StartUp startUp(state_, menu_, desktop_, *window_);
+        ASSERT_EQ(startUp.Run(dir_.path()), StartUpOutcome::Running);
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        AppFolderTest::TearDown();
+    }
+    bool ActionEnabled(MenuItem item) const { return window_->MenuAction(item)->isEnabled(); }
+
+    std::unique_ptr<FrmLumivia> window_;
+};
+
+TEST_F(MainWindowTest, StartUpLeavesBannerMenusAndPanelAsTheRulesSay)
+{
+    StartWindow();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->BannerVisible());
+    EXPECT_FALSE(window_->PanelVisible());
+    EXPECT_EQ(window_->windowTitle(), "CORVANE - V Category Lighting - AS/NZS 1158.1.1:2005");
+
+    QStringList titles;
+    for (QAction* a : window_->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Spacing Calculation", "&Tools", "&Help"}));
+
+    // Every item of the tree exists, and the window mirrors the model.
+    for (int i = 0; i < kMenuItemCount; ++i) {
+        const auto item = static_cast<MenuItem>(i);
+        ASSERT_NE(window_->MenuAction(item), nullptr) << MenuItemName(item).toStdString();
+        EXPECT_EQ(ActionEnabled(item), menu_.IsEnabled(item)) << MenuItemName(item).toStdString();
+    }
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuIAngle));
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuSpace));
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuLast));
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuVelout));
+    EXPECT_TRUE(window_->MenuAction(MenuItem::MnuMulti)->isCheckable());
+
+    // Separators stand before Exit and before About.
+    auto before = [this](MenuItem menuItem, MenuItem item) {
+        const QList<QAction*> actions = window_->MenuAction(menuItem)->menu()->actions();
+        const int at = actions.indexOf(window_->MenuAction(item));
+        return at > 0 && actions[at - 1]->isSeparator();
+    };
+    EXPECT_TRUE(before(MenuItem::MnuFFile, MenuItem::MnuExit));
+    EXPECT_TRUE(before(MenuItem::MnuHelp, MenuItem::MnuAbout));
+}
+
+TEST_F(MainWindowTest, LtpTableIsItsFortyTwoLinesBetweenHeaderAndFooter)
+{
+    StartWindow();
+    window_->MenuAction(MenuItem::MnuLtps)->trigger();
+    EXPECT_FALSE(window_->BannerVisible());
+    ASSERT_EQ(fake_.shownReports().size(), 1u);
+    const FakeShownReport& shown = fake_.shownReports()[0];
+    EXPECT_EQ(shown.helpContext, 32);
+    EXPECT_EQ(shown.path, state_.Shell.FileNames[14]);
+    QStringList lines = QString::fromLatin1(shown.content).split("\r\n");
+    ASSERT_EQ(lines.takeLast(), "");
+    ASSERT_EQ(lines.size(), 3 + 42 + 3);
+    EXPECT_EQ(lines[1], "@B" + QString(30, u' ') + "Acme Lighting");
+    EXPECT_EQ(lines.mid(3, 42), LtpTableLines(state_.Shell));
+    EXPECT_EQ(lines[3 + 1], "@B  Values of Light Technical Parameters for Category V Lighting (Table 2.2)");
+    EXPECT_EQ(lines[3 + 2], "@B  " + QString(72, u'*'));
+    EXPECT_EQ(lines[3 + 39], "@B  N.B.   Refer Table 2.1 of AS/NZS 1158.1.1:2005 for more specific");
+    EXPECT_EQ(lines[3 + 41], " ");
+    EXPECT_EQ(lines[46], QString(75, u'-'));
+    // The menus are back after the wrapped action.
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuFFile));
+}
+
+TEST_F(MainWindowTest, KeptEngineReportIsShownWithoutBlankLinesAndPageMarks)
+{
+    StartWindow();
+    WriteFile(app_ + "VELOUT-a.cie65L", "1  LUMIVIA ROAD LIGHTING\r\n\r\n   \r\n  L AV  1.23\r\n1\r\n");
+    fake_.QueueFile(app_ + "VELOUT-a.cie65L");
+    window_->MenuAction(MenuItem::MnuVelout)->trigger();
+    ASSERT_EQ(fake_.dialogs().size(), 1u);
+    EXPECT_EQ(fake_.dialogs()[0].request.title, "Select VELOUT File to View");
+    EXPECT_EQ(fake_.dialogs()[0].request.filter,
+              "VELOUT Files (VELOUT-*.*)|VELOUT-*.*|All Files (*.*)|*.*");
+    EXPECT_TRUE(fake_.dialogs()[0].request.fileMustExist);
+    ASSERT_EQ(fake_.shownReports().size(), 1u);
+    EXPECT_EQ(fake_.shownReports()[0].helpContext, 32);
+    EXPECT_EQ(fake_.shownReports()[0].content,
+              " \r\n   LUMIVIA ROAD LIGHTING\r\n  L AV  1.23\r\n \r\n \r\n");
+
+    // An empty report and a cancelled dialog show nothing.
+    WriteFile(app_ + "VELOUT-empty", "");
+    fake_.QueueFile(app_ + "VELOUT-empty");
+    window_->ShowVeloutFile();
+    fake_.QueueFile(std::nullopt);
+    window_->ShowVeloutFile();
+    EXPECT_EQ(fake_.shownReports().size(), 1u);
+}
+
+TEST_F(MainWindowTest, LastCalculationResultsShowsTheResultsFileWithItsContext)
+{
+    StartWindow();
+    window_->MenuAction(MenuItem::MnuLast)->trigger();
+    ASSERT_EQ(fake_.shownReports().size(), 1u);
+    EXPECT_EQ(fake_.shownReports()[0].path, app_ + "Lumivia-SpacingResults.dat");
+    EXPECT_EQ(fake_.shownReports()[0].helpContext, 82);
+}
+
+TEST_F(MainWindowTest, HelpDocumentsAreShownOrNamedAsMissing)
+{
+    StartWindow();
+    window_->MenuAction(MenuItem::MnuTutorial)->trigger();
+    window_->MenuAction(MenuItem::MnuHistory)->trigger();
+    window_->MenuAction(MenuItem::MnuTerm)->trigger();
+    QStringList expected{
+        "File: " + app_ + "Lumivia-UserGuide.pdf not found, cannot display the User Guide.",
+        "File: " + app_ + "Lumivia-UpdateHistory.pdf not found, cannot display the Update History.",
+        "File: " + app_ + "Road_Lighting_Terminology_AS-NZS1158.pdf not found, cannot display the Terminology."};
+    EXPECT_EQ(MessageTexts(), expected);
+    for (const FakeMessage& m : fake_.messages()) {
+        EXPECT_EQ(m.icon, MessageIcon::Warning);
+        EXPECT_EQ(m.title, "Lumivia");
+    }
+    WriteFile(app_ + "Lumivia-UserGuide.pdf", "%PDF-1.4\n");
+    window_->MenuAction(MenuItem::MnuTutorial)->trigger();
+    EXPECT_TRUE(fake_.log().contains("document: " + app_ + "Lumivia-UserGuide.pdf"));
+}
+
+TEST_F(MainWindowTest, HelpContentsAndAboutOpenTheirHelpSections)
+{
+    StartWindow();
+    window_->MenuAction(MenuItem::MnuIndex)->trigger();
+    EXPECT_TRUE(fake_.log().contains("help: 99"));
+    EXPECT_FALSE(window_->BannerVisible());
+
+    QString title;
+    QString text;
+    window_->SetAboutBox([&](const QString& t, const QString& x) {
+        title = t;
+        text = x;
+        return true;  // Help pressed
+    });
+    window_->MenuAction(MenuItem::MnuAbout)->trigger();
+    EXPECT_EQ(title, "About V Category Lighting");
+    EXPECT_TRUE(text.startsWith("Corvane - V Category Lighting (Lumivia.exe) - Version 5.04  (Built: 21/5/11)\n\n"
+                                "Application Start Path: " + app_ + "\n\n"
+                                "Any comments on this software should be directed to:\n\n"));
+    EXPECT_TRUE(fake_.log().contains("help: 33"));
+}
+
+TEST_F(MainWindowTest, ChoosingAndCancellingALuminaireDrivesPanelAndMenus)
+{
+    bool cancel = false;
+    ChildForms children;
+    children.GetFile = [&] {
+        // The top menus are off while a wrapped action runs.
+        EXPECT_FALSE(menu_.IsEnabled(MenuItem::MnuFFile));
+        state_.Luminaire.OpenCancelled = cancel ? 1 : 0;
+        state_.Luminaire.LumDescription = "Road lantern";
+    };
+    StartWindow(children);
+    window_->MenuAction(MenuItem::MnuOpen)->trigger();
+    EXPECT_TRUE(window_->PanelVisible());
+    EXPECT_EQ(window_->PanelText("TxtDescription"), "Road lantern");
+    EXPECT_EQ(window_->PanelText("TxtITable"), "Lum3.cie");
+    EXPECT_EQ(state_.Shell.LuminaireReady, 1);
+    for (MenuItem on : {MenuItem::MnuIAngle, MenuItem::MnuIfile, MenuItem::MnuSpace, MenuItem::MnuFFile})
+        EXPECT_TRUE(ActionEnabled(on)) << MenuItemName(on).toStdString();
+
+    cancel = true;
+    window_->MenuAction(MenuItem::MnuOpen)->trigger();
+    EXPECT_FALSE(window_->PanelVisible());
+    EXPECT_EQ(state_.Shell.LuminaireReady, 0);
+    for (MenuItem off : {MenuItem::MnuIAngle, MenuItem::MnuIfile, MenuItem::MnuSpace})
+        EXPECT_FALSE(ActionEnabled(off)) << MenuItemName(off).toStdString();
+    EXPECT_FALSE(window_->BannerVisible());
+}
+
+TEST_F(MainWindowTest, LaterFunctionsSayTheyAreNotAvailableAndMultiFileModeFallsBack)
+{
+    StartWindow();
+    WriteFile(app_ + "VELOUT-x.cie", "kept");
+    window_->MenuAction(MenuItem::MnuMulti)->trigger();
+    // No chooser in this build: the selection counts as cancelled, the mode goes off again.
+    EXPECT_EQ(state_.MultiFile.MultiFileMode, 0);
+    EXPECT_FALSE(window_->MenuAction(MenuItem::MnuMulti)->isChecked());
+    EXPECT_FALSE(window_->MultiFileLabelVisible());
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuSpace));
+    ASSERT_EQ(fake_.messages().size(), 1u);
+    EXPECT_EQ(fake_.messages()[0].text, "This function is not available in this build of Lumivia yet.");
+    EXPECT_TRUE(QFile::exists(app_ + "VELOUT-x.cie"));  // has an extension: not a kept report
+
+    fake_.ClearRecords();
+    for (MenuItem item : {MenuItem::MnuInsert, MenuItem::MnuRtable, MenuItem::MnuCurve, MenuItem::MnuManuf,
+                          MenuItem::MnuListLib})
+        window_->MenuAction(item)->trigger();
+    EXPECT_EQ(fake_.messages().size(), 5u);
+}
+
+TEST_F(MainWindowTest, MultiFileModeBlocksOptionsAndNewZealandJobs)
+{
+    ChildForms children;
+    children.MultiFiles = [&] { state_.Luminaire.OpenCancelled = 0; };
+    children.LumDesc = [&] { state_.Luminaire.LumDescBack = 0; };
+    StartWindow(children);
+    window_->MenuAction(MenuItem::MnuMulti)->trigger();
+    EXPECT_EQ(state_.MultiFile.MultiFileMode, 1);
+    EXPECT_TRUE(window_->MultiFileLabelVisible());
+    EXPECT_EQ(window_->PanelText("TxtUwlr"), "n/a");
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuOpen));
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuLtps));
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuSpace));
+
+    window_->OptionsFromMenu();
+    state_.Shell.CountryMode = 1;
+    window_->SpacingCalculation();
+    EXPECT_EQ(MessageTexts(), (QStringList{"Cannot select Options... when in Multi File Mode.",
+                                           "Multi File Mode not Avaiable in New Zealand Mode yet."}));
+
+    fake_.ClearRecords();
+    window_->MenuAction(MenuItem::MnuMulti)->trigger();
+    EXPECT_EQ(MessageTexts(), QStringList{"Exiting Multi File Mode"});
+    EXPECT_EQ(fake_.messages()[0].icon, MessageIcon::None);
+    EXPECT_EQ(state_.MultiFile.MultiFileMode, 0);
+    EXPECT_FALSE(window_->PanelVisible());
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuOpen));
+    // No luminaire is shown any more: Spacing Calculation stays off after the wrapped action.
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuSpace));
+    EXPECT_EQ(state_.Shell.LuminaireReady, 0);
+}
+
+TEST_F(MainWindowTest, NewZealandChosenInOptionsDisablesVeloutFilesAtOnce)
+{
+    StartWindow();
+    QTimer::singleShot(0, [] {
+        auto* options = dynamic_cast<FrmOptions*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        OptionsInput in = options->Input();
+        in.country = 1;
+        options->SetInput(in);
+        options->Save();
+    });
+    window_->MenuAction(MenuItem::MnuComp)->trigger();
+    EXPECT_EQ(state_.Shell.CountryMode, 1);
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuVelout));
+    EXPECT_EQ(ReadFile(app_ + "Lumivia-Country.cfg"), " 1 \r\n");
+}
+
+TEST_F(MainWindowTest, FileExitSavesThePositionAndCleansUp)
+{
+    StartWindow();
+    WriteFile(app_ + "#1234", "extracted");
+    window_->ExitProgram();
+    EXPECT_FALSE(QFile::exists(app_ + "#1234"));
+    const QStringList fields = SplitFields(ReadConfigRecord(app_ + "Lumivia-user.cfg", 5));
+    EXPECT_EQ(fields.size(), 2);
+}
+
+} // namespace
