@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Lumivia and starts it. Until the desktop program lands this
-# runs the calculation engine on the shipped example job and prints its report.
+# Sets up the machine, builds Lumivia (the desktop program and its engine) and starts it
+# from the staged application folder build/app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target travlum
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp examples/two-rows/VELDAT "$work/VELDAT"
-(cd "$work" && "$OLDPWD/build/app/travlum")
-cat "$work/VELOUT"
+cmake --build --preset default --target lumivia travlum
+app=build/app/lumivia
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting Lumivia under a virtual X server (xvfb-run)." >&2
+  exec xvfb-run -a "$app" "$@"
+fi
+exec "$app" "$@"
