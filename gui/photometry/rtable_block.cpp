@@ -61,7 +61,7 @@ QString RoadSurfaceLabel(int number)
 
 std::optional<QStringList> RTableBlockLines(float number, const QString& rtablePath)
 {
-    if (number < 0.0f || number > 25.0f || !QFileInfo(rtablePath).isFile())
+    if (!(number >= 0.0f && number <= 25.0f) || !QFileInfo(rtablePath).isFile())
         return std::nullopt;
     QFile file(rtablePath);
     if (!file.open(QIODevice::ReadOnly))
