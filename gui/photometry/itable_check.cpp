@@ -39,6 +39,22 @@ void CheckForTabs(MessageService& messages, const QString& line, int& code)
     }
 }
 
+QString ITableFailureText(int code)
+{
+    return QStringList{QStringLiteral("Fatal Error occurred in processing selected I-Table file."),
+                       code == kITableIesna
+                           ? QStringLiteral("Data in file is in the IESNA format not CIE/TRAVLUM Format.")
+                           : QStringLiteral("Check that the data in file is in the correct CIE/TRAVLUM Format."),
+                       QStringLiteral("Exit program & check selected file or select another.")}
+        .join(QStringLiteral("\n\n"));
+}
+
+void ShowITableFailure(MessageService& messages, int code)
+{
+    messages.Beep();
+    messages.Inform(QStringLiteral("Input File Validation"), MessageIcon::Critical, ITableFailureText(code));
+}
+
 QString SeparateValueLine(const QString& line, int& negativeFields)
 {
     negativeFields = 0;

@@ -23,6 +23,11 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
 // Shows the TAB message for every TAB in `line` and sets `code` to 3 when there is one.
 void CheckForTabs(MessageService& messages, const QString& line, int& code);
 
+// The luminaire description dialog's report of a failed check (code above 0): a beep and
+// one critical box titled "Input File Validation" that names the IESNA format for code 2.
+QString ITableFailureText(int code);
+void ShowITableFailure(MessageService& messages, int code);
+
 // The separated form of one value line: 17 four-column fields, each preceded by one
 // blank when it does not begin with one. `negativeFields` counts the fields whose leading
 // number is negative.

@@ -137,6 +137,19 @@ TEST_F(ConvertITableTest, IesnaFileGivesCode2WithoutMessages)
     QStringList lines = LibraryTable(0, DistinctValue);
     lines.insert(1, QStringLiteral("tilt=none"));
     EXPECT_EQ(Convert(lines), kITableIesna);
+
+    // The description dialog's report names the IESNA format for code 2 only.
+    ShowITableFailure(*app.fake.desktop().messages, kITableIesna);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.beeps(), 1);
+    EXPECT_EQ(app.fake.messages()[0].title, QStringLiteral("Input File Validation"));
+    EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(app.fake.messages()[0].text,
+              QStringLiteral("Fatal Error occurred in processing selected I-Table file.\n\n"
+                             "Data in file is in the IESNA format not CIE/TRAVLUM Format.\n\n"
+                             "Exit program & check selected file or select another."));
+    EXPECT_FALSE(ITableFailureText(kITableBadLayout).contains(QStringLiteral("IESNA")));
+    EXPECT_TRUE(ITableFailureText(kITableTab).contains(QStringLiteral("correct CIE/TRAVLUM Format")));
 }
 
 TEST_F(ConvertITableTest, TabInHeaderStopsWithOneMessage)
