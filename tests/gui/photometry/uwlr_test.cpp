@@ -110,6 +110,12 @@ TEST(UwlrIntegrationTest, ConstructedTables)
     // Tilting the other way swaps the roles.
     EXPECT_GT(IntegrateUwlr(houseSide, -10.0f).Percent, 1.0f);
 
+    // A lower hemisphere of equal light tilted by u sends a lune of u / 180 of it upwards
+    // (the table's edge fades out between 90 and 92.5 degrees, hence the margin).
+    const IntensityTable hemisphere = TableFrom([&](int g, int) { return gammas[g] <= 90.0f ? 100 : 0; });
+    EXPECT_NEAR(IntegrateUwlr(hemisphere, 18.0f).Percent, 10.0f, 1.0f);
+    EXPECT_NEAR(IntegrateUwlr(hemisphere, 45.0f).Percent, 25.0f, 1.0f);
+
     const UwlrFlux dark = IntegrateUwlr(TableFrom([](int, int) { return 0; }), 0.0f);
     EXPECT_EQ(dark.Percent, 0.0f);
 }
