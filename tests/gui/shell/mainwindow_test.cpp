@@ -363,3 +363,16 @@ TEST_F(MainWindowTest, FileExitSavesThePositionAndCleansUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HelpDocumentTest, HasASectionForEveryHelpContextInUse)
+{
+    const QString path = QStringLiteral(__FILE__).section('/', 0, -5) + "/gui/shell/appfiles/Lumivia-Help.html";
+    const QString html = QString::fromUtf8(ReadFile(path));
+    ASSERT_FALSE(html.isEmpty()) << path.toStdString();
+    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999})
+        EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(HelpAnchorName(context)))) << context;
+}
+
+} // namespace

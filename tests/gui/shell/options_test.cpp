@@ -205,3 +205,56 @@ TEST_F(OptionsTest, FormSaveFailureFocusesTheBoxAndQuitEndsAtOnce)
 }
 
 } // namespace
+
+// --- the welcome form and the document window ---------------------------------------------
+
+#include "forms/frm_display_pdf.h"
+#include "forms/frm_welcome.h"
+
+namespace {
+
+TEST_F(OptionsTest, WelcomeWritesTheSkipMarkerOnlyWhenTicked)
+{
+    shell_.FileNames[15] = app_ + "Lumivia-SkipStartup.txt";
+    {
+        FrmWelcome welcome(shell_, desktop_, nullptr);
+        EXPECT_EQ(welcome.windowTitle(), "Welcome to the Corvane - V Category Lighting Software");
+        EXPECT_TRUE(welcome.Text().startsWith(
+            "\nThank you for choosing from the 'Corvane' range of software for your road lighting design needs.\n\n"));
+        welcome.Continue();
+        EXPECT_FALSE(QFile::exists(shell_.FileNames[15]));
+    }
+    FrmWelcome welcome(shell_, desktop_, nullptr);
+    welcome.SetDontShowAgain(true);
+    welcome.Continue();
+    EXPECT_EQ(ReadFile(shell_.FileNames[15]), "Skip startup screen for the Lumivia software\r\n");
+}
+
+TEST_F(OptionsTest, WelcomeUserGuideIsShownOrNamedAsMissing)
+{
+    FrmWelcome welcome(shell_, desktop_, nullptr);
+    welcome.UserGuide();
+    ASSERT_EQ(fake_.messages().size(), 1u);
+    EXPECT_EQ(fake_.messages()[0].text,
+              "File: " + app_ + "Lumivia-UserGuide.pdf not found, cannot display the User Guide.");
+    EXPECT_EQ(fake_.messages()[0].icon, MessageIcon::Warning);
+
+    WriteFile(app_ + "Lumivia-UserGuide.pdf", "%PDF-1.4\n");
+    welcome.UserGuide();
+    EXPECT_TRUE(fake_.log().contains("document: " + app_ + "Lumivia-UserGuide.pdf"));
+}
+
+TEST_F(OptionsTest, DocumentWindowNamesItsFileAndRefusesWhatIsNoPdf)
+{
+    WriteFile(app_ + "broken.pdf", "not a pdf at all");
+    FrmDisplayPDF form(fake_, nullptr, app_ + "broken.pdf");
+    EXPECT_EQ(form.windowTitle(), "File Displayed:  " + app_ + "broken.pdf");
+    EXPECT_FALSE(form.Loaded());
+    form.ExitForm();
+    EXPECT_TRUE(form.DocumentPath().isEmpty());
+
+    PdfDocumentView view(fake_);
+    EXPECT_FALSE(view.ShowDocument(app_ + "broken.pdf"));
+}
+
+} // namespace
