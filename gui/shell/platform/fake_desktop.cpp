@@ -144,36 +144,35 @@ void FakeDesktop::Beep()
 std::optional<QString> FakeDesktop::InputBox(const QString& title, const QString& prompt,
                                              const QString& defaultText)
 {
-    Q_UNUSED(defaultText);
-    dialogs_.push_back({FakeDialog::Kind::Input, title, prompt, {}, 0});
+    dialogs_.push_back({FakeDialog::Kind::Input, title, prompt, {}, 0, defaultText});
     log_.append(QStringLiteral("input: ") + title);
     return Next(inputAnswers_);
 }
 
 std::optional<QString> FakeDesktop::OpenFile(const FileDialogRequest& request)
 {
-    dialogs_.push_back({FakeDialog::Kind::Open, request.title, QString(), request, 0});
+    dialogs_.push_back({FakeDialog::Kind::Open, request.title, QString(), request, 0, QString()});
     log_.append(QStringLiteral("open: ") + request.title);
     return Next(fileAnswers_);
 }
 
 std::optional<QStringList> FakeDesktop::OpenFiles(const FileDialogRequest& request)
 {
-    dialogs_.push_back({FakeDialog::Kind::OpenMany, request.title, QString(), request, 0});
+    dialogs_.push_back({FakeDialog::Kind::OpenMany, request.title, QString(), request, 0, QString()});
     log_.append(QStringLiteral("open: ") + request.title);
     return Next(filesAnswers_);
 }
 
 std::optional<QString> FakeDesktop::SaveFile(const FileDialogRequest& request)
 {
-    dialogs_.push_back({FakeDialog::Kind::Save, request.title, QString(), request, 0});
+    dialogs_.push_back({FakeDialog::Kind::Save, request.title, QString(), request, 0, QString()});
     log_.append(QStringLiteral("save: ") + request.title);
     return Next(fileAnswers_);
 }
 
 std::optional<PrintChoice> FakeDesktop::ShowPrintDialog(int presetCopies)
 {
-    dialogs_.push_back({FakeDialog::Kind::Print, QString(), QString(), {}, presetCopies});
+    dialogs_.push_back({FakeDialog::Kind::Print, QString(), QString(), {}, presetCopies, QString()});
     log_.append(QStringLiteral("print dialog"));
     return Next(printAnswers_);
 }
@@ -186,20 +185,20 @@ std::unique_ptr<PrinterDocument> FakeDesktop::StartDocument()
 
 std::optional<FontChoice> FakeDesktop::ChooseFont(const FontChoice& initial)
 {
-    dialogs_.push_back({FakeDialog::Kind::Font, QString(), initial.family, {}, initial.pointSize});
+    dialogs_.push_back({FakeDialog::Kind::Font, QString(), initial.family, {}, initial.pointSize, QString()});
     log_.append(QStringLiteral("font dialog"));
     return Next(fontAnswers_);
 }
 
 void FakeDesktop::ShowHelp(const QString& helpFilePath, int contextNumber)
 {
-    dialogs_.push_back({FakeDialog::Kind::Help, QString(), helpFilePath, {}, contextNumber});
+    dialogs_.push_back({FakeDialog::Kind::Help, QString(), helpFilePath, {}, contextNumber, QString()});
     log_.append(QStringLiteral("help: %1").arg(contextNumber));
 }
 
 bool FakeDesktop::ShowDocument(const QString& pdfPath)
 {
-    dialogs_.push_back({FakeDialog::Kind::Document, QString(), pdfPath, {}, 0});
+    dialogs_.push_back({FakeDialog::Kind::Document, QString(), pdfPath, {}, 0, QString()});
     log_.append(QStringLiteral("document: ") + pdfPath);
     return documentOpens_;
 }

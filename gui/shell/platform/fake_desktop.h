@@ -28,6 +28,7 @@ struct FakeDialog {
     QString text;                // input prompt, document path or help file path
     FileDialogRequest request;   // file dialogs
     int number = 0;              // print: preset copies; help: context number
+    QString defaultText;         // input box: the text offered
 };
 
 struct FakePrintedLine {
