@@ -1,34 +1,21 @@
 #include "forms/frm_lumivia.h"
 
-#include "common_helpers.h"
 #include "file_helpers.h"
+#include "forms/form_style.h"
 #include "forms/frm_options.h"
 #include "forms/frm_welcome.h"
 #include "forms/picture_sources.h"
 #include "main_window_texts.h"
 #include "report_text.h"
 #include "shutdown.h"
-#include "text_file.h"
 #include "ui_frm_lumivia.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace lumivia {
-
-namespace {
-
-QColor ToQColor(const RgbColour& colour, const QPalette& palette)
-{
-    if (colour.SystemButtonText)
-        return palette.color(QPalette::ButtonText);
-    return QColor(colour.Red, colour.Green, colour.Blue);
-}
-
-} // namespace
 
 FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
                        ChildForms children, QWidget* parent)
@@ -42,14 +29,12 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
     ui_->setupUi(this);
     // 1. The window's size (twips) and colours.
     resize(TwipsX(kMainWindowWidthTwips), TwipsY(kMainWindowHeightTwips) - menuBar()->sizeHint().height());
+    ApplyColours(*this, state_.Shell.MainBackColour, state_.Shell.MainTextColour);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(state_.Shell.MainBackColour, palette));
-    palette.setColor(QPalette::WindowText, ToQColor(state_.Shell.MainTextColour, palette));
     // Disabled menu items must stay readable on the light grey.
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     setPalette(palette);
-    setAutoFillBackground(true);
 
     QFont bannerFont(QStringLiteral("Arial"), 12, QFont::Bold);
     ui_->Label7->setFont(bannerFont);

@@ -3,6 +3,7 @@
 
 #include "library_index.h"
 #include "settings_files.h"
+#include "text_fields.h"
 
 #include <QFileInfo>
 
@@ -390,6 +391,27 @@ TEST(AppPathTest, OneTrailingSeparatorAndTheShareMapping)
     EXPECT_EQ(MakeAppPath("/", QString()), "/");
     EXPECT_EQ(MakeAppPath("/mnt/Share/apps/lumivia", "/mnt/share"), "Y:/apps/lumivia/");
     EXPECT_EQ(MakeAppPath("/opt/lumivia", "/mnt/share"), "/opt/lumivia/");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextFieldsTest, LeadingNumberRule)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"12abc", 12}, {" 7.5 m", 7.5}, {"abc", 0}, {"", 0}, {"-1", -1}, {" 3 0", 30},
+        {".5", 0.5}, {"1e2x", 100}, {"2e", 2}, {"+4", 4}, {"-", 0}};
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(text)), value) << text;
+}
+
+TEST(TextFieldsTest, QuotedFieldsKeepCommasInsideQuotes)
+{
+    EXPECT_EQ(*ParseQuotedFields("\"a, b\",  12 ,\"\",.7"), (QStringList{"a, b", "12", "", ".7"}));
+    EXPECT_EQ(*ParseQuotedFields(""), QStringList{""});
+    EXPECT_EQ(*ParseQuotedFields("1,"), (QStringList{"1", ""}));
+    EXPECT_FALSE(ParseQuotedFields("\"open, 1").has_value());
 }
 
 } // namespace
