@@ -49,7 +49,7 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
     ui_->Frame1->hide();
     ui_->Line1->hide();
 
-    ui_->Picture2->setPixmap(FlagPicture(state_.Shell.AppPath, 0, TwipsX(2400), TwipsY(1520)));
+    ui_->Picture2->setPixmap(BuiltInFlagPicture(0, TwipsX(2400), TwipsY(1520)));
     ui_->Picture2->resize(TwipsX(2400), TwipsY(1520));
     ui_->Picture1->resize(TwipsX(2655), TwipsY(3450));
 
@@ -228,7 +228,6 @@ void FrmLumivia::resizeEvent(QResizeEvent* event)
 void FrmLumivia::HideBanner()
 {
     // The banner goes with the first menu action and does not come back.
-    bannerRetired_ = true;
     ui_->Label7->clear();
     ui_->Label7->hide();
 }

@@ -93,7 +93,6 @@ private:
     ChildForms children_;
     std::function<void()> endProgram_;
     AboutBox aboutBox_;
-    bool bannerRetired_ = false;
     bool exiting_ = false;
 };
 

@@ -52,6 +52,13 @@ QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int heig
                         QStringLiteral(":/shell/pictures/flag_aus.svg"), width, height);
 }
 
+QPixmap BuiltInFlagPicture(int countryMode, int width, int height)
+{
+    return RenderSvg(countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz.svg")
+                                      : QStringLiteral(":/shell/pictures/flag_aus.svg"),
+                     width, height);
+}
+
 QPixmap SmallFlagPicture(int countryMode, int width, int height)
 {
     return RenderSvg(countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz_small.svg")

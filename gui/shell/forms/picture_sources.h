@@ -11,6 +11,9 @@ namespace lumivia {
 // ("FlagNZ.gif").
 QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int height);
 
+// The built-in captioned flag, whatever the application folder holds.
+QPixmap BuiltInFlagPicture(int countryMode, int width, int height);
+
 // A small uncaptioned flag for the Options form.
 QPixmap SmallFlagPicture(int countryMode, int width, int height);
 
