@@ -47,17 +47,9 @@ void MainMenu::EnableTopMenu(bool luminaireReady)
 
 void MainMenu::ApplyStartUpState(bool libraryIndexMissing, bool helpFileMissing)
 {
-    if (libraryIndexMissing) {
-        enabled_[Index(MenuItem::MnuLibrary)] = false;
-        enabled_[Index(MenuItem::MnuListLib)] = false;
-    }
-    enabled_[Index(MenuItem::MnuIAngle)] = false;
-    enabled_[Index(MenuItem::MnuIfile)] = false;
-    enabled_[Index(MenuItem::MnuSpace)] = false;
+    // As after a cancelled selection, except that the last job may be shown.
     enabled_[Index(MenuItem::MnuLast)] = true;
-    if (helpFileMissing)
-        enabled_[Index(MenuItem::MnuHelp)] = false;
-    Changed();
+    ApplySelectionCancelled(libraryIndexMissing, helpFileMissing);
 }
 
 void MainMenu::ApplyCountry(int countryMode)
