@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "text_fields.h"
 #include "text_file.h"
+#include "windows1252.h"
 
 #include <QFile>
 
@@ -112,7 +113,7 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
                 out = line;
             }
         }
-        if (copy.write(out.toLatin1() + "\r\n") < 0) {
+        if (copy.write(EncodeWindows1252(out) + "\r\n") < 0) {
             code = kITableBadLayout;
             break;
         }

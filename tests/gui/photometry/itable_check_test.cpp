@@ -194,6 +194,26 @@ TEST_F(ConvertITableTest, LfLineEndsAreAccepted)
     EXPECT_EQ(read.Table.At(36, 27), DistinctValue(35, 26));
 }
 
+TEST_F(ConvertITableTest, CopyKeepsTheHeaderBytesUnchanged)
+{
+    // Windows-1252 characters outside Latin-1 (euro sign, en dash, curly quotes) in the
+    // description must reach the copy as they are.
+    const QByteArray header = test::HeaderLine(7, 0, QString()).toLatin1() + "LANTERN \x80 150W \x96 \x93" "A\x94 \xE9";
+    QByteArray bytes = header + "\r\n";
+    for (const QString& line : test::ValueLines(test::TableValues(kFullPlaneCount, DistinctValue)))
+        bytes += line.toLatin1() + "\r\n";
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, source, copy), kITableValid);
+    EXPECT_EQ(test::ReadBytes(copy).split('\r').first(), header);
+    const IntensityTableRead read = ReadIntensityTable(copy, false);
+    ASSERT_TRUE(read.Ok);
+    EXPECT_EQ(read.Table.Description, QStringLiteral("LANTERN \u20AC 150W \u2013 \u201CA\u201D \u00E9"));
+}
+
 TEST_F(ConvertITableTest, MissingSourceGivesCode1)
 {
     EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, app.Path(QStringLiteral("none.cie")), copy),
