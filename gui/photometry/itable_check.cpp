@@ -18,6 +18,15 @@ constexpr int kFullLineLength = kFieldsPerLine * kFieldWidth;
 // anything copied along after the values) may have any length.
 constexpr int kFullLinesBefore = 50;
 
+// Only blanks make a line empty; any other character, white or not, is data.
+bool IsBlankLine(const QString& line)
+{
+    for (const QChar c : line)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
 bool HeaderIsStandard(const QString& header)
 {
     const QString flags = header.mid(4, 11);
@@ -97,7 +106,7 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
             reformat = HeaderIsStandard(line);
             out = line;
         } else {
-            if (line.trimmed().isEmpty())
+            if (IsBlankLine(line))
                 continue;
             if (reformat) {
                 if (line.size() != kFullLineLength && lineCount < kFullLinesBefore)

@@ -127,6 +127,28 @@ TEST_F(ConvertITableTest, BlankLinesAreDroppedButCountTowardsLine50)
         EXPECT_FALSE(line.trimmed().isEmpty());
 }
 
+TEST_F(ConvertITableTest, OnlyBlanksMakeALineEmpty)
+{
+    // A line of other white space is a (short) value line, not a blank one.
+    struct Case {
+        const char* name;
+        QString line;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {"blanks", QStringLiteral("    "), kITableValid},
+        {"no-break spaces", QStringLiteral("\u00A0\u00A0\u00A0"), kITableBadLayout},
+        {"form feed", QStringLiteral("\f"), kITableBadLayout},
+        {"vertical tab", QStringLiteral("  \v  "), kITableBadLayout},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = LibraryTable(0, DistinctValue);
+        lines.insert(10, c.line);
+        EXPECT_EQ(Convert(lines), c.expected) << c.name;
+        EXPECT_EQ(ReadLines(copy).size(), lines.size() - (c.expected == kITableValid ? 1 : 0)) << c.name;
+    }
+}
+
 TEST_F(ConvertITableTest, IesnaFileGivesCode2WithoutMessages)
 {
     const QString ies = QStringLiteral(PHOTOMETRY_FIXTURES_DIR "/TX033306.ies");
