@@ -1,6 +1,7 @@
 #include "uwlr_cache.h"
 
 #include "text_fields.h"
+#include "windows1252.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,7 +98,7 @@ std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const Q
     int recordsRead = 0;
     bool damaged = false;
     while (!file.atEnd()) {
-        QString line = QString::fromLatin1(file.readLine());
+        QString line = DecodeWindows1252(file.readLine());
         while (line.endsWith(u'\n') || line.endsWith(u'\r'))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -129,7 +130,7 @@ bool AppendUwlrCache(const QString& cachePath, const UwlrCacheRecord& record)
     QFile file(cachePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray line = FormatCacheRecord(record).toLatin1() + "\r\n";
+    const QByteArray line = EncodeWindows1252(FormatCacheRecord(record)) + "\r\n";
     return file.write(line) == line.size() && file.flush();
 }
 

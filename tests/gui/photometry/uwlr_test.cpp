@@ -172,6 +172,24 @@ TEST_F(ComputeUwlrTest, SecondRunIsServedFromTheCache)
     EXPECT_TRUE(app.fake.messages().empty());
 }
 
+TEST_F(ComputeUwlrTest, NamesOutsideLatin1AreCachedToo)
+{
+    // The euro sign and the en dash are single bytes of the files' code page.
+    const QString named = app.Path(QStringLiteral("Lamp\u20AC \u2013 1.cie"));
+    ASSERT_TRUE(QFile::copy(table, named));
+    ASSERT_TRUE(Compute(named, 5.0f).has_value());
+    ASSERT_EQ(Cache().size(), 1);
+    EXPECT_EQ(test::ReadBytes(cachePath).left(15), QByteArray("\"LAMP\x80 \x96 1.CIE\""));
+    // A planted value proves the second answer comes from the cache.
+    const FileStamp stamp = FileTimeStamp(named);
+    QFile file(cachePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    ASSERT_TRUE(AppendUwlrCache(cachePath, {UwlrCacheName(named), 5.0f, stamp.DatePart, stamp.TimePart, 12.5f, 1, 8}));
+    EXPECT_EQ(Compute(named, 5.0f), 12.5f);
+    EXPECT_EQ(Cache().size(), 1);
+}
+
 TEST_F(ComputeUwlrTest, NewTimeStampOrUpcastComputesAgain)
 {
     SetModified(table, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC));
