@@ -87,9 +87,9 @@ ParsedTable ParseRTableText(std::istream& in)
                 result.Error = LineError(lineNumber, where + " '" + item + "' is not a whole number.");
                 return result;
             }
-            if (ec == std::errc::result_out_of_range || value > kMaxValue) {
+            if (ec == std::errc::result_out_of_range || value > kMaxTableValue) {
                 result.Error = LineError(lineNumber, where + " " + item + " is out of range (0 to " +
-                                                         std::to_string(kMaxValue) + ").");
+                                                         std::to_string(kMaxTableValue) + ").");
                 return result;
             }
             if (value < 0) {

@@ -22,6 +22,9 @@ inline constexpr int kBetaCount = 20;
 inline constexpr int kTanGammaCount = 29;
 inline constexpr int kRecordsPerTable = 2 * kBetaCount;
 inline constexpr int kMaxValue = 32767;
+// The engine job block writes each value in 4 columns: a larger value would lose its
+// leading digit there.
+inline constexpr int kMaxTableValue = 9999;
 
 using Record = std::array<std::int16_t, kEntriesPerRecord>;
 
@@ -35,7 +38,7 @@ struct ParsedTable {
 };
 
 // Reads a table in its text form: 20 rows (one per beta) of 29 whole numbers
-// (r x 10000, 0-32767) separated by commas or blanks. Blank lines are skipped; lines
+// (r x 10000, 0-9999) separated by commas or blanks. Blank lines are skipped; lines
 // may end in CR LF or LF.
 ParsedTable ParseRTableText(std::istream& in);
 

@@ -77,7 +77,10 @@ TEST(RTableTextTest, BadInputIsRefusedNamingTheLine)
         {"not a number", replaceRow(6, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,2.5,29"),
          "Line 6: value 28 '2.5' is not a whole number."},
         {"out of range", replaceRow(20, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,40000"),
-         "Line 20: value 29 40000 is out of range (0 to 32767)."},
+         "Line 20: value 29 40000 is out of range (0 to 9999)."},
+        {"too wide for the job block", replaceRow(7, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,10000"),
+         "Line 7: value 29 10000 is out of range (0 to 9999)."},
+        {"widest value the job block holds", replaceRow(7, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,9999"), ""},
         {"19 rows", good.substr(0, good.size() - row.size()), "Line 20: the table ends after 19 rows"},
         {"21 rows", good + row, "Line 21: more than 20 rows"},
     };
