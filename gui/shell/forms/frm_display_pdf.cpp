@@ -55,7 +55,7 @@ void FrmDisplayPDF::LayOut(int exitOffsetTwips)
     note_->move(screen_.TwipsToPixelsX(200), h - exit_->height() - screen_.TwipsToPixelsY(700));
     view_->setGeometry(screen_.TwipsToPixelsX(50), screen_.TwipsToPixelsY(50),
                        w - screen_.TwipsToPixelsX(200),
-                       exit_->y() - screen_.TwipsToPixelsY(200) - screen_.TwipsToPixelsY(50));
+                       exit_->y() - screen_.TwipsToPixelsY(200));
 }
 
 void FrmDisplayPDF::resizeEvent(QResizeEvent* event)

@@ -5,7 +5,9 @@
 #include "forms/frm_options.h"
 #include "options_logic.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace lumivia;
 using namespace lumivia::testing;
@@ -260,6 +262,40 @@ TEST_F(OptionsTest, DocumentWindowNamesItsFileAndRefusesWhatIsNoPdf)
 
     PdfDocumentView view(fake_);
     EXPECT_FALSE(view.ShowDocument(app_ + "broken.pdf"));
+}
+
+TEST_F(OptionsTest, DocumentWindowLayoutFollowsTheMainWindowAndItsExitButton)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Qt PDF widgets leak internally under the leak checker";
+#endif
+    ScreenInfo& screen = fake_;
+    QWidget mainWindow;
+    mainWindow.setGeometry(40, 30, screen.TwipsToPixelsX(9500), screen.TwipsToPixelsY(8500));
+    FrmDisplayPDF form(fake_, &mainWindow, app_ + "Lumivia-UserGuide.pdf");
+    const auto* view = form.findChild<QWidget*>("WebBrowser1");
+    const auto* exit = form.findChild<QPushButton*>("CmdExit");
+    ASSERT_TRUE(view && exit);
+
+    const QRect main = mainWindow.frameGeometry();
+    EXPECT_EQ(form.geometry(),
+              QRect(main.left() + screen.TwipsToPixelsX(150), main.top() + screen.TwipsToPixelsY(800),
+                    main.width() - screen.TwipsToPixelsX(350), main.height() - screen.TwipsToPixelsY(1000)));
+    // On load the Exit button stands 750 twips up, on a resize 650; the document view ends
+    // 200 twips above it.
+    for (const int offset : {750, 650}) {
+        if (offset == 650) {
+            form.show();
+            form.resize(form.width() + 30, form.height() + 40);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(exit->pos(), QPoint(form.width() - exit->width() - screen.TwipsToPixelsX(500),
+                                      form.height() - exit->height() - screen.TwipsToPixelsY(offset)));
+        EXPECT_EQ(view->geometry(),
+                  QRect(screen.TwipsToPixelsX(50), screen.TwipsToPixelsY(50),
+                        form.width() - screen.TwipsToPixelsX(200), exit->y() - screen.TwipsToPixelsY(200)))
+            << "offset " << offset;
+    }
 }
 
 } // namespace
