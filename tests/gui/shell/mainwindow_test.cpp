@@ -155,6 +155,34 @@ TEST_F(MainWindowTest, StartUpLeavesBannerMenusAndPanelAsTheRulesSay)
     EXPECT_TRUE(before(MenuItem::MnuHelp, MenuItem::MnuAbout));
 }
 
+TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
+{
+    StartWindow();
+    // "-" stands for a separator.
+    const struct {
+        MenuItem menu;
+        QStringList items;
+    } menus[] = {
+        {MenuItem::MnuFFile, {"&Open I-Table...", "&Multi File Mode", "&Luminaire Library", "-", "E&xit"}},
+        {MenuItem::MnuLibrary,
+         {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
+          "&List Luminaires...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
+        {MenuItem::MnuView,
+         {"I-Table with &Angles", "I-Table as in &File/Library", "&R-Table...", "Last &Calculation Results",
+          "&Luminaires in Library", "Light &Technical Parameter Table", "VELOUT Files"}},
+        {MenuItem::MnuTools, {"&Curve Spacing Adjustment...", "&Options...", "&Manufacturer Names..."}},
+        {MenuItem::MnuHelp, {"&Contents", "User &Guide", "&Update History", "T&erminology", "-", "&About"}},
+    };
+    for (const auto& m : menus) {
+        QStringList texts;
+        for (const QAction* action : window_->MenuAction(m.menu)->menu()->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        EXPECT_EQ(texts, m.items) << MenuItemName(m.menu).toStdString();
+    }
+    EXPECT_TRUE(window_->MenuAction(MenuItem::MnuLibrary)->menu() != nullptr);
+    EXPECT_TRUE(window_->MenuAction(MenuItem::MnuSpace)->menu() == nullptr);
+}
+
 TEST_F(MainWindowTest, LtpTableIsItsFortyTwoLinesBetweenHeaderAndFooter)
 {
     StartWindow();
