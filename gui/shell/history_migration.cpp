@@ -24,7 +24,7 @@ int MigrateLuminaireHistory(const QString& oldPath, const QString& newPath)
     const int recordsInFile = static_cast<int>((old.size() + kOldRecordSize - 1) / kOldRecordSize);
     const QString first = ReadTextRecord(oldPath, 1, kOldRecordSize);
     // A count larger than the file would only add empty records.
-    const int count = std::clamp(static_cast<int>(LeadingNumber(first)), 1, recordsInFile);
+    const int count = static_cast<int>(std::clamp(LeadingNumber(first), 1.0, double(recordsInFile)));
     const QString blanks(20, u' ');
     int written = 0;
     for (int n = 1; n <= count; ++n) {

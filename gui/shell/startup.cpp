@@ -9,6 +9,8 @@
 #include "text_fields.h"
 #include "text_file.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -300,8 +302,14 @@ void StartUp::PlaceWindow()
     // The position saved at the last exit, when it is complete.
     const QStringList fields = SplitFields(ReadConfigRecord(state_.Shell.FileNames[10], 5));
     if (fields.size() == 2) {
-        left = static_cast<int>(LeadingNumber(fields[0]));
-        top = static_cast<int>(LeadingNumber(fields[1]));
+        // A damaged record (a number no screen has) keeps the window centred.
+        const double savedLeft = LeadingNumber(fields[0]);
+        const double savedTop = LeadingNumber(fields[1]);
+        const auto usable = [](double twips) { return std::isfinite(twips) && std::fabs(twips) <= 1.0e7; };
+        if (usable(savedLeft) && usable(savedTop)) {
+            left = static_cast<int>(savedLeft);
+            top = static_cast<int>(savedTop);
+        }
     }
     window_.PlaceAndDress(left, top);
 }

@@ -231,13 +231,16 @@ TEST_F(StartUpTest, SavedWindowPositionIsUsedWhenItHasTwoFields)
     EXPECT_EQ(window_.topTwips, 2250);
 }
 
-TEST_F(StartUpTest, WindowIsCentredInTheWorkAreaWithoutACompletePosition)
+TEST_F(StartUpTest, WindowIsCentredInTheWorkAreaWithoutAUsablePosition)
 {
-    ASSERT_TRUE(WriteConfigRecord(app_ + "Lumivia-user.cfg", 5, "1500"));
-    fake_.SetWorkArea(QRect(0, 0, 1920, 1040));  // 28800 x 15600 twips at 96 dpi
-    ASSERT_EQ(RunStartUp(), StartUpOutcome::Running);
-    EXPECT_EQ(window_.leftTwips, (28800 - 9500) / 2);
-    EXPECT_EQ(window_.topTwips, (15600 - 8500) / 2);
+    // Incomplete, or damaged into numbers far beyond any screen.
+    for (const char* record : {"1500", " 1E+30, 2250", " 1500,-5E+12"}) {
+        ASSERT_TRUE(WriteConfigRecord(app_ + "Lumivia-user.cfg", 5, record));
+        fake_.SetWorkArea(QRect(0, 0, 1920, 1040));  // 28800 x 15600 twips at 96 dpi
+        ASSERT_EQ(RunStartUp(), StartUpOutcome::Running) << record;
+        EXPECT_EQ(window_.leftTwips, (28800 - 9500) / 2) << record;
+        EXPECT_EQ(window_.topTwips, (15600 - 8500) / 2) << record;
+    }
 }
 
 TEST_F(StartUpTest, SmallWorkAreaPlacesTheWindowAtZero)
