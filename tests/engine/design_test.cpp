@@ -12,20 +12,14 @@
 #include <unistd.h>
 
 #include "engine.h"
+#include "job_text.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing::Lines;
 
 class DesignTest : public ::testing::Test {
 protected:
@@ -123,7 +117,7 @@ TEST_F(DesignTest, AllArrangementsAt12MetresMake180Cases) {
             for (int k = 1; k <= data.PassCountK; ++k) {
                 MakeDesignCase(data, data.HeightClass, i, j, k, data.AllArrangements);
                 ++cases;
-                SCOPED_TRACE(testing::Message() << i << "/" << j << "/" << k);
+                SCOPED_TRACE(::testing::Message() << i << "/" << j << "/" << k);
                 EXPECT_EQ(data.ArrangementNumber, arrangements[i - 1]);
                 EXPECT_EQ(data.MedianWidth, medians[i - 1]);
                 EXPECT_EQ(data.CarriagewayWidth, baseWidths[i - 1] + widening[j - 1]);

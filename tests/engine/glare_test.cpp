@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine.h"
+#include "job_text.h"
 
 namespace engine {
 namespace {
@@ -32,14 +33,7 @@ double ScreeningDistance(double h) {
     return (h - 1.5) / std::tan(20.0 * kPiD / 180.0);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing::Lines;
 
 class GlareTest : public ::testing::Test {
 protected:

@@ -4,10 +4,19 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace engine::testing {
+
+// The lines of a report text.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 // A job description record: code in columns 1-2, values in fields of 7 with two decimals.
 inline std::string Record(int code, std::initializer_list<double> values = {}) {

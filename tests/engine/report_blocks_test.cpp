@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "engine.h"
+#include "job_text.h"
 
 namespace engine {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using testing::Lines;
 
 std::string Pad(std::string text, std::size_t width) {
     text.resize(width, ' ');
