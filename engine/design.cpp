@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kDesignVariants = 6;  // three widths at the kerb, three with an overhang
 constexpr int kDesignArrangementCount = 5;
-constexpr int kErrorHeightClassOutOfRange = 14;
-constexpr int kErrorArrangementOutOfRange = 15;
 
 // Mounting heights 9, 10.5, 12, 13.5 and 15 m are height classes 1-5, heights in between
 // take the class below; the design tables have no entry for other heights.

@@ -22,6 +22,19 @@ void SetFixedText(std::array<char, N>& field, std::string_view text) {
     std::memcpy(field.data(), text.data(), std::min(text.size(), N));
 }
 
+// Numbers of the job errors, written as " ERROR NO " lines; the run goes on after each.
+inline constexpr int kErrorTooManyLines = 4;
+inline constexpr int kErrorTooManyPoints = 5;
+inline constexpr int kErrorJobDescription = 8;
+inline constexpr int kErrorReflectionTable = 9;
+inline constexpr int kErrorIntensityBlock = 10;
+inline constexpr int kErrorTooManyObservers = 11;
+inline constexpr int kErrorMissingRecord = 12;
+inline constexpr int kErrorRecordCode = 13;
+inline constexpr int kErrorHeightClassOutOfRange = 14;
+inline constexpr int kErrorArrangementOutOfRange = 15;
+inline constexpr int kErrorSpacingTooSmall = 16;
+
 // ---- Driver (driver.cpp) ------------------------------------------------------------
 
 // Runs one job: reads VELDAT in `folder`, writes VELOUT there. Returns the process exit

@@ -16,12 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kErrorJobDescription = 8;
-constexpr int kErrorReflectionTable = 9;
-constexpr int kErrorIntensityBlock = 10;
-constexpr int kErrorTooManyObservers = 11;
-constexpr int kErrorMissingRecord = 12;
-constexpr int kErrorRecordCode = 13;
 constexpr int kValuesPerRecord = 17;
 
 // The text of a field with its blanks removed; columns beyond the line are blank.

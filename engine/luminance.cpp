@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kErrorTooManyLines = 4;
-constexpr int kErrorTooManyPoints = 5;
-constexpr int kErrorJobDescription = 8;
-constexpr int kErrorTooManyObservers = 11;
-constexpr int kErrorSpacingTooSmall = 16;
-
 // Luminaires of one row that the widest range (the surround ratios' 12H before the field
 // to 12H beyond one spacing) may hold. A spacing tiny against the mounting height would
 // otherwise keep the engine summing for hours.
