@@ -1,5 +1,6 @@
 #include "viewer_logic.h"
 #include "platform/fake_desktop.h"
+#include "file_test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,19 +8,6 @@
 
 namespace lumivia {
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList Lines(int count, int formFeedAt = -1)
 {

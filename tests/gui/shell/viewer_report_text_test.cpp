@@ -1,5 +1,6 @@
 #include "report_text.h"
 #include "platform/fake_desktop.h"
+#include "file_test_support.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,19 +9,6 @@
 
 namespace lumivia {
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 TEST(ViewerReportHeader, CentresTheCompanyNameWithItsUnderline)
 {
