@@ -1,9 +1,10 @@
 #include "file_helpers.h"
 
+#include "platform/wildcard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -16,35 +17,7 @@ bool HasWildcard(const QString& text)
     return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
 }
 
-bool GlobMatch(const QString& pattern, const QString& name)
-{
-    QString expression;
-    for (QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            expression += QStringLiteral(".*");
-        else if (c == QLatin1Char('?'))
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
-    }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
-                                QRegularExpression::CaseInsensitiveOption |
-                                    QRegularExpression::DotMatchesEverythingOption);
-    return re.match(name).hasMatch();
-}
-
 } // namespace
-
-bool WindowsWildcardMatch(const QString& pattern, const QString& fileName)
-{
-    if (pattern == QLatin1String("*") || pattern == QLatin1String("*.*"))
-        return true;
-    if (pattern.endsWith(QLatin1Char('.')))
-        return !fileName.contains(QLatin1Char('.')) && GlobMatch(pattern.chopped(1), fileName);
-    if (pattern.endsWith(QLatin1String(".*")) && GlobMatch(pattern.chopped(2), fileName))
-        return true;
-    return GlobMatch(pattern, fileName);
-}
 
 bool FileExists(const QString& path)
 {
@@ -71,7 +44,7 @@ void DeleteFileIfExists(const QString& pathOrPattern)
         return;  // wildcards stand only in the name
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries)
-        if (WindowsWildcardMatch(name, entry))
+        if (WildcardMatch(name, entry))
             QFile::remove(folder.filePath(entry));
 }
 

@@ -10,15 +10,10 @@ namespace lumivia {
 // unreadable one). A bare name is resolved against the current directory.
 bool FileExists(const QString& path);
 
-// Deletes one file, or every file matching a wildcard pattern in the last path part.
+// Deletes one file, or every file matching a wildcard pattern (platform/wildcard.h) in the
+// last path part.
 // Never fails and never reports anything.
 void DeleteFileIfExists(const QString& pathOrPattern);
-
-// File name matching by the Windows rules on every platform: letter case ignored, "?"
-// is one character, "*" any run; "*.*" matches every name, with or without a dot; a
-// pattern ending in ".*" also matches the name without extension; a pattern ending in
-// "." matches names without an extension only ("#????." matches "#1234", not "#1234.x").
-bool WindowsWildcardMatch(const QString& pattern, const QString& fileName);
 
 // A bare scratch name "tf-p" + digits + ".tmp" from the seconds-since-midnight clock,
 // different from the last one produced (lastTempStamp, updated) and from every file

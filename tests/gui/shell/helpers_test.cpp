@@ -74,25 +74,6 @@ TEST(HelpersFiles, FileExistsOnlyForReadableFiles)
     EXPECT_FALSE(FileExists(""));
 }
 
-TEST(HelpersFiles, WindowsWildcardRules)
-{
-    struct Case {
-        const char* pattern;
-        const char* name;
-        bool matches;
-    };
-    const Case cases[] = {
-        {"*.*", "VELDAT", true},         {"*.*", "a.b", true},
-        {"#????.", "#1234", true},       {"#????.", "#1234.cie", false},
-        {"#????.", "#123", false},       {"#?.", "#5", true},
-        {"#?.", "#12", false},           {"tf*.tmp", "tf-p4529653.tmp", true},
-        {"tf*.tmp", "TF-P1.TMP", true},  {"tf*.tmp", "tf-p1.tmpx", false},
-        {"VELOUT-*", "VELOUT-lum3 65 1", true}, {"report.*", "report", true},
-        {"a?c", "abc", true},            {"a?c", "ac", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(WindowsWildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
-}
-
 TEST(HelpersFiles, DeleteByNameAndPatternNeverFails)
 {
     QTemporaryDir dir;

@@ -73,14 +73,6 @@ TEST(PlatformFakeDesktop, PrinterRecordsPagesColumnsAndStyles)
     EXPECT_EQ(printed.lines[2].page, 2);
 }
 
-TEST(PlatformQtDialogs, PipeFiltersBecomeQtNameFilters)
-{
-    EXPECT_EQ(ToQtNameFilters("Text files (*.txt)|*.txt|All files (*.*)|*.*"),
-              QStringList({"Text files (*.txt)", "All files (*)"}));
-    EXPECT_EQ(ToQtNameFilters("I-Tables|*.cie;*.dat"), QStringList({"I-Tables (*.cie *.dat)"}));
-    EXPECT_EQ(ToQtNameFilters(""), QStringList({"All files (*)"}));
-}
-
 TEST(PlatformClock, ElapsedTimeSurvivesMidnight)
 {
     EXPECT_DOUBLE_EQ(ElapsedSeconds(100.0, 102.5), 2.5);

@@ -1,13 +1,19 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include "platform/wildcard.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QPrinterInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 namespace lumivia {
 
@@ -62,13 +68,32 @@ MessageAnswer FromQt(int button, MessageButtons buttons)
 
 QFileDialog::Options DialogOptions(const FileDialogRequest& request)
 {
-    QFileDialog::Options options;
+    QFileDialog::Options options = QFileDialog::HideNameFilterDetails | QFileDialog::DontUseNativeDialog;
     if (!request.overwritePrompt)
         options |= QFileDialog::DontConfirmOverwrite;
     return options;
 }
 
-void Prepare(QFileDialog& dialog, const FileDialogRequest& request)
+} // namespace
+
+int CaptionFitWidth(const QFont& font, const QString& caption)
+{
+    // The frame's title font is a little larger than the dialog's; the frame's buttons and
+    // icon take about 140 pixels beside the title.
+    return QFontMetrics(font).horizontalAdvance(caption) * 5 / 4 + 140;
+}
+
+void KeepTitleVisible(QMessageBox& box)
+{
+    // A message box is as wide as its text; a short text would cut its title in the
+    // window frame. Room for the title and the frame's buttons keeps it whole.
+    const int titleWidth = CaptionFitWidth(box.font(), box.windowTitle());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setWindowTitle(request.title);
     dialog.setOptions(DialogOptions(request));
@@ -78,23 +103,25 @@ void Prepare(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.selectFile(request.presetName);
 }
 
-} // namespace
-
 QStringList ToQtNameFilters(const QString& pipeFilter)
 {
-    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    // Qt takes a filter's globs from the last bracketed part of its text and, with the
+    // details hidden, shows the text before it: the caption is shown as given ("All Files
+    // (*.*)") while the globs list the names the Windows rules match.
     QStringList filters;
     for (const FileFilter& filter : ParseFileFilter(pipeFilter)) {
-        QString caption = filter.caption;
-        caption.remove(trailingPatterns);
-        QStringList patterns = filter.patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& pattern : patterns)
-            if (pattern.trimmed() == QLatin1String("*.*"))
-                pattern = QStringLiteral("*");
-        filters.append(caption + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        QStringList globs;
+        for (const QString& pattern : filter.patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            for (const QString& glob : WildcardToGlobs(pattern))
+                if (!globs.contains(glob))
+                    globs.append(glob);
+        if (globs.isEmpty())
+            globs.append(QStringLiteral("[]"));  // nothing can match
+        filters.append(filter.caption.trimmed() + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) +
+                       QLatin1Char(')'));
     }
     if (filters.isEmpty())
-        filters.append(QStringLiteral("All files (*)"));
+        filters.append(QStringLiteral("All Files (*)"));
     return filters;
 }
 
@@ -103,6 +130,7 @@ MessageAnswer QtMessageService::ShowMessage(const QString& title, MessageIcon ic
 {
     QMessageBox box(ToQt(icon), title.isEmpty() ? kApplicationTitle : title, text, ToQt(buttons),
                     QApplication::activeWindow());
+    KeepTitleVisible(box);
     return FromQt(box.exec(), buttons);
 }
 
@@ -126,7 +154,7 @@ std::optional<QString> QtMessageService::InputBox(const QString& title, const QS
 std::optional<QString> QtFileDialogs::OpenFile(const FileDialogRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow());
-    Prepare(dialog, request);
+    PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -137,7 +165,7 @@ std::optional<QString> QtFileDialogs::OpenFile(const FileDialogRequest& request)
 std::optional<QStringList> QtFileDialogs::OpenFiles(const FileDialogRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow());
-    Prepare(dialog, request);
+    PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -148,7 +176,7 @@ std::optional<QStringList> QtFileDialogs::OpenFiles(const FileDialogRequest& req
 std::optional<QString> QtFileDialogs::SaveFile(const FileDialogRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow());
-    Prepare(dialog, request);
+    PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -156,13 +184,21 @@ std::optional<QString> QtFileDialogs::SaveFile(const FileDialogRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<FontChoice> QtFontService::ChooseFont(const FontChoice& initial)
+QFont FontDialogStartFont(const FontChoice& initial)
 {
-    QFont start(initial.family, initial.pointSize > 0 ? initial.pointSize : 10);
+    // The dialog lists installed families only: start it on the family that serves the
+    // current name, not on the toolkit's default.
+    const QString served = QtFontService().ResolveFontName(initial.family);
+    QFont start(served.isEmpty() ? initial.family : served, initial.pointSize > 0 ? initial.pointSize : 10);
     start.setBold(initial.bold);
     start.setItalic(initial.italic);
+    return start;
+}
+
+std::optional<FontChoice> QtFontService::ChooseFont(const FontChoice& initial)
+{
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, start, QApplication::activeWindow());
+    const QFont font = QFontDialog::getFont(&ok, FontDialogStartFont(initial), QApplication::activeWindow());
     if (!ok)
         return std::nullopt;
     return FontChoice{font.family(), font.pointSize(), font.bold(), font.italic()};
@@ -170,8 +206,29 @@ std::optional<FontChoice> QtFontService::ChooseFont(const FontChoice& initial)
 
 QStringList QtFontService::PrinterFontNames()
 {
-    // Printing goes through the same font system as the screen here.
+    // Printing goes through the same font system as the screen here; without a printer
+    // there is no printer's list to hold a name against.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return {};
     return QFontDatabase::families();
+}
+
+QString QtFontService::ResolveFontName(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return {};
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families)
+        if (family.compare(wanted, Qt::CaseInsensitive) == 0)
+            return family;
+    // The font system's match for the name, through its aliases and substitutes; the
+    // match for a name nobody knows is its default, which serves no name in particular.
+    const QString served = QFontInfo(QFont(wanted)).family();
+    const QString fallback = QFontInfo(QFont(QStringLiteral("Lumivia Unknown Font Family"))).family();
+    if (served.isEmpty() || served.compare(fallback, Qt::CaseInsensitive) == 0)
+        return {};
+    return served;
 }
 
 } // namespace lumivia

@@ -5,6 +5,10 @@
 #include "platform/messages.h"
 #include "platform/printing.h"
 
+class QFileDialog;
+class QFont;
+class QMessageBox;
+
 namespace lumivia {
 
 class QtMessageService final : public MessageService {
@@ -27,10 +31,23 @@ class QtFontService final : public FontService {
 public:
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
     QStringList PrinterFontNames() override;
+    QString ResolveFontName(const QString& name) override;
 };
 
-// The pipe filter as Qt name filters; "*.*" becomes "*" so that names without an
-// extension are listed too, as on Windows.
+// The font the font dialog starts on: the installed family serving the initial name.
+QFont FontDialogStartFont(const FontChoice& initial);
+
+// The pipe filter as Qt name filters: each caption as given, followed by the globs of its
+// wildcard patterns (platform/wildcard.h), which the dialog hides.
 QStringList ToQtNameFilters(const QString& pipeFilter);
+
+// The width a window needs for its caption to show whole in the window frame.
+int CaptionFitWidth(const QFont& font, const QString& caption);
+
+// Widens a message box so that its title is not cut by the window frame.
+void KeepTitleVisible(QMessageBox& box);
+
+// Title, filters, folder, preset name and options of a request on a Qt file dialog.
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 } // namespace lumivia
