@@ -10,6 +10,9 @@ packages=(
   qt6-pdf-dev qt6-charts-dev qt6-svg-dev qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   xvfb xauth fonts-dejavu-core
+  # Metric-compatible families that serve the default report font "Courier New" and the
+  # other Windows font names found in settings.
+  fonts-liberation
 )
 
 missing=()

@@ -29,13 +29,22 @@ bool InRange(const QString& text, double low, double high)
     return value >= low && value <= high;
 }
 
-bool IsPrinterFont(const QString& name, const QStringList& printerFonts)
+// A font name passes when the printer offers it, or when the font system serves it
+// through an alias or substitute that the printer offers; without a printer, any name the
+// font system serves passes.
+bool IsPrinterFont(const QString& name, FontService& fonts)
 {
-    // Without a printer there is nothing to check against.
+    const QStringList printerFonts = fonts.PrinterFontNames();
+    for (const QString& font : printerFonts)
+        if (font.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    const QString served = fonts.ResolveFontName(name);
+    if (served.isEmpty())
+        return false;
     if (printerFonts.isEmpty())
         return true;
     for (const QString& font : printerFonts)
-        if (font.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+        if (font.trimmed().compare(served, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -75,7 +84,7 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
     const QString fontName = input.fontName.trimmed();
     if (fontName.isEmpty())
         return Fail(messages, OptionsField::FontName, kBlankField);
-    if (!IsPrinterFont(fontName, desktop.fonts->PrinterFontNames()))
+    if (!IsPrinterFont(fontName, *desktop.fonts))
         return Fail(messages, OptionsField::FontName,
                     QStringLiteral("Font name selected not found or misspelt, try again"));
 

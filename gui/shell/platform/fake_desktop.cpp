@@ -183,6 +183,15 @@ std::unique_ptr<PrinterDocument> FakeDesktop::StartDocument()
     return std::make_unique<FakePrinterDocument>(*this, printed_.size() - 1, printerValid_);
 }
 
+QString FakeDesktop::ResolveFontName(const QString& name)
+{
+    for (const QString& font : printerFonts_)
+        if (font.compare(name, Qt::CaseInsensitive) == 0)
+            return font;
+    const auto alias = fontAliases_.find(name.toLower());
+    return alias == fontAliases_.end() ? QString() : alias->second;
+}
+
 std::optional<FontChoice> FakeDesktop::ChooseFont(const FontChoice& initial)
 {
     dialogs_.push_back({FakeDialog::Kind::Font, QString(), initial.family, {}, initial.pointSize, QString()});

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 #include <deque>
+#include <map>
 #include <functional>
 #include <vector>
 
@@ -88,9 +89,14 @@ public:
     }
     void SetInstanceLockFree(bool free) { lockFree_ = free; }
     void SetPrinterFontNames(QStringList names) { printerFonts_ = std::move(names); }
+    // Fonts the font system serves besides the printer's: an alias name (lower case) and
+    // the installed family it stands for.
+    void SetFontAlias(const QString& alias, const QString& family) { fontAliases_[alias.toLower()] = family; }
     void SetPrinterValid(bool valid) { printerValid_ = valid; }
     void SetDocumentOpens(bool opens) { documentOpens_ = opens; }
     void SetWorkArea(QRect area) { workArea_ = area; }
+    // Every screen's usable area, the primary first (default: the work area alone).
+    void SetScreenAreas(QList<QRect> areas) { screenAreas_ = std::move(areas); }
 
     // Clock: a date and seconds since midnight; every SecondsSinceMidnight() read
     // advances the clock by the step, wrapping at midnight. The step starts at 0.01 s so
@@ -129,8 +135,10 @@ public:
     std::unique_ptr<PrinterDocument> StartDocument() override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
     QStringList PrinterFontNames() override { return printerFonts_; }
+    QString ResolveFontName(const QString& name) override;
     // --- HelpViewer / DocumentView ------------------------------------------------------
     void ShowHelp(const QString& helpFilePath, int contextNumber) override;
+    void CloseHelp() override { log_.append(QStringLiteral("help closed")); }
     bool ShowDocument(const QString& pdfPath) override;
     // --- Clock ----------------------------------------------------------------------
     double SecondsSinceMidnight() override;
@@ -140,6 +148,7 @@ public:
                              double timeLimitSeconds) override;
     bool TryAcquire() override { return lockFree_; }
     QRect WorkArea() override { return workArea_; }
+    QList<QRect> ScreenAreas() override { return screenAreas_.isEmpty() ? QList<QRect>{workArea_} : screenAreas_; }
     double LogicalDpiX() override { return 96.0; }
     double LogicalDpiY() override { return 96.0; }
     // --- ReportViewer -----------------------------------------------------------------
@@ -172,7 +181,9 @@ private:
     bool documentOpens_ = true;
     QStringList printerFonts_{QStringLiteral("Arial"), QStringLiteral("Courier New"),
                               QStringLiteral("Times New Roman")};
+    std::map<QString, QString> fontAliases_;
     QRect workArea_{0, 0, 1920, 1040};
+    QList<QRect> screenAreas_;
 
     QDate date_{2011, 5, 21};
     double seconds_ = 12 * 3600.0;

@@ -60,6 +60,11 @@ public:
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
     // Font family names the printer offers; empty when no printer is installed.
     virtual QStringList PrinterFontNames() = 0;
+    // The installed family that the font system serves for a name: the family itself, or
+    // the one an alias or metric-compatible substitute stands for ("Courier New" is served
+    // by "Liberation Mono"); empty when the font system knows nothing of the name and
+    // would only fall back to its default.
+    virtual QString ResolveFontName(const QString& name) = 0;
 };
 
 } // namespace lumivia

@@ -142,13 +142,36 @@ TEST_F(OptionsTest, NoCountrySelectedKeepsTheFormOpenWithItsMessage)
     EXPECT_FALSE(QFile::exists(app_ + "Lumivia-Country.cfg"));
 }
 
-TEST_F(OptionsTest, WithoutAPrinterAnyFontNameIsAccepted)
+// A name passes when the printer offers it or the family that the font system serves for
+// it; without a printer, any name that the font system serves passes, as typed.
+TEST_F(OptionsTest, FontNamesResolveThroughTheFontSystem)
 {
-    fake_.SetPrinterFontNames({});
-    OptionsInput in = Valid();
-    in.fontName = "Whatever Sans";
-    EXPECT_EQ(SaveOptions(in, shell_, desktop_), OptionsField::None);
-    EXPECT_EQ(shell_.PrintFontName, "Whatever Sans");
+    fake_.SetFontAlias("Courier New", "Liberation Mono");
+    fake_.SetFontAlias("Helvetica", "Nimbus Sans");
+    struct Case {
+        QStringList printerFonts;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"Liberation Mono", "DejaVu Sans"}, " Courier New", true},   // served by a printer font
+        {{"Liberation Mono", "DejaVu Sans"}, "courier new", true},
+        {{"Liberation Mono", "DejaVu Sans"}, "Helvetica", false},     // served, not by the printer
+        {{"Liberation Mono", "DejaVu Sans"}, "Whatever Sans", false},
+        {{}, "Courier New", true},                                    // no printer known
+        {{}, "Helvetica", true},
+        {{}, "Whatever Sans", false},                                 // the font system knows nothing of it
+    };
+    for (const Case& c : cases) {
+        fake_.ClearRecords();
+        fake_.SetPrinterFontNames(c.printerFonts);
+        OptionsInput in = Valid();
+        in.fontName = c.typed;
+        EXPECT_EQ(SaveOptions(in, shell_, desktop_) == OptionsField::None, c.accepted)
+            << c.typed << " with " << c.printerFonts.size() << " printer fonts";
+        if (c.accepted)
+            EXPECT_EQ(shell_.PrintFontName, QString::fromUtf8(c.typed).trimmed());
+    }
 }
 
 TEST_F(OptionsTest, CancelNeedsACompanyName)
