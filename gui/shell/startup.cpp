@@ -309,6 +309,16 @@ void StartUp::PlaceWindow()
         if (usable(savedLeft) && usable(savedTop)) {
             left = static_cast<int>(savedLeft);
             top = static_cast<int>(savedTop);
+            // Saved on a screen that is gone (a monitor removed since): brought onto the
+            // nearest screen instead of opening where nobody can see it.
+            const QRect frame(screen.TwipsToPixelsX(left), screen.TwipsToPixelsY(top),
+                              screen.TwipsToPixelsX(kMainWindowWidthTwips),
+                              screen.TwipsToPixelsY(kMainWindowHeightTwips));
+            const QPoint visible = KeepOnScreen(frame, screen.ScreenAreas());
+            if (visible != frame.topLeft()) {
+                left = screen.PixelsToTwipsX(visible.x());
+                top = screen.PixelsToTwipsY(visible.y());
+            }
         }
     }
     window_.PlaceAndDress(left, top);

@@ -17,6 +17,13 @@
 
 namespace lumivia {
 
+namespace {
+
+constexpr int kMinimumWidthTwips = 8400;
+constexpr int kMinimumClientHeightTwips = 800 + 1800 + 3450 + 1500 + 100;
+
+} // namespace
+
 FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
                        ChildForms children, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::FrmLumivia>()), state_(state),
@@ -29,6 +36,9 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
     ui_->setupUi(this);
     // 1. The window's size (twips) and colours.
     resize(TwipsX(kMainWindowWidthTwips), TwipsY(kMainWindowHeightTwips) - menuBar()->sizeHint().height());
+    // No smaller than the banner's width, and tall enough that the flag and the picture,
+    // which keep to the bottom edge, stay below the banner (800 + 1800 twips from the top).
+    setMinimumSize(TwipsX(kMinimumWidthTwips), TwipsY(kMinimumClientHeightTwips) + menuBar()->sizeHint().height());
     ApplyColours(*this, state_.Shell.MainBackColour, state_.Shell.MainTextColour);
     QPalette palette = this->palette();
     // Disabled menu items must stay readable on the light grey.
@@ -386,6 +396,14 @@ void FrmLumivia::ExitProgram()
              desktop_.screen->PixelsToTwipsY(frame.top()),
              desktop_.screen->PixelsToTwipsY(frame.height()), isMinimized());
     close();
+    EndWithEveryWindow();
+}
+
+void FrmLumivia::EndWithEveryWindow()
+{
+    // The help window is a window of its own: left open, it would keep the program (and
+    // its single-instance lock) alive after the main window has gone.
+    desktop_.help->CloseHelp();
     QCoreApplication::exit(0);
 }
 
@@ -398,6 +416,7 @@ void FrmLumivia::closeEvent(QCloseEvent* event)
         const int height = isMinimized() ? 0 : desktop_.screen->PixelsToTwipsY(frame.height());
         ShutDown(state_.Shell, kind, desktop_.screen->PixelsToTwipsX(frame.left()),
                  desktop_.screen->PixelsToTwipsY(frame.top()), height, isMinimized());
+        EndWithEveryWindow();
     }
     event->accept();
 }

@@ -69,6 +69,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Closes the program's other windows and ends its event loop.
+    void EndWithEveryWindow();
     void ConnectMenus();
     void SyncMenus();
     void HideBanner();

@@ -16,6 +16,8 @@ public:
     virtual ~HelpViewer() = default;
     // Opens the help document at the section of the context number (0: its start).
     virtual void ShowHelp(const QString& helpFilePath, int contextNumber) = 0;
+    // Closes the help window, if it is open; the program's end closes it with the rest.
+    virtual void CloseHelp() = 0;
 };
 
 class DocumentView {

@@ -231,6 +231,33 @@ TEST_F(StartUpTest, SavedWindowPositionIsUsedWhenItHasTwoFields)
     EXPECT_EQ(window_.topTwips, 2250);
 }
 
+// Two screens side by side (96 dpi: 15 twips a pixel); the window is 9500 x 8500 twips,
+// 633 x 567 pixels.
+TEST_F(StartUpTest, PositionOffEveryScreenIsBroughtOntoTheNearestOne)
+{
+    fake_.SetScreenAreas({QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)});
+    struct Case {
+        const char* record;
+        int left;
+        int top;
+    };
+    const Case cases[] = {
+        {" 1500, 2250", 1500, 2250},        // on the first screen: kept
+        {" 31500, 1500", 31500, 1500},      // on the second screen: kept
+        {" 47000, 1500", (3200 - 633) * 15, 1500},  // right of the second: pulled back, whole
+        {"-20000, 3000", 0, 3000},          // a screen once left of the first
+        {" 3000, 40000", 3000, 15600 - 8505},  // below every screen
+        {" 600, -900", 600, 0},             // title bar above the top edge
+        {" 28000, 15200", (1920 - 633) * 15, 15600 - 8505},  // a corner shows: onto the primary
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteConfigRecord(app_ + "Lumivia-user.cfg", 5, c.record));
+        ASSERT_EQ(RunStartUp(), StartUpOutcome::Running) << c.record;
+        EXPECT_EQ(window_.leftTwips, c.left) << c.record;
+        EXPECT_EQ(window_.topTwips, c.top) << c.record;
+    }
+}
+
 TEST_F(StartUpTest, WindowIsCentredInTheWorkAreaWithoutAUsablePosition)
 {
     // Incomplete, or damaged into numbers far beyond any screen.

@@ -28,15 +28,33 @@ void QtHelpViewer::ShowHelp(const QString& helpFilePath, int contextNumber)
         browser_ = new QTextBrowser(window_);
         browser_->setOpenExternalLinks(false);
         layout->addWidget(browser_);
+        // Help stands beside the program's dialogs, as a help viewer of its own would: a
+        // window-modal window without a parent window blocks no other window, and, as the
+        // latest modal window, no dialog's modality blocks it.
+        window_->setWindowModality(Qt::WindowModal);
     }
     const QUrl source = QUrl::fromLocalFile(QFileInfo(helpFilePath).absoluteFilePath());
     if (browser_->source() != source)
         browser_->setSource(source);
     if (contextNumber > 0)
         browser_->scrollToAnchor(HelpAnchorName(contextNumber));
+    // A dialog opened after the help window blocks it; shown anew, it is the latest again.
+    if (window_->isVisible() && QApplication::activeModalWidget() != window_)
+        window_->hide();
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void QtHelpViewer::CloseHelp()
+{
+    if (window_)
+        window_->close();
+}
+
+QWidget* QtHelpViewer::Window() const
+{
+    return window_.data();
 }
 
 bool QtDocumentView::ShowDocument(const QString& pdfPath)

@@ -6,6 +6,7 @@
 
 class QDialog;
 class QTextBrowser;
+class QWidget;
 
 namespace lumivia {
 
@@ -14,6 +15,9 @@ class QtHelpViewer final : public HelpViewer {
 public:
     ~QtHelpViewer() override;
     void ShowHelp(const QString& helpFilePath, int contextNumber) override;
+    void CloseHelp() override;
+    // The help window, while it exists (tests look at it).
+    QWidget* Window() const;
 
 private:
     QPointer<QDialog> window_;

@@ -83,6 +83,17 @@ QRect QtScreenInfo::WorkArea()
     return QRect(0, 0, 1024, 768);
 }
 
+QList<QRect> QtScreenInfo::ScreenAreas()
+{
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    return areas;
+}
+
 double QtScreenInfo::LogicalDpiX()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -47,6 +47,7 @@ private:
 class QtScreenInfo final : public ScreenInfo {
 public:
     QRect WorkArea() override;
+    QList<QRect> ScreenAreas() override;
     double LogicalDpiX() override;
     double LogicalDpiY() override;
 };
