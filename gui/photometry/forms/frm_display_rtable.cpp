@@ -1,5 +1,7 @@
 #include "forms/frm_display_rtable.h"
 
+#include "platform/qt/qt_dialogs.h"
+
 #include "message_catalogue.h"
 #include "rtable_block.h"
 #include "shutdown.h"
@@ -40,6 +42,9 @@ FrmDisplayRtable::FrmDisplayRtable(const Desktop& desktop, AppState& state, QWid
     ui_->Combo3->addItems(RoadSurfaceList());
     ui_->Combo3->setCurrentIndex(-1);
     ui_->Command1->setDefault(true);
+    // As tall as its controls, and wide enough for the program's title in the frame.
+    setMinimumWidth(CaptionFitWidth(font(), windowTitle()));
+    resize(minimumWidth(), sizeHint().height());
 
     // Picking a surface in the list shows it at once.
     connect(ui_->Combo3, &QComboBox::activated, this, [this](int) { Display(); });
