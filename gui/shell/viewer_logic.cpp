@@ -196,44 +196,89 @@ void PrintReportLines(PrinterDocument& printer, const QStringList& reportLines, 
     }
 }
 
+namespace {
+
+// The text printout appended to a file chosen in the "Print Display To File" dialog.
+ViewerActionResult PrintToTextFile(const Desktop& desktop, const ViewerSettings& settings, int copies)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Print Display To File");
+    request.presetName = QStringLiteral("Lumivia.txt ");
+    request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    request.overwritePrompt = true;
+    request.keepCurrentDirectory = true;
+    const std::optional<QString> chosen = desktop.files->SaveFile(request);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return ViewerActionResult::Cancelled;
+    const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
+    if (!lines)
+        return ViewerActionResult::NoReport;
+    QFile file(FileNameWithTxt(*chosen));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return ViewerActionResult::Failed;
+    const QByteArray bytes = EncodeLines(PrintToFileLines(*lines, qMax(1, copies), settings.LeftMargin));
+    return file.write(bytes) == bytes.size() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+}
+
+// The report as it prints, on a document in the report font.
+ViewerActionResult PrintOn(std::unique_ptr<PrinterDocument> printer, const QStringList& lines,
+                           const ViewerSettings& settings)
+{
+    if (!printer || !printer->IsValid())
+        return ViewerActionResult::Failed;
+    printer->SetFont(settings.PrintFontName, settings.PrintFontSize);
+    printer->SetPortrait();
+    PrintReportLines(*printer, lines, settings.LeftMargin);
+    return printer->EndDocument() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+}
+
+} // namespace
+
 ViewerActionResult PrintReport(const Desktop& desktop, const ViewerSettings& settings)
 {
     const CurrentDirectoryGuard directory(settings.AppPath);
     const std::optional<PrintChoice> choice = desktop.printing->ShowPrintDialog(1);
     if (!choice)
         return ViewerActionResult::Cancelled;
-
-    if (choice->printToFile) {
-        FileDialogRequest request;
-        request.title = QStringLiteral("Print Display To File");
-        request.presetName = QStringLiteral("Lumivia.txt ");
-        request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
-        request.overwritePrompt = true;
-        request.keepCurrentDirectory = true;
-        const std::optional<QString> chosen = desktop.files->SaveFile(request);
-        if (!chosen || chosen->trimmed().isEmpty())
-            return ViewerActionResult::Cancelled;
-        const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
-        if (!lines)
-            return ViewerActionResult::NoReport;
-        QFile file(FileNameWithTxt(*chosen));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            return ViewerActionResult::Failed;
-        const QByteArray bytes =
-            EncodeLines(PrintToFileLines(*lines, qMax(1, choice->copies), settings.LeftMargin));
-        return file.write(bytes) == bytes.size() ? ViewerActionResult::Done : ViewerActionResult::Failed;
-    }
+    if (choice->printToFile)
+        return PrintToTextFile(desktop, settings, choice->copies);
 
     const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
     if (!lines)
         return ViewerActionResult::NoReport;
-    std::unique_ptr<PrinterDocument> printer = desktop.printing->StartDocument();
-    if (!printer || !printer->IsValid())
-        return ViewerActionResult::Failed;
-    printer->SetFont(settings.PrintFontName, settings.PrintFontSize);
-    printer->SetPortrait();
-    PrintReportLines(*printer, *lines, settings.LeftMargin);
-    return printer->EndDocument() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+    return PrintOn(desktop.printing->StartDocument(), *lines, settings);
+}
+
+ViewerActionResult PrintReportToTextFile(const Desktop& desktop, const ViewerSettings& settings)
+{
+    const CurrentDirectoryGuard directory(settings.AppPath);
+    return PrintToTextFile(desktop, settings, 1);
+}
+
+ViewerActionResult ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings)
+{
+    const CurrentDirectoryGuard directory(settings.AppPath);
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export PDF");
+    request.presetName = QStringLiteral("Lumivia.pdf");
+    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+    request.overwritePrompt = true;
+    request.keepCurrentDirectory = true;
+    const std::optional<QString> chosen = desktop.files->SaveFile(request);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return ViewerActionResult::Cancelled;
+    QString name = chosen->trimmed();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
+    if (!lines)
+        return ViewerActionResult::NoReport;
+    const ViewerActionResult result = PrintOn(desktop.printing->StartPdfDocument(name), *lines, settings);
+    if (result == ViewerActionResult::Failed)
+        desktop.messages->ShowMessage(kApplicationTitle, MessageIcon::Critical, MessageButtons::Ok,
+                                      QStringLiteral("The report could not be written to ") + name +
+                                          QLatin1Char('.'));
+    return result;
 }
 
 ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& settings)

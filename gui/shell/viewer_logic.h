@@ -62,6 +62,14 @@ enum class ViewerActionResult { Done, Cancelled, Failed, NoReport };
 // is put back to the application folder if a dialog changed it.
 ViewerActionResult PrintReport(const Desktop& desktop, const ViewerSettings& settings);
 
+// "Print to Text File...": the text printout of the Print button's print-to-file choice,
+// one copy, appended to a file chosen in the "Print Display To File" dialog.
+ViewerActionResult PrintReportToTextFile(const Desktop& desktop, const ViewerSettings& settings);
+
+// "Export PDF...": the report as it prints (page headings, bold and italic lines, page
+// breaks, the report font) written to a PDF file chosen in a save dialog.
+ViewerActionResult ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings);
+
 // The Save As button: save dialog, the append/overwrite/cancel question for an existing
 // file, then the report without marks.
 ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& settings);

@@ -51,6 +51,10 @@ FrmViewer::FrmViewer(const Desktop& desktop, const ViewerSettings& settings, QWi
 
     connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmViewer::Print);
     connect(ui_->cmdSaveAs, &QPushButton::clicked, this, &FrmViewer::SaveAs);
+    connect(ui_->cmdExportPdf, &QPushButton::clicked, this, &FrmViewer::ExportPdf);
+    connect(ui_->cmdPrintText, &QPushButton::clicked, this, &FrmViewer::PrintToTextFile);
+    for (QPushButton* button : {ui_->cmdPrintText, ui_->cmdExportPdf})
+        button->resize(qMax(button->width(), button->sizeHint().width()), button->height());
     connect(ui_->cmdClose, &QPushButton::clicked, this, &FrmViewer::CloseViewer);
 
     PlaceRelativeTo(mainWindow);
@@ -101,9 +105,24 @@ void FrmViewer::LayOut()
     close->move(w - close->width() - TwipsX(kRightMarginTwips), buttonTop);
     print->move(close->x() - gap - print->width(), buttonTop);
     save->move(print->x() - gap - save->width(), buttonTop);
-    ui_->lblPages->move(TwipsX(120), h - ui_->lblPages->height() - TwipsY(700) + TwipsY(400));
-    ui_->lblPages->resize(qMax(0, save->x() - TwipsX(240)), ui_->lblPages->height());
-    ui_->lstReport->setGeometry(0, 0, qMax(0, w - TwipsX(100)), qMax(0, h - TwipsY(1200) + TwipsY(400)));
+    // Export PDF and the text printout stand left of Save As.
+    QPushButton* pdf = ui_->cmdExportPdf;
+    QPushButton* text = ui_->cmdPrintText;
+    pdf->move(save->x() - gap - pdf->width(), buttonTop);
+    text->move(pdf->x() - gap - text->width(), buttonTop);
+    QLabel* pages = ui_->lblPages;
+    const int pagesLeft = TwipsX(120);
+    int listBottom = h - TwipsY(1200) + TwipsY(400);
+    if (pagesLeft + pages->sizeHint().width() + TwipsX(120) <= text->x()) {
+        pages->move(pagesLeft, h - pages->height() - TwipsY(700) + TwipsY(400));
+        pages->resize(text->x() - TwipsX(120) - pagesLeft, pages->height());
+    } else {
+        // Too narrow for the estimate beside the buttons: it goes above them.
+        pages->move(pagesLeft, buttonTop - pages->height() - TwipsY(60));
+        pages->resize(qMax(0, w - 2 * pagesLeft), pages->height());
+        listBottom = pages->y() - TwipsY(60);
+    }
+    ui_->lstReport->setGeometry(0, 0, qMax(0, w - TwipsX(100)), qMax(0, listBottom));
 }
 
 void FrmViewer::resizeEvent(QResizeEvent* event)
@@ -127,7 +146,8 @@ QString FrmViewer::pageEstimateText() const
 
 bool FrmViewer::buttonsEnabled() const
 {
-    return ui_->cmdPrint->isEnabled() && ui_->cmdClose->isEnabled() && ui_->cmdSaveAs->isEnabled();
+    return ui_->cmdPrint->isEnabled() && ui_->cmdClose->isEnabled() && ui_->cmdSaveAs->isEnabled() &&
+           ui_->cmdExportPdf->isEnabled() && ui_->cmdPrintText->isEnabled();
 }
 
 void FrmViewer::SetButtonsEnabled(bool enabled)
@@ -135,6 +155,8 @@ void FrmViewer::SetButtonsEnabled(bool enabled)
     ui_->cmdPrint->setEnabled(enabled);
     ui_->cmdClose->setEnabled(enabled);
     ui_->cmdSaveAs->setEnabled(enabled);
+    ui_->cmdExportPdf->setEnabled(enabled);
+    ui_->cmdPrintText->setEnabled(enabled);
     if (enabled)
         ui_->cmdClose->setDefault(true);
 }
@@ -151,6 +173,22 @@ ViewerActionResult FrmViewer::SaveAs()
 {
     SetButtonsEnabled(false);
     const ViewerActionResult result = SaveReportAs(desktop_, settings_);
+    SetButtonsEnabled(true);
+    return result;
+}
+
+ViewerActionResult FrmViewer::ExportPdf()
+{
+    SetButtonsEnabled(false);
+    const ViewerActionResult result = ExportReportPdf(desktop_, settings_);
+    SetButtonsEnabled(true);
+    return result;
+}
+
+ViewerActionResult FrmViewer::PrintToTextFile()
+{
+    SetButtonsEnabled(false);
+    const ViewerActionResult result = PrintReportToTextFile(desktop_, settings_);
     SetButtonsEnabled(true);
     return result;
 }

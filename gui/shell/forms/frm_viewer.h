@@ -1,6 +1,7 @@
 #pragma once
 // The report viewer window: the report in a fixed-pitch list, the page estimate, and
-// Print, Close and Save As. The work behind the buttons lives in viewer_logic.
+// Print, Close and Save As, with Export PDF and the text printout to a file beside them.
+// The work behind the buttons lives in viewer_logic.
 #include "app_state.h"
 #include "platform/desktop.h"
 #include "viewer_logic.h"
@@ -29,6 +30,8 @@ public:
     // The buttons' actions, callable from tests without a click.
     ViewerActionResult Print();
     ViewerActionResult SaveAs();
+    ViewerActionResult ExportPdf();
+    ViewerActionResult PrintToTextFile();
     void CloseViewer();
 
 protected:

@@ -183,6 +183,14 @@ std::unique_ptr<PrinterDocument> FakeDesktop::StartDocument()
     return std::make_unique<FakePrinterDocument>(*this, printed_.size() - 1, printerValid_);
 }
 
+std::unique_ptr<PrinterDocument> FakeDesktop::StartPdfDocument(const QString& pdfPath)
+{
+    printed_.emplace_back();
+    printed_.back().pdfPath = pdfPath;
+    log_.append(QStringLiteral("pdf: ") + pdfPath);
+    return std::make_unique<FakePrinterDocument>(*this, printed_.size() - 1, printerValid_);
+}
+
 QString FakeDesktop::ResolveFontName(const QString& name)
 {
     for (const QString& font : printerFonts_)

@@ -46,6 +46,7 @@ struct FakePrintedDocument {
     bool portrait = false;
     int pageCount = 1;
     bool ended = false;
+    QString pdfPath;  // set for a document written as a PDF file
     // One entry per PrintAt; a line ended without text gives an entry with empty text.
     std::vector<FakePrintedLine> lines;
 };
@@ -133,6 +134,7 @@ public:
     // --- PrintService / FontService ---------------------------------------------------
     std::optional<PrintChoice> ShowPrintDialog(int presetCopies) override;
     std::unique_ptr<PrinterDocument> StartDocument() override;
+    std::unique_ptr<PrinterDocument> StartPdfDocument(const QString& pdfPath) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
     QStringList PrinterFontNames() override { return printerFonts_; }
     QString ResolveFontName(const QString& name) override;

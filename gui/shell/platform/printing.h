@@ -8,7 +8,9 @@ namespace lumivia {
 
 struct PrintChoice {
     int copies = 1;
-    bool printToFile = false;  // the user ticked "print to file" in the dialog
+    // The user asked for the text printout in a file instead of the printer. The Qt print
+    // dialog's own "Print to File (PDF)" is not this: it is a printer that writes a PDF.
+    bool printToFile = false;
 };
 
 // One printed document on the printer chosen in the last print dialog (or the default
@@ -44,6 +46,8 @@ public:
     virtual std::optional<PrintChoice> ShowPrintDialog(int presetCopies) = 0;
     // Starts a document on the printer of the last dialog (or the default printer).
     virtual std::unique_ptr<PrinterDocument> StartDocument() = 0;
+    // Starts a document that is written as a PDF file of the printed pages.
+    virtual std::unique_ptr<PrinterDocument> StartPdfDocument(const QString& pdfPath) = 0;
 };
 
 struct FontChoice {

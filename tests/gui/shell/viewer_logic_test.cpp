@@ -1,6 +1,10 @@
 #include "viewer_logic.h"
 #include "platform/fake_desktop.h"
 #include "file_test_support.h"
+#include "platform/qt/qt_printing.h"
+
+#include <QPdfDocument>
+#include <QPdfSelection>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,6 +207,73 @@ TEST_F(ViewerActions, UnwritableSaveTargetIsReported)
     EXPECT_EQ(SaveReportAs(fake.desktop(), settings), ViewerActionResult::Failed);
     ASSERT_EQ(fake.messages().size(), 1u);
     EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
+}
+
+} // namespace
+} // namespace lumivia
+
+namespace lumivia {
+namespace {
+
+TEST_F(ViewerActions, ExportPdfWritesTheReportAsItPrints)
+{
+    fake.QueueFile(Path("results"));  // no extension: ".pdf" is added
+    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Done);
+    const FileDialogRequest& request = fake.dialogs().at(0).request;
+    EXPECT_EQ(request.title, "Export PDF");
+    EXPECT_EQ(request.presetName, "Lumivia.pdf");
+    EXPECT_EQ(request.filter, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+    EXPECT_TRUE(request.overwritePrompt);
+
+    ASSERT_EQ(fake.printedDocuments().size(), 1u);
+    const FakePrintedDocument& doc = fake.printedDocuments()[0];
+    EXPECT_EQ(doc.pdfPath, Path("results.pdf"));
+    EXPECT_EQ(doc.fontFamily, "Arial");
+    EXPECT_EQ(doc.pointSize, 12);
+    EXPECT_TRUE(doc.ended);
+    EXPECT_EQ(doc.pageCount, 2);
+    ASSERT_EQ(doc.lines.size(), 6u);
+    EXPECT_EQ(doc.lines[0].text, "Page 1");
+    EXPECT_TRUE(doc.lines[1].bold);
+    EXPECT_TRUE(doc.lines[5].italic);
+
+    // Cancelled: nothing written; a document that cannot be written is reported.
+    fake.ClearRecords();
+    fake.QueueFile(std::nullopt);
+    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Cancelled);
+    EXPECT_TRUE(fake.printedDocuments().empty());
+    fake.SetPrinterValid(false);
+    fake.QueueFile(Path("x.pdf"));
+    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Failed);
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0].text, "The report could not be written to " + Path("x.pdf") + ".");
+}
+
+TEST_F(ViewerActions, TextPrintoutIsItsOwnChoiceWithOneCopy)
+{
+    fake.QueueFile(Path("listing.txt"));
+    EXPECT_EQ(PrintReportToTextFile(fake.desktop(), settings), ViewerActionResult::Done);
+    const QByteArray copy = QByteArray(72, ' ') + "Page 1\r\n  @BTitle\r\n  body\r\n\f\r\n" + QByteArray(72, ' ') +
+                            "Page 2\r\n  \r\n  @b@iNotes\r\n\f\r\n";
+    EXPECT_EQ(ReadAll(Path("listing.txt")), copy);
+    ASSERT_EQ(fake.dialogs().size(), 1u);  // no print dialog first
+    EXPECT_EQ(fake.dialogs()[0].request.title, "Print Display To File");
+}
+
+// The PDF the desktop layer writes is a real document: its pages and its text.
+TEST_F(ViewerActions, QtPdfDocumentHoldsThePrintedPages)
+{
+    QtPrintService printing;
+    Desktop desktop = fake.desktop();
+    desktop.printing = &printing;
+    fake.QueueFile(Path("report.pdf"));
+    ASSERT_EQ(ExportReportPdf(desktop, settings), ViewerActionResult::Done);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(Path("report.pdf")), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.getAllText(0).text().contains("Title"));
+    EXPECT_TRUE(pdf.getAllText(1).text().contains("Page 2"));
+    EXPECT_TRUE(pdf.getAllText(1).text().contains("Notes"));
 }
 
 } // namespace

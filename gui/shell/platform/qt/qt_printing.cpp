@@ -104,6 +104,30 @@ private:
 
 QtPrintService::QtPrintService() : printer_(QPrinter::HighResolution) {}
 
+// A document written to a PDF file of its own, with a printer made for it.
+class QtPdfDocument final : public PrinterDocument {
+public:
+    explicit QtPdfDocument(const QString& pdfPath) : printer_(QPrinter::HighResolution)
+    {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(pdfPath);
+        document_ = std::make_unique<QtPrinterDocument>(printer_);
+    }
+    void SetFont(const QString& family, int pointSize) override { document_->SetFont(family, pointSize); }
+    void SetPortrait() override { document_->SetPortrait(); }
+    void SetBold(bool on) override { document_->SetBold(on); }
+    void SetItalic(bool on) override { document_->SetItalic(on); }
+    void PrintAt(int column, const QString& text) override { document_->PrintAt(column, text); }
+    void EndLine() override { document_->EndLine(); }
+    void NewPage() override { document_->NewPage(); }
+    bool EndDocument() override { return document_->EndDocument(); }
+    bool IsValid() const override { return document_->IsValid(); }
+
+private:
+    QPrinter printer_;
+    std::unique_ptr<QtPrinterDocument> document_;
+};
+
 std::optional<PrintChoice> QtPrintService::ShowPrintDialog(int presetCopies)
 {
     printer_.setCopyCount(presetCopies);
@@ -114,13 +138,20 @@ std::optional<PrintChoice> QtPrintService::ShowPrintDialog(int presetCopies)
         return std::nullopt;
     PrintChoice choice;
     choice.copies = printer_.copyCount();
-    choice.printToFile = !printer_.outputFileName().isEmpty();
+    // The dialog's "Print to File (PDF)" leaves an output file on the printer: the printed
+    // pages go into that PDF. The text printout to a file is the viewer's own choice.
+    choice.printToFile = false;
     return choice;
 }
 
 std::unique_ptr<PrinterDocument> QtPrintService::StartDocument()
 {
     return std::make_unique<QtPrinterDocument>(printer_);
+}
+
+std::unique_ptr<PrinterDocument> QtPrintService::StartPdfDocument(const QString& pdfPath)
+{
+    return std::make_unique<QtPdfDocument>(pdfPath);
 }
 
 } // namespace lumivia

@@ -11,6 +11,7 @@ public:
     QtPrintService();
     std::optional<PrintChoice> ShowPrintDialog(int presetCopies) override;
     std::unique_ptr<PrinterDocument> StartDocument() override;
+    std::unique_ptr<PrinterDocument> StartPdfDocument(const QString& pdfPath) override;
 
 private:
     QPrinter printer_;
