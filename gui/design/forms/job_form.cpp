@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,6 +32,7 @@ constexpr int kCalculateFromRight = 1500;
 constexpr int kCalculateFromBottom = 1100;
 constexpr int kCancelGap = 300;
 constexpr int kBannerFromBottom = 700;
+constexpr int kMarginTwips = 150;
 
 } // namespace
 
@@ -114,12 +116,29 @@ void JobForm::Load()
     SetVisible(false);
     calculate_->setDefault(true);
 
-    for (QLineEdit* text : findChildren<QLineEdit*>())
+    for (QLineEdit* text : findChildren<QLineEdit*>()) {
         text->installEventFilter(this);
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("88888888")));
+    }
     connect(arrangement_, &QComboBox::activated, this, [this](int) { ApplyEnablingForListText(); });
     connect(calculate_, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
+    // Room for every caption: hints wrap, and the form grows past the main window's size
+    // only when its fields would not fit.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->objectName().endsWith(QStringLiteral("Hint")))
+            label->setWordWrap(true);
+    if (auto* grid = Widget<QGridLayout>("LayoutJob"))
+        for (int column : {1, 3, 5})
+            grid->setColumnStretch(column, 1);
     loaded_ = true;
+    const QSize content = Widget<QWidget>("Content")->minimumSizeHint();
+    const int margin = Twips(kMarginTwips, true);
+    const QSize needed(content.width() + 2 * margin,
+                       content.height() + 3 * margin + Widget<QLabel>("LabelDimensions")->sizeHint().height()
+                           + Twips(kCalculateFromBottom, false));
+    setMinimumSize(needed);
+    resize(size().expandedTo(needed));
     PlaceControls();
 }
 
@@ -325,23 +344,29 @@ void JobForm::resizeEvent(QResizeEvent* event)
     PlaceControls();
 }
 
+int JobForm::Twips(int twips, bool horizontal) const
+{
+    if (!desktop_.screen)
+        return twips / 15;
+    return horizontal ? desktop_.screen->TwipsToPixelsX(twips) : desktop_.screen->TwipsToPixelsY(twips);
+}
+
 void JobForm::PlaceControls()
 {
     if (!loaded_)
         return;
-    ScreenInfo* screen = desktop_.screen;
-    auto px = [screen](int twips) { return screen ? screen->TwipsToPixelsX(twips) : twips / 15; };
-    auto py = [screen](int twips) { return screen ? screen->TwipsToPixelsY(twips) : twips / 15; };
-    const int margin = px(150);
-    calculate_->move(width() - px(kCalculateFromRight), height() - py(kCalculateFromBottom));
-    cancel_->move(calculate_->x() - px(kCancelGap) - cancel_->width(), calculate_->y());
+    const int margin = Twips(kMarginTwips, true);
+    calculate_->move(width() - Twips(kCalculateFromRight, true), height() - Twips(kCalculateFromBottom, false));
+    cancel_->move(calculate_->x() - Twips(kCancelGap, true) - cancel_->width(), calculate_->y());
     auto* banner = Widget<QLabel>("LabelMode");
-    banner->move(margin, height() - py(kBannerFromBottom));
+    banner->adjustSize();
+    banner->move(margin, height() - Twips(kBannerFromBottom, false));
+    // The note stands at the right, just above the buttons.
     auto* note = Widget<QLabel>("LabelDimensions");
     note->adjustSize();
-    note->move(width() - note->width() - margin, height() - py(kBannerFromBottom));
+    note->move(width() - note->width() - margin, calculate_->y() - note->height() - margin / 2);
     Widget<QWidget>("Content")->setGeometry(margin, margin, width() - 2 * margin,
-                                            calculate_->y() - 2 * margin);
+                                            note->y() - 3 * margin / 2);
 }
 
 } // namespace lumivia

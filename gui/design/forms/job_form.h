@@ -68,6 +68,7 @@ private:
     void SetInputsEnabled(bool enabled);
     void UpdateTotalWidth();
     void PlaceControls();
+    int Twips(int twips, bool horizontal) const;
     std::int16_t& CalcStateOfForm();
 
     Desktop desktop_;
