@@ -1,6 +1,7 @@
 // The desktop program: the Qt desktop services, the application state and the main
 // window, whose loading is the start-up.
 #include "app_state.h"
+#include "forms/design_menu.h"
 #include "forms/frm_display_pdf.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_viewer.h"
@@ -35,6 +36,12 @@ int main(int argc, char** argv)
     lumivia::ChildForms children;
     QWidget* mainWindow = nullptr;
     lumivia::AddPhotometryForms(children, desktop, state, [&mainWindow] { return mainWindow; });
+    // The spacing runs behind the job forms' Calculate. Spacing Calculation offers a job
+    // form only for a country whose run is connected here.
+    lumivia::SpacingRun australianSpacingRun;
+    lumivia::SpacingRun newZealandSpacingRun;
+    lumivia::AddDesignForms(children, desktop, state, [&mainWindow] { return mainWindow; },
+                            australianSpacingRun, newZealandSpacingRun);
 
     lumivia::FrmLumivia window(state, menu, desktop, children);
     mainWindow = &window;

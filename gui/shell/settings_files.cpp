@@ -3,6 +3,7 @@
 #include "text_fields.h"
 #include "text_file.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace lumivia {
@@ -172,6 +173,59 @@ void ReadOutreachTexts(const QString& path, JobState& job)
         job.JobOutreach1 = lines->at(0);
     if (lines->size() > 1)
         job.JobOutreach2 = lines->at(1);
+}
+
+namespace {
+
+// A text field of the saved inputs: the file has no escape for a double quote, so one
+// inside the text is written as a single quote rather than breaking the line.
+QString QuotedField(const QString& text)
+{
+    QString clean = text;
+    clean.replace(u'"', u'\'');
+    return u'"' + clean + u'"';
+}
+
+// The shortest plain decimal text that reads back to the same single, without the
+// leading zero of a fraction (".7", "-.25").
+QString SingleField(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+QString ShortField(std::int16_t value) { return QString::number(value); }
+
+} // namespace
+
+bool WriteSavedInputs(const QString& path, const LuminaireState& lum, const JobState& job)
+{
+    const QStringList line1{QuotedField(lum.CurrentITable), QuotedField(lum.LumDescription),
+                            QuotedField(lum.LampType),      QuotedField(lum.StoresCode),
+                            SingleField(lum.LumFlux),       SingleField(lum.MaintFactor),
+                            SingleField(lum.UpcastAngle),   ShortField(lum.LightSource),
+                            ShortField(lum.LumClassType),   ShortField(lum.IPRating),
+                            SingleField(lum.UwlrPercent)};
+    const QStringList line2{QuotedField(job.JobName),        ShortField(job.JobCategory),
+                            SingleField(job.JobRTable),      SingleField(job.JobArrangement),
+                            SingleField(job.JobMountingHeight), SingleField(job.JobSpacingFrom),
+                            SingleField(job.JobSpacingUpto), SingleField(job.JobSpacingStep)};
+    const QStringList line3{SingleField(job.JobCarriagewayWidth), SingleField(job.JobMedianWidth),
+                            SingleField(job.JobOverhang1),        SingleField(job.JobOverhang2),
+                            ShortField(job.JobTrafficFlow),       SingleField(job.JobLaneWidth),
+                            ShortField(job.JobLanes)};
+    return WriteTextLines(path, {line1.join(u','), line2.join(u','), line3.join(u',')});
+}
+
+bool WriteOutreachTexts(const QString& path, const JobState& job)
+{
+    return WriteTextLines(path, {job.JobOutreach1, job.JobOutreach2});
 }
 
 } // namespace lumivia

@@ -20,7 +20,14 @@ bool WriteCountryMode(const QString& path, std::int16_t countryMode);
 // field is not what its place requires.
 bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& job);
 
+// Writes the three lines ReadSavedInputs reads (texts quoted, numbers in the shortest
+// plain decimal form that reads back to the same value, ".7" style), replacing the old
+// file through a temporary one. False when it cannot be written.
+bool WriteSavedInputs(const QString& path, const LuminaireState& luminaire, const JobState& job);
+
 // "Lumivia-Outreach.dat": its first two lines, or both empty.
 void ReadOutreachTexts(const QString& path, JobState& job);
+// Writes JobOutreach1 and JobOutreach2 as two plain lines, replacing the old file.
+bool WriteOutreachTexts(const QString& path, const JobState& job);
 
 } // namespace lumivia

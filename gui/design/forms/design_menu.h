@@ -1,0 +1,24 @@
+#pragma once
+// The main window's entry into the design calculation: Spacing Calculation opens the
+// Australian or the New Zealand job form.
+#include "app_state.h"
+#include "forms/child_forms.h"
+#include "forms/job_form.h"
+#include "platform/desktop.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace lumivia {
+
+// Fills the JobAust and JobNZ slots: each opens its job form modally, and an accepted
+// Calculate runs `runAustralian` or `runNewZealand`. A slot whose run is empty stays
+// empty, so the menu says the function is not available rather than offering a form
+// that calculates nothing. `desktop` and `state` must outlive the slots; `mainWindow`
+// gives the window the forms take their place from (it may return null).
+void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& state,
+                    std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
+                    SpacingRun runNewZealand);
+
+} // namespace lumivia

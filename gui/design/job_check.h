@@ -1,0 +1,37 @@
+#pragma once
+// Calculate's validation and storing, as plain functions over a form's field texts: the
+// checks in their fixed order with the message number and the field that failed, the
+// globals they set on the way, and the storing of an accepted job.
+#include "app_state.h"
+#include "job_fields.h"
+
+namespace lumivia {
+
+struct JobCheck {
+    int Code = 0;                     // message number; 0 when every check passed
+    JobField Field = JobField::None;  // where the form puts the focus
+    bool Passed() const { return Code == 0; }
+};
+
+// Runs the checks of the country's form in order and stops at the first failure. Text
+// fields are first rewritten as " " + their trimmed text, and some checks rewrite a field
+// (an unused median becomes " ", an unused second-row overhang " 0"): `fields` holds
+// what the form shows afterwards. Some globals are set on the way and keep their values
+// when a later check fails: JobArrangement, JobSpacingFrom, JobMedianWidth (before its
+// range test), JobOverhang2 (0 without a second row), JobSpacingUpto and JobSpacingStep.
+// `legacyEngine` 1 allows carriageways up to 36 m instead of 25 m.
+JobCheck CheckJobFields(JobFormFields& fields, JobState& job, JobCountry country, int legacyEngine);
+
+// Stores an accepted job's fields into the job globals (traffic flow, name padded to 71
+// characters, category, road surface, heights, widths, lanes, outreach texts).
+void StoreJobFields(const JobFormFields& fields, JobState& job, JobCountry country);
+
+// The number of spacings from `from` to `upto` by `step`: the integer part of
+// (upto - from) / step, plus 1, in single precision as the run counts them.
+int SpacingCount(float from, float upto, float step);
+
+// Writes the saved-inputs file (FileNames(4)) and the outreach file, each replacing the
+// old one. False when either could not be written.
+bool SaveJobInputs(const AppState& state);
+
+} // namespace lumivia

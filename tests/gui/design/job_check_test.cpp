@@ -1,0 +1,367 @@
+// Calculate's checks in their fixed order for both forms, the globals they set on the
+// way, storing, the spacing count, and the fields a form shows on load.
+#include "design_test_support.h"
+#include "job_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumivia {
+namespace {
+
+using test::Arrangement;
+
+struct CheckCase {
+    const char* what;
+    std::function<void(JobFormFields&)> change;
+    int code;
+    JobField field;
+    int legacyEngine = 0;
+};
+
+void RunCases(JobCountry country, const JobFormFields& valid, const std::vector<CheckCase>& cases)
+{
+    for (const CheckCase& c : cases) {
+        JobFormFields fields = valid;
+        c.change(fields);
+        JobState job;
+        const JobCheck check = CheckJobFields(fields, job, country, c.legacyEngine);
+        EXPECT_EQ(check.Code, c.code) << c.what;
+        EXPECT_EQ(check.Field, c.field) << c.what;
+    }
+}
+
+TEST(JobCheckTest, AustralianChecksRunInTheirOrder)
+{
+    using F = JobFormFields&;
+    const std::vector<CheckCase> cases = {
+        {"valid", [](F) {}, 0, JobField::None},
+        {"name blank", [](F f) { f.JobName = "   "; }, 8, JobField::JobName},
+        {"name before category", [](F f) { f.JobName = ""; f.Category = ""; }, 8, JobField::JobName},
+        {"no category", [](F f) { f.Category = ""; }, 16, JobField::Category},
+        {"category in lower case", [](F f) { f.Category = " v3"; }, 0, JobField::None},
+        {"category before surface", [](F f) { f.Category = "V9"; f.RoadSurface = ""; }, 16, JobField::Category},
+        {"no road surface", [](F f) { f.RoadSurface = ""; }, 16, JobField::RoadSurface},
+        {"surface before arrangement", [](F f) { f.RoadSurface = "R9"; f.Arrangement = ""; }, 16, JobField::RoadSurface},
+        {"no arrangement", [](F f) { f.Arrangement = "x"; }, 16, JobField::Arrangement},
+        {"height empty", [](F f) { f.MountingHeight = " "; }, 8, JobField::MountingHeight},
+        {"height below 1", [](F f) { f.MountingHeight = "0.99"; }, 16, JobField::MountingHeight},
+        {"height 1", [](F f) { f.MountingHeight = "1"; }, 0, JobField::None},
+        {"height 60", [](F f) { f.MountingHeight = "60"; }, 0, JobField::None},
+        {"height above 60", [](F f) { f.MountingHeight = "60.01"; }, 16, JobField::MountingHeight},
+        {"height before spacing", [](F f) { f.MountingHeight = "0"; f.Spacing = ""; }, 16, JobField::MountingHeight},
+        {"spacing empty", [](F f) { f.Spacing = ""; }, 8, JobField::Spacing},
+        {"spacing letters", [](F f) { f.Spacing = "abc"; }, 16, JobField::Spacing},
+        {"spacing 12abc is 12", [](F f) { f.Spacing = "12abc"; }, 0, JobField::None},
+        {"spacing below 1.5", [](F f) { f.Spacing = "1.49"; f.Upto = ""; f.Increment = ""; }, 16, JobField::Spacing},
+        {"spacing 1.5", [](F f) { f.Spacing = "1.5"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
+        {"spacing 200", [](F f) { f.Spacing = "200"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
+        {"spacing above 200", [](F f) { f.Spacing = "200.5"; }, 16, JobField::Spacing},
+        {"arr 3 spacing 100", [](F f) { f.Arrangement = Arrangement(3); f.Spacing = "100"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
+        {"arr 3 spacing above 100", [](F f) { f.Arrangement = Arrangement(3); f.Spacing = "100.5"; }, 16, JobField::Spacing},
+        {"arr 7 spacing above 100", [](F f) { f.Arrangement = Arrangement(7); f.Spacing = "101"; }, 16, JobField::Spacing},
+        {"5s spacing 200", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "2"; f.Spacing = "200"; f.Upto = ""; f.Increment = ""; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+        {"width empty", [](F f) { f.CarriagewayWidth = ""; }, 8, JobField::CarriagewayWidth},
+        {"width below 1", [](F f) { f.CarriagewayWidth = "0.9"; }, 16, JobField::CarriagewayWidth},
+        {"width 1", [](F f) { f.CarriagewayWidth = "1"; }, 0, JobField::None},
+        {"width 25", [](F f) { f.CarriagewayWidth = "25"; }, 0, JobField::None},
+        {"width above 25", [](F f) { f.CarriagewayWidth = "25.5"; }, 16, JobField::CarriagewayWidth},
+        {"legacy width 36", [](F f) { f.CarriagewayWidth = "36"; }, 0, JobField::None, 1},
+        {"legacy width above 36", [](F f) { f.CarriagewayWidth = "36.5"; }, 16, JobField::CarriagewayWidth, 1},
+        {"dual median empty", [](F f) { f.Arrangement = Arrangement(5); f.OneWay = true; f.TwoWay = false; }, 8, JobField::MedianWidth},
+        {"dual median 0", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "0"; }, 16, JobField::MedianWidth},
+        {"dual median 20", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "20"; f.OneWay = true; f.TwoWay = false; }, 0, JobField::None},
+        {"dual median above 20", [](F f) { f.Arrangement = Arrangement(8); f.MedianWidth = "20.5"; }, 16, JobField::MedianWidth},
+        {"single median ignored", [](F f) { f.MedianWidth = "abc"; }, 0, JobField::None},
+        {"overhang 1 empty", [](F f) { f.Overhang1 = ""; }, 8, JobField::Overhang1},
+        {"overhang 1 -36", [](F f) { f.Overhang1 = "-36"; }, 0, JobField::None},
+        {"overhang 1 below -36", [](F f) { f.Overhang1 = "-36.5"; }, 16, JobField::Overhang1},
+        {"overhang 1 36", [](F f) { f.Overhang1 = "36"; }, 0, JobField::None},
+        {"overhang 2 empty", [](F f) { f.Overhang2 = ""; }, 8, JobField::Overhang2},
+        {"overhang 2 above 36", [](F f) { f.Overhang2 = "37"; }, 16, JobField::Overhang2},
+        {"arr 1 overhang 2 ignored", [](F f) { f.Arrangement = Arrangement(1); f.Overhang2 = ""; }, 0, JobField::None},
+        {"arr 6 overhang 2 ignored", [](F f) { f.Arrangement = Arrangement(6); f.MedianWidth = "3"; f.Overhang2 = "99"; f.OneWay = true; f.TwoWay = false; }, 0, JobField::None},
+        {"upto without increment", [](F f) { f.Increment = ""; }, 41, JobField::Upto},
+        {"increment without upto", [](F f) { f.Upto = ""; }, 41, JobField::Upto},
+        {"overhang before pairing", [](F f) { f.Increment = ""; f.Overhang1 = "99"; }, 16, JobField::Overhang1},
+        {"upto above 200", [](F f) { f.Upto = "200.5"; }, 16, JobField::Upto},
+        {"upto 200", [](F f) { f.Upto = "200"; f.Increment = "5"; }, 0, JobField::None},
+        {"arr 3 upto above 100", [](F f) { f.Arrangement = Arrangement(3); f.Upto = "100.5"; }, 16, JobField::Upto},
+        {"spacing above upto", [](F f) { f.Upto = "20"; }, 16, JobField::Upto},
+        {"increment below 1", [](F f) { f.Increment = "0.5"; }, 16, JobField::Increment},
+        {"increment 1", [](F f) { f.Increment = "1"; }, 0, JobField::None},
+        {"increment 30", [](F f) { f.Increment = "30"; }, 0, JobField::None},
+        {"increment above 30", [](F f) { f.Increment = "30.5"; }, 16, JobField::Increment},
+        {"199 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, 42, JobField::Increment},
+        {"99 spacings", [](F f) { f.Spacing = "2"; f.Upto = "100"; f.Increment = "1"; }, 0, JobField::None},
+        {"100 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "100.5"; f.Increment = "1"; }, 42, JobField::Increment},
+        {"no traffic flow", [](F f) { f.TwoWay = false; }, 57, JobField::Overhang1},
+        {"count before traffic", [](F f) { f.TwoWay = false; f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, 42, JobField::Increment},
+        {"two way dual", [](F f) { f.Arrangement = Arrangement(7); f.MedianWidth = "4"; }, 58, JobField::Arrangement},
+        {"traffic before two way dual", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "4"; f.TwoWay = false; }, 57, JobField::Overhang1},
+        {"one way dual", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "4"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+    };
+    RunCases(JobCountry::Australia, test::ValidAustralianFields(), cases);
+}
+
+TEST(JobCheckTest, NewZealandChecksRunInTheirOrder)
+{
+    using F = JobFormFields&;
+    const std::vector<CheckCase> cases = {
+        {"valid", [](F) {}, 0, JobField::None},
+        {"no road surface list", [](F f) { f.RoadSurface = "x"; }, 0, JobField::None},
+        {"spacing 1 allowed", [](F f) { f.Spacing = "1"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
+        {"spacing 0", [](F f) { f.Spacing = "0"; }, 16, JobField::Spacing},
+        {"lane width empty", [](F f) { f.LaneWidth = ""; }, 8, JobField::LaneWidth},
+        {"lane width 0", [](F f) { f.LaneWidth = "0"; }, 16, JobField::LaneWidth},
+        {"lane width above 25", [](F f) { f.LaneWidth = "25.5"; f.Lanes = "1"; }, 16, JobField::LaneWidth},
+        {"lane width 25, one lane", [](F f) { f.LaneWidth = "25"; f.Lanes = "1"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+        {"pairing before lanes", [](F f) { f.Increment = ""; f.Lanes = ""; }, 41, JobField::Upto},
+        {"lanes empty", [](F f) { f.Lanes = ""; }, 8, JobField::Lanes},
+        {"lanes before upto range", [](F f) { f.Lanes = ""; f.Upto = "300"; }, 8, JobField::Lanes},
+        {"lanes below 1", [](F f) { f.Lanes = "0.5"; }, 16, JobField::Lanes},
+        {"lanes above 10", [](F f) { f.Lanes = "11"; }, 16, JobField::Lanes},
+        {"4 x 6.25 = 25", [](F f) { f.LaneWidth = "6.25"; }, 0, JobField::None},
+        {"4 x 6.5 = 26", [](F f) { f.LaneWidth = "6.5"; }, 59, JobField::LaneWidth},
+        {"legacy 4 x 6.5", [](F f) { f.LaneWidth = "6.5"; }, 0, JobField::None, 1},
+        {"legacy 4 x 9.25 = 37", [](F f) { f.LaneWidth = "9.25"; }, 59, JobField::LaneWidth, 1},
+        {"product before upto range", [](F f) { f.LaneWidth = "6.5"; f.Upto = "300"; }, 59, JobField::LaneWidth},
+        {"upto above 200", [](F f) { f.Upto = "201"; }, 16, JobField::Upto},
+        {"199 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, 42, JobField::Increment},
+        {"no traffic flow", [](F f) { f.TwoWay = false; }, 57, JobField::Overhang1},
+        {"3 lanes one way", [](F f) { f.Lanes = "3"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+        {"3 lanes two way", [](F f) { f.Lanes = "3"; }, 61, JobField::Lanes},
+        {"6 lanes one way", [](F f) { f.Lanes = "6"; f.LaneWidth = "3"; f.TwoWay = false; f.OneWay = true; }, 60, JobField::Lanes},
+        {"5 lanes one way", [](F f) { f.Lanes = "5"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+        {"2.5 lanes two way", [](F f) { f.Lanes = "2.5"; }, 61, JobField::Lanes},
+        {"2.5 lanes one way", [](F f) { f.Lanes = "2.5"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+        {"10 lanes two way", [](F f) { f.Lanes = "10"; f.LaneWidth = "2.5"; }, 0, JobField::None},
+        {"two way dual before lanes", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "2"; f.Lanes = "3"; }, 58, JobField::Arrangement},
+    };
+    RunCases(JobCountry::NewZealand, test::ValidNewZealandFields(), cases);
+}
+
+TEST(JobCheckTest, GlobalsSetOnTheWayKeepTheirValuesAfterAFailure)
+{
+    const JobState start;
+    {
+        // Arrangement 7, spacing 35, a median of 25 that its range test rejects.
+        JobFormFields f = test::ValidAustralianFields();
+        f.Arrangement = Arrangement(7);
+        f.Spacing = " 35 ";
+        f.MedianWidth = "25";
+        JobState job;
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, 16);
+        EXPECT_EQ(job.JobArrangement, 7.0f);
+        EXPECT_EQ(job.JobSpacingFrom, 35.0f);
+        EXPECT_EQ(job.JobMedianWidth, 25.0f);
+        EXPECT_EQ(job.JobOverhang2, start.JobOverhang2);  // its check was not reached
+        EXPECT_EQ(f.Spacing, " 35");
+    }
+    {
+        // Arrangement 1 without traffic flow: median 0, second-row overhang 0, range set.
+        JobFormFields f = test::ValidAustralianFields();
+        f.Arrangement = Arrangement(1);
+        f.MedianWidth = "7";
+        f.TwoWay = false;
+        JobState job;
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, 57);
+        EXPECT_EQ(job.JobMedianWidth, 0.0f);
+        EXPECT_EQ(job.JobOverhang2, 0.0f);
+        EXPECT_EQ(job.JobSpacingUpto, 40.0f);
+        EXPECT_EQ(job.JobSpacingStep, 5.0f);
+        EXPECT_EQ(f.MedianWidth, " ");
+        EXPECT_EQ(f.Overhang2, " 0");
+        // Nothing else is stored before every check has passed.
+        EXPECT_EQ(job.JobName, start.JobName);
+        EXPECT_EQ(job.JobCategory, start.JobCategory);
+        EXPECT_EQ(job.JobMountingHeight, start.JobMountingHeight);
+        EXPECT_EQ(job.JobCarriagewayWidth, start.JobCarriagewayWidth);
+        EXPECT_EQ(job.JobOverhang1, start.JobOverhang1);
+        EXPECT_EQ(job.JobTrafficFlow, start.JobTrafficFlow);
+    }
+    {
+        // One spacing: upto = spacing and a step of 1, set even though 58 follows.
+        JobFormFields f = test::ValidAustralianFields();
+        f.Arrangement = Arrangement(5);
+        f.MedianWidth = "3";
+        f.Upto = f.Increment = "";
+        JobState job;
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, 58);
+        EXPECT_EQ(job.JobSpacingUpto, 30.0f);
+        EXPECT_EQ(job.JobSpacingStep, 1.0f);
+    }
+    {
+        // The range is set before its count is refused.
+        JobFormFields f = test::ValidNewZealandFields();
+        f.Spacing = "1.5";
+        f.Upto = "200";
+        f.Increment = "1";
+        JobState job;
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::NewZealand, 0).Code, 42);
+        EXPECT_EQ(job.JobSpacingFrom, 1.5f);
+        EXPECT_EQ(job.JobSpacingUpto, 200.0f);
+        EXPECT_EQ(job.JobSpacingStep, 1.0f);
+        EXPECT_EQ(job.JobLanes, start.JobLanes);
+        EXPECT_EQ(job.JobLaneWidth, start.JobLaneWidth);
+    }
+}
+
+TEST(JobCheckTest, StoringFillsTheJobGlobals)
+{
+    JobFormFields f = test::ValidAustralianFields();
+    f.JobName = "  Main Street  ";
+    f.Category = " V2";
+    f.RoadSurface = " NZ N4";
+    f.MountingHeight = "10.5";
+    f.CarriagewayWidth = "7.5";
+    f.Overhang1 = "-1.25";
+    f.Outreach1 = "  1.5 m ";
+    f.Outreach2 = " 2 m";
+    f.TwoWay = false;
+    f.OneWay = true;
+    JobState job;
+    ASSERT_TRUE(CheckJobFields(f, job, JobCountry::Australia, 0).Passed());
+    StoreJobFields(f, job, JobCountry::Australia);
+    EXPECT_EQ(job.JobName, "Main Street" + QString(60, u' '));
+    EXPECT_EQ(job.JobName.size(), 71);
+    EXPECT_EQ(job.JobCategory, 2);
+    EXPECT_EQ(job.JobRTable, 10.0f);
+    EXPECT_EQ(job.JobArrangement, 4.0f);
+    EXPECT_EQ(job.JobMountingHeight, 10.5f);
+    EXPECT_EQ(job.JobCarriagewayWidth, 7.5f);
+    EXPECT_EQ(job.JobOverhang1, -1.25f);
+    EXPECT_EQ(job.JobOverhang2, 1.5f);
+    EXPECT_EQ(job.JobSpacingFrom, 30.0f);
+    EXPECT_EQ(job.JobSpacingUpto, 40.0f);
+    EXPECT_EQ(job.JobSpacingStep, 5.0f);
+    EXPECT_EQ(job.JobTrafficFlow, 1);
+    EXPECT_EQ(job.JobOutreach1, "1.5 m");
+    EXPECT_EQ(job.JobOutreach2, "2 m");
+    // The New Zealand entries stay as they were.
+    EXPECT_EQ(job.JobLaneWidth, JobState{}.JobLaneWidth);
+    EXPECT_EQ(job.JobLanes, JobState{}.JobLanes);
+
+    // A 72-character name keeps its first 71.
+    f.JobName = QString(72, u'N');
+    StoreJobFields(f, job, JobCountry::Australia);
+    EXPECT_EQ(job.JobName, QString(71, u'N'));
+
+    // New Zealand: lane width and lanes, halves to the even neighbour; no road surface.
+    for (const auto& [lanes, stored] : {std::pair{"2.5", 2}, {"3.5", 4}, {"4.4", 4}}) {
+        JobFormFields nz = test::ValidNewZealandFields();
+        nz.Lanes = lanes;
+        nz.TwoWay = false;
+        nz.OneWay = true;
+        JobState j;
+        ASSERT_TRUE(CheckJobFields(nz, j, JobCountry::NewZealand, 0).Passed()) << lanes;
+        StoreJobFields(nz, j, JobCountry::NewZealand);
+        EXPECT_EQ(j.JobLanes, stored) << lanes;
+        EXPECT_EQ(j.JobLaneWidth, 3.5f);
+        EXPECT_EQ(j.JobRTable, JobState{}.JobRTable);
+        EXPECT_EQ(j.JobCarriagewayWidth, JobState{}.JobCarriagewayWidth);
+    }
+}
+
+TEST(JobCheckTest, SpacingCountInSinglePrecision)
+{
+    EXPECT_EQ(SpacingCount(10, 20, 3), 4);       // 10, 13, 16, 19
+    EXPECT_EQ(SpacingCount(30, 40, 5), 3);
+    EXPECT_EQ(SpacingCount(1.5f, 200, 1), 199);
+    EXPECT_EQ(SpacingCount(30, 39.5f, 1.9f), 6);
+    EXPECT_EQ(SpacingCount(30, 30, 1), 1);
+}
+
+TEST(JobFieldsTest, LoadShowsTheGlobalsAndCorrectsTheOutOfRangeOnes)
+{
+    JobState job;  // the start-up defaults
+    JobFormFields f = JobFieldsOnLoad(job, JobCountry::Australia);
+    EXPECT_EQ(f.JobName, " DEFAULT VALUES");
+    EXPECT_EQ(f.Category, " V5");
+    EXPECT_EQ(f.RoadSurface, " CIE R3");
+    EXPECT_EQ(f.Arrangement, Arrangement(4));
+    EXPECT_EQ(f.MountingHeight, " 12");
+    EXPECT_EQ(f.Spacing, " 65");
+    EXPECT_EQ(f.Upto, "");
+    EXPECT_EQ(f.Increment, "");
+    EXPECT_EQ(f.CarriagewayWidth, " 24");
+    EXPECT_EQ(f.MedianWidth, " 0");
+    EXPECT_EQ(f.Overhang1, " 3");
+    EXPECT_EQ(f.Overhang2, " 3");
+    EXPECT_TRUE(f.TwoWay);
+    EXPECT_FALSE(f.OneWay);
+    EXPECT_EQ(f.LaneWidth, "");
+
+    job.JobCategory = 0;
+    job.JobRTable = 15;
+    job.JobArrangement = 0;
+    job.JobSpacingFrom = 30;
+    job.JobSpacingUpto = 40;
+    job.JobSpacingStep = 0.5f;
+    job.JobTrafficFlow = 3;
+    job.JobOverhang1 = 0.75f;
+    f = JobFieldsOnLoad(job, JobCountry::Australia);
+    EXPECT_EQ(f.Category, " V3");
+    EXPECT_EQ(job.JobCategory, 3);
+    EXPECT_EQ(f.RoadSurface, " CIE R3");
+    EXPECT_EQ(job.JobRTable, 3.0f);
+    EXPECT_EQ(f.Arrangement, Arrangement(3));
+    EXPECT_EQ(job.JobArrangement, 3.0f);
+    EXPECT_EQ(f.Upto, " 40");
+    EXPECT_EQ(f.Increment, "");  // below 1 in Australia
+    EXPECT_EQ(f.Overhang1, " .75");
+    EXPECT_FALSE(f.OneWay || f.TwoWay);
+
+    JobState nz = job;
+    nz.JobLaneWidth = 3.5f;
+    nz.JobLanes = 4;
+    f = JobFieldsOnLoad(nz, JobCountry::NewZealand);
+    EXPECT_EQ(f.Increment, " .5");  // New Zealand shows steps from 0.1
+    EXPECT_EQ(f.LaneWidth, " 3.5");
+    EXPECT_EQ(f.Lanes, " 4");
+    EXPECT_EQ(f.RoadSurface, "");
+    EXPECT_EQ(f.CarriagewayWidth, "");
+    EXPECT_EQ(nz.JobRTable, 3.0f);
+
+    // Upto equal to the spacing (one spacing) shows no range at all.
+    job.JobSpacingUpto = 30;
+    job.JobSpacingStep = 5;
+    f = JobFieldsOnLoad(job, JobCountry::Australia);
+    EXPECT_EQ(f.Upto, "");
+    EXPECT_EQ(f.Increment, "");
+    // An arrangement beyond the list selects nothing.
+    job.JobArrangement = 10;
+    EXPECT_EQ(JobFieldsOnLoad(job, JobCountry::Australia).Arrangement, "");
+
+    EXPECT_EQ(TotalCarriagewayWidthText(" 4", " 3.5"), "(Total Carriageway Width = 14)");
+    EXPECT_EQ(TotalCarriagewayWidthText("", " 3.5"), "(Total Carriageway Width = 0)");
+}
+
+TEST(JobFieldsTest, SavedJobIsCheckedAsTheFormWouldCheckIt)
+{
+    // The start-up defaults form a valid Australian job...
+    JobState job;
+    JobFormFields f = JobFieldsOnLoad(job, JobCountry::Australia);
+    EXPECT_TRUE(CheckJobFields(f, job, JobCountry::Australia, 0).Passed());
+    EXPECT_EQ(job.JobSpacingUpto, 65.0f);
+    EXPECT_EQ(job.JobSpacingStep, 1.0f);
+
+    // ...but not a New Zealand one: no lanes.
+    JobState nz;
+    f = JobFieldsOnLoad(nz, JobCountry::NewZealand);
+    const JobCheck check = CheckJobFields(f, nz, JobCountry::NewZealand, 0);
+    EXPECT_EQ(check.Code, 16);
+    EXPECT_EQ(check.Field, JobField::Lanes);
+
+    // A saved range of 199 spacings is refused as the form refuses it.
+    JobState wide;
+    wide.JobSpacingFrom = 1.5f;
+    wide.JobSpacingUpto = 200;
+    wide.JobSpacingStep = 1;
+    f = JobFieldsOnLoad(wide, JobCountry::Australia);
+    EXPECT_EQ(CheckJobFields(f, wide, JobCountry::Australia, 0).Code, 42);
+}
+
+} // namespace
+} // namespace lumivia

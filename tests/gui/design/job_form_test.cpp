@@ -1,0 +1,329 @@
+// The job forms headless: load, enabling rules, focus behaviour, Calculate's failure and
+// success paths with a scripted run, and Cancel while idle and while running.
+#include "design_test_support.h"
+#include "forms/frm_job_aust.h"
+#include "forms/frm_job_nz.h"
+#include "settings_files.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace lumivia {
+namespace {
+
+class JobFormTest : public ::testing::Test {
+protected:
+    template <typename T = QLineEdit>
+    static T* Child(const QWidget& form, const char* name)
+    {
+        T* child = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static void Type(const QWidget& form, const char* name, const QString& text)
+    {
+        Child(form, name)->setText(text);
+    }
+    static void ChooseArrangement(const QWidget& form, int arrangement)
+    {
+        auto* list = Child<QComboBox>(form, "ComboArrangement");
+        list->setCurrentIndex(arrangement - 1);
+        emit list->activated(arrangement - 1);
+    }
+
+    test::TempApp app;
+    Desktop desktop = app.desktop();
+    int runs = 0;
+};
+
+TEST_F(JobFormTest, AustralianFormLoadsTheGlobalsAndTheLuminaireSummary)
+{
+    app.state.Luminaire.CurrentITable = "/data/a.cie";
+    app.state.Luminaire.LumFlux = 33;
+    app.state.Luminaire.MaintFactor = 0.75f;
+    app.state.Luminaire.UpcastAngle = 5;
+    app.state.Luminaire.LightSource = 2;
+    app.state.Luminaire.UwlrPercent = 1.256f;
+    app.state.Job.JobCategory = 0;
+    app.state.Job.JobSpacingUpto = 80;
+    app.state.Job.JobSpacingStep = 5;
+    app.state.Job.JobOutreach1 = "1.5 m";
+    FrmJobAust form(desktop, app.state, {});
+
+    EXPECT_EQ(form.windowTitle(), app.state.Shell.MainTitle);
+    EXPECT_EQ(Child<QLabel>(form, "LabelITable")->text(), "/data/a.cie");
+    EXPECT_EQ(Child<QLabel>(form, "LabelFlux")->text(),
+              QString::fromUtf8(" 33 Klms      Maintenance Factor:  0.75      Upcast Angle:  5 \u00b0"));
+    EXPECT_EQ(Child<QLabel>(form, "LabelUwlr")->text(), "1.26");
+    EXPECT_EQ(Child<QLabel>(form, "LabelLightSource")->text(), "HPS");
+    EXPECT_EQ(Child<QLabel>(form, "LabelMode")->text(), "Australia Mode");
+
+    auto* category = Child<QComboBox>(form, "ComboCategory");
+    EXPECT_EQ(category->count(), 5);
+    EXPECT_FALSE(category->isEditable());
+    EXPECT_EQ(category->currentText(), " V3");  // category 0 shows V3
+    EXPECT_EQ(Child<QComboBox>(form, "ComboRoadSurface")->currentText(), " CIE R3");
+    EXPECT_EQ(Child<QComboBox>(form, "ComboArrangement")->currentText(), test::Arrangement(4));
+    EXPECT_EQ(Child(form, "TextJobName")->text(), " DEFAULT VALUES");
+    EXPECT_EQ(Child(form, "TextSpacing")->text(), " 65");
+    EXPECT_EQ(Child(form, "TextUpto")->text(), " 80");
+    EXPECT_EQ(Child(form, "TextIncrement")->text(), " 5");
+    EXPECT_EQ(Child(form, "TextCarriagewayWidth")->text(), " 24");
+    EXPECT_EQ(Child(form, "TextOutreach1")->text(), "1.5 m");
+    EXPECT_TRUE(Child<QRadioButton>(form, "OptionTwoWay")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(form, "OptionOneWay")->isChecked());
+    // Arrangement 4 is a single carriageway with a second row.
+    EXPECT_FALSE(Child(form, "TextMedianWidth")->isEnabled());
+    EXPECT_FALSE(Child<QLabel>(form, "LabelMedian")->isEnabled());
+    EXPECT_TRUE(Child(form, "TextOverhang2")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(form, "CommandCalculate")->isDefault());
+    EXPECT_EQ(Child<QPushButton>(form, "CommandCalculate")->text(), "C&alculate");
+    EXPECT_EQ(Child<QPushButton>(form, "CommandCancel")->text(), "&Cancel");
+    EXPECT_TRUE(Child<QGroupBox>(form, "FrameProgress")->isHidden());
+    EXPECT_EQ(form.findChild<QComboBox*>("ComboLanes"), nullptr);
+    EXPECT_EQ(form.findChild<QLineEdit*>("TextLanes"), nullptr);
+}
+
+TEST_F(JobFormTest, EnablingRulesFollowTheArrangement)
+{
+    FrmJobAust form(desktop, app.state, {});
+    for (int arrangement = 1; arrangement <= 9; ++arrangement) {
+        for (const char* name : {"TextMedianWidth", "TextOverhang2", "TextOutreach2"})
+            if (Child(form, name)->isEnabled())
+                Type(form, name, " 2");
+        ChooseArrangement(form, arrangement);
+        const bool secondRow = arrangement == 3 || arrangement == 4 || arrangement >= 7;
+        const bool median = arrangement >= 5;
+        const std::string which = "arrangement " + std::to_string(arrangement);
+        for (const char* name : {"TextOverhang2", "TextOutreach2"}) {
+            EXPECT_EQ(Child(form, name)->isEnabled(), secondRow) << which << name;
+            if (!secondRow) {
+                EXPECT_EQ(Child(form, name)->text(), "") << which << name;
+            }
+        }
+        EXPECT_EQ(Child<QLabel>(form, "LabelOverhang2")->isEnabled(), secondRow) << which;
+        EXPECT_EQ(Child<QLabel>(form, "LabelOutreach2")->isEnabled(), secondRow) << which;
+        EXPECT_EQ(Child(form, "TextMedianWidth")->isEnabled(), median) << which;
+        EXPECT_EQ(Child<QLabel>(form, "LabelMedian")->isEnabled(), median) << which;
+        if (!median) {
+            EXPECT_EQ(Child(form, "TextMedianWidth")->text(), "") << which;
+        }
+    }
+}
+
+TEST_F(JobFormTest, FieldsSelectOnFocusAndTidyWhenLeft)
+{
+    app.state.Job.JobLanes = 4;
+    app.state.Job.JobLaneWidth = 3.5f;
+    FrmJobNZ form(desktop, app.state, {});
+    EXPECT_EQ(Child<QLabel>(form, "LabelTotalWidth")->text(), "(Total Carriageway Width = 14)");
+
+    QLineEdit* spacing = Child(form, "TextSpacing");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(spacing, &in);
+    QApplication::processEvents();
+    EXPECT_EQ(spacing->selectedText(), " 65");
+
+    spacing->setText("   42.5   ");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(spacing, &out);
+    EXPECT_EQ(spacing->text(), " 42.5");
+
+    QLineEdit* lanes = Child(form, "TextLanes");
+    lanes->setText("2  ");
+    QApplication::sendEvent(lanes, &out);
+    EXPECT_EQ(lanes->text(), " 2");
+    EXPECT_EQ(Child<QLabel>(form, "LabelTotalWidth")->text(), "(Total Carriageway Width = 7)");
+    Type(form, "TextLaneWidth", "3.7");
+    QApplication::sendEvent(Child(form, "TextLaneWidth"), &out);
+    EXPECT_EQ(Child<QLabel>(form, "LabelTotalWidth")->text(), "(Total Carriageway Width = 7.4)");
+
+    // A typed name stops at 71 characters; a stored one is shown whole with its blank.
+    QLineEdit* name = Child(form, "TextJobName");
+    EXPECT_TRUE(name->hasAcceptableInput());
+    name->setText(" " + QString(71, u'N'));
+    EXPECT_EQ(name->text().size(), 72);
+}
+
+TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
+{
+    FrmJobAust form(desktop, app.state, [this](RunProgress&) { ++runs; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Type(form, "TextUpto", " 80 ");  // upto without an increment
+    ChooseArrangement(form, 7);
+    Type(form, "TextMedianWidth", "4");
+    const JobCheck check = form.Calculate();
+    EXPECT_EQ(check.Code, 41);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].title, "V Category Lighting - Data Validation");
+    EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(app.fake.messages()[0].text, "Maximum Spacing & Increment field used incorrectly");
+    EXPECT_EQ(app.fake.beeps(), 1);
+    EXPECT_EQ(form.focusWidget(), Child(form, "TextUpto"));
+    EXPECT_EQ(Child(form, "TextUpto")->text(), " 80");
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[4]));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.OutreachPath));
+    // Set on the way and kept: the arrangement and the median.
+    EXPECT_EQ(app.state.Job.JobArrangement, 7.0f);
+    EXPECT_EQ(app.state.Job.JobMedianWidth, 4.0f);
+    EXPECT_EQ(app.state.Job.JobName, "DEFAULT VALUES");
+    EXPECT_TRUE(form.isVisible());
+
+    // The traffic-flow check sends the focus to the first-row overhang.
+    Type(form, "TextIncrement", "5");
+    EXPECT_EQ(form.Calculate().Code, 58);  // two way on a dual carriageway
+    EXPECT_EQ(form.focusWidget(), Child<QComboBox>(form, "ComboArrangement"));
+}
+
+TEST_F(JobFormTest, CalculateStoresSavesThenRunsWithTheFieldsDisabled)
+{
+    app.state.Luminaire.CurrentITable = "/data/b.cie";
+    bool sawRunState = false;
+    FrmJobAust* self = nullptr;
+    FrmJobAust running(desktop, app.state, [&](RunProgress& progress) {
+        ++runs;
+        EXPECT_EQ(app.state.Job.CalcState, -1);
+        EXPECT_EQ(app.state.Job.CalcStateNZ, 0);
+        // Stored and saved before the run starts.
+        LuminaireState lum;
+        JobState saved;
+        EXPECT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[4], lum, saved));
+        EXPECT_EQ(saved.JobName, "Harbour Road" + QString(59, u' '));
+        EXPECT_EQ(saved.JobArrangement, 1.0f);
+        EXPECT_EQ(saved.JobTrafficFlow, 1);
+        EXPECT_EQ(saved.JobOverhang2, 0.0f);
+        EXPECT_EQ(lum.CurrentITable, "/data/b.cie");
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.OutreachPath), "2 m\r\n\r\n");
+        // Only Cancel stays usable.
+        for (const char* name : {"TextJobName", "TextSpacing", "TextOverhang1", "TextOutreach1"})
+            EXPECT_FALSE(Child(*self, name)->isEnabled()) << name;
+        EXPECT_FALSE(Child<QComboBox>(*self, "ComboArrangement")->isEnabled());
+        EXPECT_FALSE(Child<QRadioButton>(*self, "OptionOneWay")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(*self, "CommandCalculate")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(*self, "CommandCancel")->isEnabled());
+        // The run drives the progress frame.
+        progress.SetCaption("Processing file: b.cie");
+        progress.SetRange(30, 45.01);
+        progress.SetValue(37.5);
+        progress.SetVisible(true);
+        auto* frame = Child<QGroupBox>(*self, "FrameProgress");
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_EQ(frame->title(), "Processing file: b.cie");
+        auto* bar = Child<QProgressBar>(*self, "ProgressBar");
+        EXPECT_NEAR(static_cast<double>(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum()),
+                    7.5 / 15.01, 1e-3);
+        progress.SetVisible(false);
+        sawRunState = true;
+    });
+    self = &running;
+    Type(running, "TextJobName", "  Harbour Road ");
+    ChooseArrangement(running, 1);
+    Child<QRadioButton>(running, "OptionOneWay")->setChecked(true);
+    Type(running, "TextOutreach1", " 2 m ");
+    const JobCheck check = running.Calculate();
+    EXPECT_TRUE(check.Passed()) << check.Code;
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(sawRunState);
+    EXPECT_TRUE(app.fake.messages().empty());
+    // Afterwards: idle, everything usable again, the enabling rules re-applied.
+    EXPECT_EQ(app.state.Job.CalcState, 0);
+    EXPECT_TRUE(Child(running, "TextSpacing")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(running, "CommandCalculate")->isEnabled());
+    EXPECT_FALSE(Child(running, "TextOverhang2")->isEnabled());
+    EXPECT_FALSE(Child(running, "TextMedianWidth")->isEnabled());
+    EXPECT_EQ(app.state.Job.JobName, "Harbour Road" + QString(59, u' '));
+    EXPECT_EQ(app.state.Job.JobOutreach1, "2 m");
+}
+
+TEST_F(JobFormTest, CancelClosesWhenIdleAndOnlyRequestsTheAbortWhileRunning)
+{
+    for (const bool newZealand : {false, true}) {
+        app.state.Job.JobLanes = 2;
+        app.state.Job.JobLaneWidth = 3.5f;
+        std::int16_t& calcState = newZealand ? app.state.Job.CalcStateNZ : app.state.Job.CalcState;
+        JobForm* self = nullptr;
+        std::vector<int> seen;
+        SpacingRun run = [&](RunProgress&) {
+            seen.push_back(calcState);
+            self->Cancel();  // the user presses Cancel while the engine runs
+            seen.push_back(calcState);
+            self->reject();  // Escape or the close box: the same request, the form stays
+            seen.push_back(calcState);
+            EXPECT_TRUE(self->isVisible());
+        };
+        std::unique_ptr<JobForm> form;
+        if (newZealand)
+            form = std::make_unique<FrmJobNZ>(desktop, app.state, run);
+        else
+            form = std::make_unique<FrmJobAust>(desktop, app.state, run);
+        self = form.get();
+        form->show();
+        ASSERT_TRUE(form->Calculate().Passed());
+        EXPECT_EQ(seen, (std::vector<int>{-1, 1, 1})) << newZealand;
+        EXPECT_EQ(calcState, 0);
+        EXPECT_EQ((newZealand ? app.state.Job.CalcState : app.state.Job.CalcStateNZ), 0);
+        EXPECT_TRUE(form->isVisible());
+
+        Child<QPushButton>(*form, "CommandCancel")->click();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+    }
+}
+
+TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
+{
+    app.state.Job.JobLanes = 3;
+    app.state.Job.JobLaneWidth = 3.5f;
+    app.state.Job.JobCarriagewayWidth = 12;
+    app.state.Job.JobRTable = 7;
+    FrmJobNZ* self = nullptr;
+    FrmJobNZ form(desktop, app.state, [&](RunProgress& progress) {
+        ++runs;
+        EXPECT_EQ(app.state.Job.CalcStateNZ, -1);
+        EXPECT_EQ(app.state.Job.CalcState, 0);
+        progress.SetCaption("Calculating:");
+        progress.SetVisible(true);
+        EXPECT_EQ(Child<QLabel>(*self, "LabelProgress")->text(), "Calculating:");
+        EXPECT_FALSE(Child<QLabel>(*self, "LabelProgress")->isHidden());
+        EXPECT_FALSE(Child<QProgressBar>(*self, "ProgressBar")->isHidden());
+    });
+    self = &form;
+    EXPECT_EQ(Child<QLabel>(form, "LabelMode")->text(), "New Zealand Mode");
+    EXPECT_EQ(Child<QLabel>(form, "LabelRoadSurface")->text(), "Road Surface:  NZ N4 & NZ R2 only");
+    EXPECT_EQ(form.findChild<QComboBox*>("ComboRoadSurface"), nullptr);
+    EXPECT_TRUE(Child<QLabel>(form, "LabelProgress")->isHidden());
+    EXPECT_TRUE(Child<QProgressBar>(form, "ProgressBar")->isHidden());
+    EXPECT_EQ(Child(form, "TextLanes")->text(), " 3");
+
+    // Three lanes two way: 61 on the lanes field.
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(form.Calculate().Code, 61);
+    EXPECT_EQ(form.focusWidget(), Child(form, "TextLanes"));
+    EXPECT_EQ(app.fake.messages().back().text,
+              "For 'Two Way' carriageway only 2, 4, 6, 8 or 10 lanes can be selected "
+              "(ie. same no. on either side of centre line).");
+
+    Type(form, "TextLanes", "4.5");  // one way: halves to the even neighbour, 4
+    Child<QRadioButton>(form, "OptionOneWay")->setChecked(true);
+    EXPECT_TRUE(form.Calculate().Passed());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(app.state.Job.JobLanes, 4);
+    EXPECT_EQ(app.state.Job.JobLaneWidth, 3.5f);
+    EXPECT_EQ(app.state.Job.JobCarriagewayWidth, 12.0f);  // set by the run, not the form
+    EXPECT_EQ(app.state.Job.JobRTable, 7.0f);
+}
+
+} // namespace
+} // namespace lumivia
