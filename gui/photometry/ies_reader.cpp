@@ -148,8 +148,8 @@ PhotometryRead ReadIesLines(const QString& path, const QStringList& lines)
     } else if (lumensPerLamp > 0 && lamps > 0) {
         source.StatedLumens = lamps * lumensPerLamp;
     } else {
-        return refuse(QStringLiteral("%1 lamps of %2 lumens; the lamp lumens must be above 0, or -1 "
-                                     "for absolute photometry.").arg(lamps).arg(lumensPerLamp));
+        return refuse(QStringLiteral("the lamps and lumens per lamp are %1 and %2; both must be above 0, "
+                                     "or the lumens -1 for absolute photometry.").arg(lamps).arg(lumensPerLamp));
     }
 
     PhotometricGrid& grid = source.Grid;

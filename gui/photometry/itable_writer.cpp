@@ -16,7 +16,12 @@ QString ITableDescription(const QString& text)
     QString clean;
     for (QChar ch : text)
         clean += (ch.category() == QChar::Other_Control || ch == u',') ? QChar(u' ') : ch;
-    return clean.simplified().left(kDescriptionWidth).trimmed();
+    clean = clean.simplified();
+    if (clean.size() <= kDescriptionWidth)
+        return clean;
+    // Cut at a word's end where one is near, so that no half word is left.
+    const int blank = clean.lastIndexOf(u' ', kDescriptionWidth);
+    return (blank >= kDescriptionWidth / 2 ? clean.left(blank) : clean.left(kDescriptionWidth)).trimmed();
 }
 
 QStringList ITableFileLines(const IntensityTable& table)

@@ -13,7 +13,8 @@ namespace lumivia {
 QStringList ITableFileLines(const IntensityTable& table);
 
 // The description as the header can carry it: TABs, control characters and commas
-// become blanks, runs of blanks one, cut to 40 characters.
+// become blanks, runs of blanks one; a longer text is cut to 40 characters, at the end of
+// a word when one ends in the second half.
 QString ITableDescription(const QString& text);
 
 // Writes the lines with CR LF through a temporary file that replaces the old one.
