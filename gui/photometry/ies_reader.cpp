@@ -27,11 +27,6 @@ bool Ascending(const std::vector<double>& angles)
     return true;
 }
 
-bool Near(double a, double b)
-{
-    return std::abs(a - b) < 1e-6;
-}
-
 // The luminaire's name: the keyword fields in order of preference, else the first line of
 // free text of a file without keywords, else the file name.
 QString DescriptionOf(const QMap<QString, QString>& keywords, const QStringList& freeText, const QString& path)
@@ -175,13 +170,13 @@ PhotometryRead ReadIesLines(const QString& path, const QStringList& lines)
     const double last = grid.CAngles.back();
     if (nh == 1)
         grid.Symmetry = DeclaredSymmetry::Rotational;
-    else if (Near(first, 0) && Near(last, 90))
+    else if (SameAngle(first, 0) && SameAngle(last, 90))
         grid.Symmetry = DeclaredSymmetry::Quadrant;
-    else if (Near(first, 0) && Near(last, 180))
+    else if (SameAngle(first, 0) && SameAngle(last, 180))
         grid.Symmetry = DeclaredSymmetry::AboutC0C180;
-    else if (Near(first, 90) && Near(last, 270))
+    else if (SameAngle(first, 90) && SameAngle(last, 270))
         grid.Symmetry = DeclaredSymmetry::AboutC90C270;
-    else if (Near(first, 0) && last > 180 && last <= 360 + 1e-6)
+    else if (SameAngle(first, 0) && last > 180 && last <= 360 + 1e-6)
         grid.Symmetry = DeclaredSymmetry::None;
     else
         return refuse(QStringLiteral("horizontal angles from %1 to %2 degrees are not a type C layout "

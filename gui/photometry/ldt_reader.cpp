@@ -20,11 +20,6 @@ constexpr int kConversionLine = 23;
 constexpr int kSetCountLine = 25;
 constexpr int kLinesPerLampSet = 6;  // lamps, type, total flux, colour, rendering, watts
 
-bool Near(double a, double b)
-{
-    return std::abs(a - b) < 1e-6;
-}
-
 } // namespace
 
 PhotometryRead ReadLdtLines(const QString& path, const QStringList& lines)
@@ -175,8 +170,8 @@ PhotometryRead ReadLdtLines(const QString& path, const QStringList& lines)
                           .arg(symmetry).arg(planeCount));
     for (int k = 0; k < stored; ++k)
         grid.CAngles.push_back(cAngles[(start + k) % planeCount]);
-    if (symmetry != 1 && (!Near(grid.CAngles.front(), expectFirst) ||
-                          (expectLast >= 0 && !Near(grid.CAngles.back(), expectLast))))
+    if (symmetry != 1 && (!SameAngle(grid.CAngles.front(), expectFirst) ||
+                          (expectLast >= 0 && !SameAngle(grid.CAngles.back(), expectLast))))
         return refuse(QStringLiteral("the C-planes stored for symmetry indicator %1 run from C %2 to C %3; "
                                      "the indicator calls for C %4 to C %5.")
                           .arg(symmetry)

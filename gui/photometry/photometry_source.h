@@ -28,6 +28,12 @@ struct PhotometryRead {
 // has a "TILT=" line), not by the extension.
 PhotometryRead ReadPhotometryFile(const QString& path);
 
+// Angles read from a file that name the same direction.
+inline bool SameAngle(double a, double b)
+{
+    return a - b < 1e-6 && b - a < 1e-6;
+}
+
 // "<file name>: <problem>", the form of every refusal.
 QString PhotometryError(const QString& path, const QString& problem);
 
