@@ -1,8 +1,11 @@
 // lumivia-tools: command-line companion of the desktop program for photometric data.
 //   lumivia-tools import-rtable [--replace] [--file <R-table file>] <number> <table file>
 //   lumivia-tools list-rtables [--file <R-table file>]
+//   lumivia-tools import-photometry [--turn 0|90|180|270] [--lumens N] [--out FILE.cie] FILE
 // The R-table file defaults to RTables2005.DAT next to this program (the application
 // folder).
+#include "itable_writer.h"
+#include "photometry_import.h"
 #include "rtable_block.h"
 #include "rtable_import.h"
 
@@ -12,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -37,6 +41,10 @@ int Usage()
              "      beta angle) as table <number> (0-25); --replace overwrites a table present\n"
              "  lumivia-tools list-rtables [--file <R-table file>]\n"
              "      lists the table numbers and whether each is in the file\n"
+             "  lumivia-tools import-photometry [--turn 0|90|180|270] [--lumens N] [--out FILE.cie] FILE\n"
+             "      converts an IES LM-63 or EULUMDAT file into an I-table (FILE with .cie by\n"
+             "      default); --turn overrides the turn found from the street side, --lumens\n"
+             "      sets the lamp lumens to normalise by\n"
              "The R-table file defaults to "
           << kRTableFileName << " in the program's folder.\n";
     Err().flush();
@@ -46,6 +54,9 @@ int Usage()
 struct Options {
     QString rtablePath;
     bool replace = false;
+    std::optional<int> turn;
+    std::optional<double> lumens;
+    QString out;
     QStringList positional;
 };
 
@@ -59,6 +70,22 @@ bool ParseOptions(const QStringList& args, Options& options)
             if (++i >= args.size())
                 return false;
             options.rtablePath = args[i];
+        } else if (args[i] == QLatin1String("--turn")) {
+            bool ok = false;
+            const int turn = ++i < args.size() ? args[i].toInt(&ok) : 0;
+            if (!ok)
+                return false;
+            options.turn = turn;
+        } else if (args[i] == QLatin1String("--lumens")) {
+            bool ok = false;
+            const double lumens = ++i < args.size() ? args[i].toDouble(&ok) : 0.0;
+            if (!ok)
+                return false;
+            options.lumens = lumens;
+        } else if (args[i] == QLatin1String("--out")) {
+            if (++i >= args.size())
+                return false;
+            options.out = args[i];
         } else if (args[i].startsWith(QLatin1String("--"))) {
             return false;
         } else {
@@ -111,6 +138,36 @@ int ListCommand(const Options& options)
     return 0;
 }
 
+int ImportPhotometryCommand(const Options& options)
+{
+    if (options.positional.size() != 1)
+        return Usage();
+    const QString source = options.positional[0];
+    PhotometryImportOptions importOptions;
+    importOptions.Turn = options.turn;
+    importOptions.Lumens = options.lumens;
+    const PhotometryImport import = ImportPhotometry(source, importOptions);
+    if (import.Status == PhotometryImportStatus::Refused) {
+        Err() << "lumivia-tools: " << import.Error << "\n";
+        return 1;
+    }
+    for (const QString& line : PhotometryImportSummary(import))
+        Out() << line << "\n";
+    if (import.Status == PhotometryImportStatus::NeedsLumens) {
+        Err() << "lumivia-tools: " << import.Error << " Give them with --lumens (for example --lumens "
+              << qRound64(import.Source.StatedLumens) << " for the lamp lumens stated, or --lumens "
+              << qRound64(import.SourceFlux) << " for the luminaire's flux).\n";
+        return 1;
+    }
+    const QString out = options.out.isEmpty() ? DefaultITablePath(source) : options.out;
+    if (!WriteITableFile(out, import.Table)) {
+        Err() << "lumivia-tools: the I-table cannot be written to " << QDir::toNativeSeparators(out) << ".\n";
+        return 1;
+    }
+    Out() << "Written: " << QDir::toNativeSeparators(out) << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,6 +186,8 @@ int main(int argc, char** argv)
         status = ImportCommand(options);
     else if (command == QLatin1String("list-rtables"))
         status = ListCommand(options);
+    else if (command == QLatin1String("import-photometry"))
+        status = ImportPhotometryCommand(options);
     else
         status = Usage();
     Out().flush();

@@ -5,7 +5,7 @@ namespace lumivia {
 QString MenuItemName(MenuItem item)
 {
     static const char* const names[kMenuItemCount] = {
-        "MnuFFile", "MnuOpen", "MnuMulti", "MnuLibrary", "MnuInsert", "MnuDelete",
+        "MnuFFile", "MnuOpen", "MnuImportPhotometry", "MnuMulti", "MnuLibrary", "MnuInsert", "MnuDelete",
         "MnuChange", "MnuList", "MnuExport", "MnuImport", "MnuExit",
         "MnuView", "MnuIAngle", "MnuIfile", "MnuRtable", "MnuLast", "MnuListLib",
         "MnuLtps", "MnuVelout",

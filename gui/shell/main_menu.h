@@ -9,7 +9,7 @@
 namespace lumivia {
 
 enum class MenuItem {
-    MnuFFile, MnuOpen, MnuMulti, MnuLibrary, MnuInsert, MnuDelete, MnuChange, MnuList,
+    MnuFFile, MnuOpen, MnuImportPhotometry, MnuMulti, MnuLibrary, MnuInsert, MnuDelete, MnuChange, MnuList,
     MnuExport, MnuImport, MnuExit,
     MnuView, MnuIAngle, MnuIfile, MnuRtable, MnuLast, MnuListLib, MnuLtps, MnuVelout,
     MnuSpace,

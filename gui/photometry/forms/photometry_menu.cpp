@@ -1,6 +1,7 @@
 #include "forms/photometry_menu.h"
 
 #include "forms/frm_display_rtable.h"
+#include "forms/frm_import_photometry.h"
 #include "itable_report.h"
 
 namespace lumivia {
@@ -9,8 +10,11 @@ void AddPhotometryForms(ChildForms& children, const Desktop& desktop, AppState& 
                         std::function<QWidget*()> mainWindow)
 {
     children.ShowITable = [&desktop, &state](QChar mode) { ShowITable(desktop, state, mode); };
-    children.DisplayRtable = [&desktop, &state, mainWindow = std::move(mainWindow)] {
+    children.DisplayRtable = [&desktop, &state, mainWindow] {
         OpenDisplayRtable(desktop, state, mainWindow ? mainWindow() : nullptr);
+    };
+    children.ImportPhotometry = [&desktop, &state, mainWindow](bool offerOpen) {
+        return ImportPhotometryFromUser(desktop, state, mainWindow ? mainWindow() : nullptr, offerOpen);
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's entry points into the photometric data views: View > I-Table with
-// Angles, I-Table as in File/Library, and R-Table.
+// The main window's entry points into the photometric data: View > I-Table with Angles,
+// I-Table as in File/Library and R-Table, and File > Import Photometry (IES/LDT)....
 #include "app_state.h"
 #include "forms/child_forms.h"
 #include "platform/desktop.h"
@@ -11,9 +11,9 @@ class QWidget;
 
 namespace lumivia {
 
-// Fills the I-table and R-table slots of the main window's child forms. `desktop` and
-// `state` must outlive the slots; `mainWindow` gives the window the R-table dialog is
-// placed against (it may return null).
+// Fills the I-table, R-table and photometry import slots of the main window's child
+// forms. `desktop` and `state` must outlive the slots; `mainWindow` gives the window the
+// dialogs are placed against (it may return null).
 void AddPhotometryForms(ChildForms& children, const Desktop& desktop, AppState& state,
                         std::function<QWidget*()> mainWindow);
 

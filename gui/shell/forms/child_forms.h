@@ -3,10 +3,19 @@
 // slot filled by the program when that part is built in; an empty slot makes the menu
 // item say that the function is not available in this build. Tests fill them with fakes.
 #include <QChar>
+#include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace lumivia {
+
+// An I-table saved by File > Import Photometry (IES/LDT)... that the user wants to open as
+// the current luminaire, with the lamp flux the import normalised it by.
+struct ImportedLuminaire {
+    QString Path;
+    double LampFluxKlm = 0.0;
+};
 
 struct ChildForms {
     // I-table selection (sets OpenCancelled when the user gives up).
@@ -28,6 +37,13 @@ struct ChildForms {
     std::function<void()> JobNZ;
     std::function<void()> Curve;
     std::function<void()> Manufact;
+    // File > Import Photometry (IES/LDT)...: converts a photometric file and saves the
+    // I-table. With offerOpen it asks whether to open the table as the current luminaire
+    // and returns it when the user says yes.
+    std::function<std::optional<ImportedLuminaire>(bool offerOpen)> ImportPhotometry;
+    // Opens an imported I-table as the current luminaire: the luminaire description with
+    // the lamp flux filled in. While empty, the import does not offer it.
+    std::function<void(const QString& path, double lampFluxKlm)> OpenImportedLuminaire;
 };
 
 } // namespace lumivia

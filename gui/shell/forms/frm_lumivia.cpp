@@ -109,6 +109,7 @@ void FrmLumivia::ConnectMenus()
         Wrapped([this, child] { RunChild(child); });
     };
     on(ui_->MnuOpen, [this] { Wrapped([this] { OpenITable(); }); });
+    on(ui_->MnuImportPhotometry, [this] { Wrapped([this] { ImportPhotometry(); }); });
     on(ui_->MnuMulti, [this] { Wrapped([this] { ToggleMultiFileMode(); }); });
     on(ui_->MnuInsert, [this, wrappedChild] { wrappedChild(children_.InsertLum); });
     on(ui_->MnuDelete, [this, wrappedChild] {
@@ -361,6 +362,19 @@ void FrmLumivia::OpenITable()
         state_.Shell.LuminaireReady = 1;
     }
     ui_->Picture1->show();
+}
+
+void FrmLumivia::ImportPhotometry()
+{
+    if (!children_.ImportPhotometry) {
+        NotAvailable();
+        return;
+    }
+    // Opening the new table is offered only where it can become the current luminaire.
+    const bool offerOpen = static_cast<bool>(children_.OpenImportedLuminaire) && state_.MultiFile.MultiFileMode == 0;
+    const std::optional<ImportedLuminaire> imported = children_.ImportPhotometry(offerOpen);
+    if (imported && offerOpen)
+        children_.OpenImportedLuminaire(imported->Path, imported->LampFluxKlm);
 }
 
 void FrmLumivia::ToggleMultiFileMode()

@@ -46,6 +46,7 @@ public:
 
     // --- menu actions (the menu items call these) ------------------------------------
     void OpenITable();
+    void ImportPhotometry();
     void ToggleMultiFileMode();
     void ShowLastResults();
     void ShowLtpTable();

@@ -151,7 +151,7 @@ TEST_F(ConvertITableTest, OnlyBlanksMakeALineEmpty)
 
 TEST_F(ConvertITableTest, IesnaFileGivesCode2WithoutMessages)
 {
-    const QString ies = QStringLiteral(PHOTOMETRY_FIXTURES_DIR "/TX033306.ies");
+    const QString ies = QStringLiteral(SHIPPED_LUMINAIRES_DIR "/TX033306.ies");
     EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, ies, copy), kITableIesna);
     EXPECT_TRUE(app.fake.messages().empty());
 

@@ -244,7 +244,7 @@ TEST_F(ComputeUwlrTest, Errors)
     badValue[3].replace(0, 4, QStringLiteral("  7x"));
     const QString unreadable = app.Path(QStringLiteral("bad.cie"));
     WriteLines(unreadable, badValue);
-    const QString ies = QStringLiteral(PHOTOMETRY_FIXTURES_DIR "/TX033306.ies");
+    const QString ies = QStringLiteral(SHIPPED_LUMINAIRES_DIR "/TX033306.ies");
 
     struct Case {
         QString path;

@@ -163,7 +163,9 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
         MenuItem menu;
         QStringList items;
     } menus[] = {
-        {MenuItem::MnuFFile, {"&Open I-Table...", "&Multi File Mode", "&Luminaire Library", "-", "E&xit"}},
+        {MenuItem::MnuFFile,
+         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library", "-",
+          "E&xit"}},
         {MenuItem::MnuLibrary,
          {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
           "&List Luminaires...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
@@ -326,9 +328,51 @@ TEST_F(MainWindowTest, LaterFunctionsSayTheyAreNotAvailableAndMultiFileModeFalls
 
     fake_.ClearRecords();
     for (MenuItem item : {MenuItem::MnuInsert, MenuItem::MnuRtable, MenuItem::MnuCurve, MenuItem::MnuManuf,
-                          MenuItem::MnuListLib})
+                          MenuItem::MnuListLib, MenuItem::MnuImportPhotometry})
         window_->MenuAction(item)->trigger();
-    EXPECT_EQ(fake_.messages().size(), 5u);
+    EXPECT_EQ(fake_.messages().size(), 6u);
+}
+
+TEST_F(MainWindowTest, ImportPhotometryWithoutAnOpenerDoesNotOfferOpening)
+{
+    std::vector<bool> offers;
+    ChildForms children;
+    children.ImportPhotometry = [&](bool offerOpen) -> std::optional<ImportedLuminaire> {
+        EXPECT_FALSE(menu_.IsEnabled(MenuItem::MnuFFile));  // a wrapped action
+        offers.push_back(offerOpen);
+        return ImportedLuminaire{QStringLiteral("/data/road.cie"), 2.07};
+    };
+    StartWindow(children);
+    // No opener in this build: the import does not ask.
+    window_->MenuAction(MenuItem::MnuImportPhotometry)->trigger();
+    ASSERT_EQ(offers, std::vector<bool>{false});
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuFFile));
+    EXPECT_FALSE(window_->BannerVisible());
+}
+
+TEST_F(MainWindowTest, ImportPhotometryOpensTheAcceptedTableAsTheCurrentLuminaire)
+{
+    std::vector<bool> offers;
+    std::vector<std::pair<QString, double>> opened;
+    ChildForms children;
+    children.ImportPhotometry = [&](bool offerOpen) -> std::optional<ImportedLuminaire> {
+        offers.push_back(offerOpen);
+        return ImportedLuminaire{QStringLiteral("/data/road.cie"), 2.07};
+    };
+    children.OpenImportedLuminaire = [&](const QString& path, double flux) { opened.emplace_back(path, flux); };
+    StartWindow(children);
+    window_->MenuAction(MenuItem::MnuImportPhotometry)->trigger();
+    EXPECT_EQ(offers.back(), true);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, "/data/road.cie");
+    EXPECT_DOUBLE_EQ(opened[0].second, 2.07);
+
+    // In multi-file mode the luminaire comes from the multi-file description instead.
+    state_.MultiFile.MultiFileMode = 1;
+    window_->MenuAction(MenuItem::MnuImportPhotometry)->trigger();
+    EXPECT_EQ(offers.back(), false);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(fake_.messages().empty());
 }
 
 TEST_F(MainWindowTest, MultiFileModeBlocksOptionsAndNewZealandJobs)

@@ -1,0 +1,70 @@
+#pragma once
+// File > Import Photometry (IES/LDT)...: converts a manufacturer's photometric file into an
+// I-table, shows what was done (format, symmetry, turn, flux figures), lets the user
+// override the turn and choose the lamp lumens when the file's intensities exceed them,
+// and saves the table beside the file or where the user says.
+#include "app_state.h"
+#include "forms/child_forms.h"
+#include "photometry_import.h"
+#include "platform/desktop.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class FrmImportPhotometry;
+}
+
+namespace lumivia {
+
+class FrmImportPhotometry : public QDialog {
+public:
+    // `sourcePath` is the photometric file; with `offerOpen` a successful save asks
+    // whether to open the table as the current luminaire.
+    FrmImportPhotometry(const Desktop& desktop, AppState& state, const QString& sourcePath, bool offerOpen,
+                        QWidget* parent = nullptr);
+    ~FrmImportPhotometry() override;
+
+    // The conversion as the form's choices stand, and the text shown.
+    const PhotometryImport& Current() const { return import_; }
+    QString SummaryText() const;
+    bool LumensChoiceShown() const;
+    bool SaveEnabled() const;
+
+    // The controls' actions, callable from tests without a click. Turn: -1 from the
+    // street side, else 0, 90, 180 or 270.
+    void SetTurn(int turn);
+    enum class LumensChoice { Stated, LuminaireFlux, Other };
+    void ChooseLumens(LumensChoice choice, const QString& otherLumens = QString());
+    void SetOutputPath(const QString& path);
+    QString OutputPath() const;
+    void Browse();
+    // Writes the table; true when it was saved (the dialog is then accepted).
+    bool Save();
+
+    // Set after a save when the user chose to open the table as the current luminaire.
+    const std::optional<ImportedLuminaire>& OpenRequest() const { return openRequest_; }
+
+private:
+    void Refresh();
+    PhotometryImportOptions Options() const;
+
+    std::unique_ptr<Ui::FrmImportPhotometry> ui_;
+    Desktop desktop_;
+    AppState& state_;
+    QString sourcePath_;
+    bool offerOpen_;
+    PhotometryImport import_;
+    // Whether the lumens choice was needed by the file as first read.
+    bool lumensNeeded_ = false;
+    std::optional<ImportedLuminaire> openRequest_;
+};
+
+// The whole action: the open-file dialog, a refusal reported, or the form shown modally.
+// Returns the table to open when the user asked for it.
+std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop, AppState& state, QWidget* parent,
+                                                          bool offerOpen);
+
+} // namespace lumivia
