@@ -1,8 +1,10 @@
 // lumivia-tools: command-line companion of the desktop program for photometric data.
 //   lumivia-tools import-rtable [--replace] [--file <R-table file>] <number> <table file>
 //   lumivia-tools list-rtables [--file <R-table file>]
+//   lumivia-tools library-list | library-add | library-extract | library-delete (library_commands.h)
 // The R-table file defaults to RTables2005.DAT next to this program (the application
 // folder).
+#include "library_commands.h"
 #include "rtable_block.h"
 #include "rtable_import.h"
 
@@ -38,7 +40,8 @@ int Usage()
              "  lumivia-tools list-rtables [--file <R-table file>]\n"
              "      lists the table numbers and whether each is in the file\n"
              "The R-table file defaults to "
-          << kRTableFileName << " in the program's folder.\n";
+          << kRTableFileName << " in the program's folder.\n"
+          << LibraryCommandsUsage();
     Err().flush();
     return 2;
 }
@@ -121,6 +124,12 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return Usage();
     const QString command = args.takeFirst();
+    if (IsLibraryCommand(command)) {
+        const int status = RunLibraryCommand(command, args, Out(), Err());
+        Out().flush();
+        Err().flush();
+        return status == 2 ? Usage() : status;
+    }
     Options options;
     if (!ParseOptions(args, options))
         return Usage();
