@@ -9,6 +9,12 @@
 
 #include <QtEndian>
 
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace lumivia::test {
 
 struct TempLibrary : TempApp {
