@@ -133,10 +133,11 @@ ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, cons
     const QString folder = InAppFolder(shell, path.left(cut));
     const QStringList targets{shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath};
 
-    // Every file of the folder is read before the library is touched.
+    // Every file of the folder is read before the library is touched. The index is the
+    // file chosen, whatever the letter case of its name.
     std::vector<QByteArray> contents;
     for (const QString& target : targets) {
-        const QString source = folder + FileNamePart(target);
+        const QString source = target == shell.LibraryIndexPath ? fullPath : folder + FileNamePart(target);
         bool read = false;
         contents.push_back(FileBytes(source, read));
         if (!read) {
