@@ -50,12 +50,7 @@ void FrmGetFile::SetControlsEnabled(bool enabled)
 
 void FrmGetFile::Browse()
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Select Photometric I-Table File");
-    request.filter = QStringLiteral("CIE Files (*.cie)|*.cie|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
-    request.presetName = ui_->Combo1->currentText();
-    request.fileMustExist = true;
-    request.keepCurrentDirectory = true;
+    const FileDialogRequest request = ITableFileRequest(ui_->Combo1->currentText());
     SetControlsEnabled(false);
     const std::optional<QString> chosen = context_.desktop.files->OpenFile(request);
     SetControlsEnabled(true);

@@ -15,6 +15,7 @@ FrmInsertLum::FrmInsertLum(const LibraryContext& context, QWidget* parent)
         ui_->Combo2->addItem(shell.ManufacturerNames[m]);
     ui_->Combo2->setCurrentIndex(-1);
     ui_->Command1->setDefault(true);
+    SelectTextOnEntry(*this, {ui_->Text1, ui_->Text2, ui_->Text3});
     PlaceLibraryDialog(*this, context_, 0, 0, true);
 
     connect(ui_->Command1, &QPushButton::clicked, this, &FrmInsertLum::Browse);
@@ -59,12 +60,7 @@ void FrmInsertLum::ShowHeader(const QString& path)
 
 void FrmInsertLum::Browse()
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Select Photometric I-Table File");
-    request.filter = QStringLiteral("CIE Files (*.cie)|*.cie|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
-    request.presetName = ui_->Combo1->currentText();
-    request.fileMustExist = true;
-    request.keepCurrentDirectory = true;
+    const FileDialogRequest request = ITableFileRequest(ui_->Combo1->currentText());
     SetButtonsEnabled(false);
     const std::optional<QString> chosen = context_.desktop.files->OpenFile(request);
     SetButtonsEnabled(true);

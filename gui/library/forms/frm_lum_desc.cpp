@@ -11,19 +11,6 @@ namespace lumivia {
 
 namespace {
 
-// Entering a text field selects its whole text.
-class SelectOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* edit = qobject_cast<QLineEdit*>(watched))
-                QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
-        return false;
-    }
-};
-
 QString Shown(const QString& text)
 {
     return QStringLiteral(" ") + text;
@@ -48,9 +35,7 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
                                        ui_->Option7, ui_->Option8, ui_->Option9, ui_->Option10};
     for (int i = 0; i < sources.size(); ++i)
         sourceGroup_->addButton(sources[i], i);
-    auto* selectOnFocus = new SelectOnFocus(this);
-    for (QLineEdit* edit : {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6})
-        edit->installEventFilter(selectOnFocus);
+    SelectTextOnEntry(*this, {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6});
     ui_->Command3->setDefault(true);
 
     connect(ipGroup_, &QButtonGroup::idClicked, this, &FrmLumDesc::ChooseIp);

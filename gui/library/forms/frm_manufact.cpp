@@ -5,33 +5,14 @@
 
 namespace lumivia {
 
-namespace {
-
-// Entering a name field selects its text.
-class SelectOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* edit = qobject_cast<QLineEdit*>(watched))
-                QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
-        return false;
-    }
-};
-
-} // namespace
-
 FrmManufact::FrmManufact(const LibraryContext& context, QWidget* parent)
     : QDialog(parent ? parent : context.MainWindow()), ui_(std::make_unique<Ui::FrmManufact>()), context_(context)
 {
     ui_->setupUi(this);
     fields_ = {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6, ui_->Text7, ui_->Text8};
-    auto* selectOnFocus = new SelectOnFocus(this);
-    for (int i = 0; i < fields_.size(); ++i) {
+    SelectTextOnEntry(*this, fields_);
+    for (int i = 0; i < fields_.size(); ++i)
         fields_[i]->setText(QStringLiteral(" ") + context_.state->Shell.ManufacturerNames[i + 1]);
-        fields_[i]->installEventFilter(selectOnFocus);
-    }
     ui_->Command1->setDefault(true);
     PlaceLibraryDialog(*this, context_, 0, 0, true);
     connect(ui_->Command1, &QPushButton::clicked, this, &FrmManufact::Ok);

@@ -8,8 +8,11 @@
 #include "platform/desktop.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <functional>
+
+class QLineEdit;
 
 namespace lumivia {
 
@@ -37,6 +40,13 @@ struct LibraryContext {
         return vertical ? desktop.screen->TwipsToPixelsY(twips) : desktop.screen->TwipsToPixelsX(twips);
     }
 };
+
+// The open-file dialog of an I-table ("Select Photometric I-Table File"), starting from
+// `presetName`.
+FileDialogRequest ITableFileRequest(const QString& presetName);
+
+// Entering any of the fields selects its whole text.
+void SelectTextOnEntry(QWidget& owner, const QList<QLineEdit*>& fields);
 
 // Dresses a dialog in the form colours and places it this many twips right of and below
 // the main window's top-left corner (centred over it when `centre` is set).

@@ -79,6 +79,19 @@ TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "lumivia-tools: Cannot find luminaire socde no. 2345\n");
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath).size(), 108 * 54);
+
+    // A damaged line is named, left out, and kept in the file by the next rewrite.
+    QFile index(lib.state.Shell.LibraryIndexPath);
+    ASSERT_TRUE(index.open(QIODevice::Append));
+    index.write("1002,0,0,\"UNCLOSED,0.1,1,36\r\n");
+    index.close();
+    run = Tools({"library-list"}, folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "lumivia-tools: The luminaire library index '" + lib.state.Shell.LibraryIndexPath +
+                           "' holds 1 damaged line, which is left out of the library; the file itself is kept as it is.\n");
+    EXPECT_EQ(run.out, "1001  Lumina           WIDE                 400W MH\n");
+    run = Tools({"library-delete", "1001"}, folder);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "1002,0,0,\"UNCLOSED,0.1,1,36\r\n");
 }
 
 } // namespace

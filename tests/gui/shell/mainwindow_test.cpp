@@ -396,7 +396,8 @@ namespace {
 
 TEST(HelpDocumentTest, HasASectionForEveryHelpContextInUse)
 {
-    const QString path = QStringLiteral(__FILE__).section('/', 0, -5) + "/gui/shell/appfiles/Lumivia-Help.html";
+    // From the fixtures folder: __FILE__ is relative when the build folder is inside the sources.
+    const QString path = QDir::cleanPath(QStringLiteral(SHELL_FIXTURES_DIR "/../../../../gui/shell/appfiles/Lumivia-Help.html"));
     const QString html = QString::fromUtf8(ReadFile(path));
     ASSERT_FALSE(html.isEmpty()) << path.toStdString();
     for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999})
