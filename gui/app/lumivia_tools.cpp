@@ -2,9 +2,11 @@
 //   lumivia-tools import-rtable [--replace] [--file <R-table file>] <number> <table file>
 //   lumivia-tools list-rtables [--file <R-table file>]
 //   lumivia-tools import-photometry [--turn 0|90|180|270] [--lumens N] [--out FILE.cie] FILE
+//   lumivia-tools library-list | library-add | library-extract | library-delete (library_commands.h)
 // The R-table file defaults to RTables2005.DAT next to this program (the application
 // folder).
 #include "itable_writer.h"
+#include "library_commands.h"
 #include "photometry_import.h"
 #include "rtable_block.h"
 #include "rtable_import.h"
@@ -46,7 +48,8 @@ int Usage()
              "      default); --turn overrides the turn found from the street side, --lumens\n"
              "      sets the lamp lumens to normalise by\n"
              "The R-table file defaults to "
-          << kRTableFileName << " in the program's folder.\n";
+          << kRTableFileName << " in the program's folder.\n"
+          << LibraryCommandsUsage();
     Err().flush();
     return 2;
 }
@@ -178,6 +181,12 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return Usage();
     const QString command = args.takeFirst();
+    if (IsLibraryCommand(command)) {
+        const int status = RunLibraryCommand(command, args, Out(), Err());
+        Out().flush();
+        Err().flush();
+        return status == 2 ? Usage() : status;
+    }
     Options options;
     if (!ParseOptions(args, options))
         return Usage();

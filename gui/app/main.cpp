@@ -5,9 +5,11 @@
 #include "forms/frm_display_pdf.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_viewer.h"
+#include "forms/library_menu.h"
 #include "forms/photometry_menu.h"
 #include "main_menu.h"
 #include "platform/qt/qt_desktop.h"
+#include "shutdown.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -36,6 +38,12 @@ int main(int argc, char** argv)
     lumivia::ChildForms children;
     QWidget* mainWindow = nullptr;
     lumivia::AddPhotometryForms(children, desktop, state, [&mainWindow] { return mainWindow; });
+    // After an import the library is read again at the next start: the program ends.
+    lumivia::AddLibraryForms(children, desktop, state, [&mainWindow] { return mainWindow; }, {},
+                             [&state] {
+                                 lumivia::CleanUpScratchFiles(state.Shell);
+                                 std::exit(0);
+                             });
     // The spacing runs behind the job forms' Calculate. Spacing Calculation offers a job
     // form only for a country whose run is connected here.
     lumivia::SpacingRun australianSpacingRun;

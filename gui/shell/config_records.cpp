@@ -3,7 +3,6 @@
 #include "windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace lumivia {
 
@@ -40,7 +39,7 @@ QString ReadTextRecord(const QString& path, int n, int recordSize)
     return DecodeWindows1252(bytes);
 }
 
-bool WriteTextRecord(const QString& path, int n, int recordSize, const QString& text)
+bool WriteTextRecord(const QString& path, int n, int recordSize, const QString& text, WriteFault fault)
 {
     const QByteArray bytes = EncodeWindows1252(text);
     if (n < 1 || bytes.size() > recordSize - 2 || bytes.size() > 0xFFFF)
@@ -64,14 +63,7 @@ bool WriteTextRecord(const QString& path, int n, int recordSize, const QString& 
     record.replace(2, bytes.size(), bytes);
     content.replace(offset, recordSize, record);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFileContents(path, content, fault);
 }
 
 QString ReadConfigRecord(const QString& path, int n)
@@ -79,10 +71,10 @@ QString ReadConfigRecord(const QString& path, int n)
     return TrimBlanks(ReadTextRecord(path, n, kConfigRecordSize));
 }
 
-bool WriteConfigRecord(const QString& path, int n, const QString& text)
+bool WriteConfigRecord(const QString& path, int n, const QString& text, WriteFault fault)
 {
     const QString fixed = TrimBlanks(text).leftJustified(kConfigTextLength, QLatin1Char(' '), true);
-    return WriteTextRecord(path, n, kConfigRecordSize, fixed);
+    return WriteTextRecord(path, n, kConfigRecordSize, fixed, fault);
 }
 
 QStringList SplitFields(const QString& text)

@@ -45,6 +45,14 @@ std::optional<LibraryEntry> ParseLibraryIndexLine(const QString& line)
     return entry;
 }
 
+QString DamagedLibraryIndexText(const QString& path, int damagedLines)
+{
+    return QStringLiteral("The luminaire library index '") + path + QStringLiteral("' holds ")
+         + QString::number(damagedLines)
+         + (damagedLines == 1 ? QStringLiteral(" damaged line, which is") : QStringLiteral(" damaged lines, which are"))
+         + QStringLiteral(" left out of the library; the file itself is kept as it is.");
+}
+
 LibraryIndexLoad LoadLibraryIndex(const QString& path, LibraryState& library)
 {
     LibraryIndexLoad result;

@@ -16,6 +16,9 @@ struct LibraryIndexLoad {
 // to 40 characters, and sets LibraryCount and LastPhotomRecord. Blank lines are skipped.
 LibraryIndexLoad LoadLibraryIndex(const QString& path, LibraryState& library);
 
+// The warning for index lines that could not be read and are left out.
+QString DamagedLibraryIndexText(const QString& path, int damagedLines);
+
 // One index line: code, symmetry, grid, "description", flashed area, first, last record.
 std::optional<LibraryEntry> ParseLibraryIndexLine(const QString& line);
 

@@ -345,6 +345,9 @@ void StartUp::LoadLibrary()
         ShowError(*desktop_.messages, 3, kMaxLibraryEntries + 1, path);
         ShowError(*desktop_.messages, 22, kMaxLibraryEntries, path);
     }
+    if (load.damagedLines > 0)
+        desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                  DamagedLibraryIndexText(path, load.damagedLines));
 }
 
 } // namespace lumivia

@@ -3,7 +3,6 @@
 #include "windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace lumivia {
 
@@ -24,14 +23,12 @@ std::optional<QStringList> ReadTextLines(const QString& path)
     return lines;
 }
 
-bool WriteTextLines(const QString& path, const QStringList& lines)
+bool WriteTextLines(const QString& path, const QStringList& lines, WriteFault fault)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString& line : lines)
-        file.write(EncodeWindows1252(line) + "\r\n");
-    return file.commit();
+        bytes += EncodeWindows1252(line) + "\r\n";
+    return ReplaceFileContents(path, bytes, fault);
 }
 
 } // namespace lumivia

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and writes of the program's single-byte text files: Windows-1252, lines
 // ending in CR LF on write; LF alone accepted on read.
+#include "safe_write.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +14,6 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 
 // Writes the lines, each ended by CR LF, through a temporary file in the same folder that
 // replaces the old file, so that a failure never leaves it half-written. False on failure.
-bool WriteTextLines(const QString& path, const QStringList& lines);
+bool WriteTextLines(const QString& path, const QStringList& lines, WriteFault fault = WriteFault::None);
 
 } // namespace lumivia

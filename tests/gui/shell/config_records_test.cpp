@@ -116,12 +116,15 @@ TEST_F(ConfigRecords, FailedWriteLeavesTheOldFile)
 {
     const QString path = Path("Lumivia.cfg");
     ASSERT_TRUE(WriteConfigRecord(path, 1, "Old Name"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool written = WriteConfigRecord(path, 1, "New Name");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_EQ(ReadConfigRecord(path, 1), "Old Name");
+    ASSERT_TRUE(WriteConfigRecord(path, 5, "120,340"));
+    const QByteArray before = Bytes(path);
+    for (const WriteFault fault : {WriteFault::DiskFull, WriteFault::RenameRefused}) {
+        EXPECT_FALSE(WriteConfigRecord(path, 1, "New Name", fault));
+        EXPECT_EQ(Bytes(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Lumivia.cfg"});  // no temporary left
+    }
+    EXPECT_FALSE(WriteConfigRecord(Path("new.cfg"), 1, "Name", WriteFault::DiskFull));
+    EXPECT_FALSE(QFile::exists(Path("new.cfg")));
 }
 
 TEST(ConfigSplitFields, CountIsCommasPlusOne)

@@ -1,0 +1,114 @@
+#include "forms/frm_get_file.h"
+
+#include "config_records.h"
+#include "forms/frm_list_lib.h"
+#include "forms/frm_lum_desc.h"
+#include "luminaire_choice.h"
+#include "luminaire_history.h"
+#include "ui_frm_get_file.h"
+
+#include <QLineEdit>
+
+namespace lumivia {
+
+FrmGetFile::FrmGetFile(const LibraryContext& context, QWidget* parent)
+    : QDialog(parent ? parent : context.MainWindow()), ui_(std::make_unique<Ui::FrmGetFile>()), context_(context)
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    PlaceLibraryDialog(*this, context_, 70, 780);
+    if (QWidget* main = context_.MainWindow())
+        resize(main->frameGeometry().width() - context_.Twips(140, false),
+               std::max(main->frameGeometry().height() - context_.Twips(860, true), minimumSizeHint().height()));
+    AppState& state = *context_.state;
+    ui_->Combo1->addItems(HistoryKeys(ReadHistory(state.Shell.FileNames[11])));
+    ui_->Combo1->setCurrentText(state.Luminaire.CurrentITable);
+    ui_->Command3->setDefault(true);
+
+    connect(ui_->Command1, &QPushButton::clicked, this, &FrmGetFile::Browse);
+    connect(ui_->Command2, &QPushButton::clicked, this, &FrmGetFile::SelectFromLibrary);
+    connect(ui_->Command3, &QPushButton::clicked, this, &FrmGetFile::Next);
+    connect(ui_->Command4, &QPushButton::clicked, this, &FrmGetFile::Cancel);
+}
+
+FrmGetFile::~FrmGetFile() = default;
+
+QComboBox* FrmGetFile::Combo() const { return ui_->Combo1; }
+
+bool FrmGetFile::ControlsEnabled() const
+{
+    return ui_->Combo1->isEnabled() && ui_->Command3->isEnabled();
+}
+
+void FrmGetFile::SetControlsEnabled(bool enabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Combo1), static_cast<QWidget*>(ui_->Command1),
+                       static_cast<QWidget*>(ui_->Command2), static_cast<QWidget*>(ui_->Command3),
+                       static_cast<QWidget*>(ui_->Command4)})
+        w->setEnabled(enabled);
+}
+
+void FrmGetFile::Browse()
+{
+    const FileDialogRequest request = ITableFileRequest(ui_->Combo1->currentText());
+    SetControlsEnabled(false);
+    const std::optional<QString> chosen = context_.desktop.files->OpenFile(request);
+    SetControlsEnabled(true);
+    if (chosen)
+        ui_->Combo1->setCurrentText(chosen->trimmed());
+}
+
+void FrmGetFile::SelectFromLibrary()
+{
+    SetControlsEnabled(false);
+    FrmListLib list(context_, 1, this);
+    context_.Run(list);
+    SetControlsEnabled(true);
+    if (list.SelectedLibCode() != 0)
+        ui_->Combo1->setCurrentText(QStringLiteral("#") + QString::number(list.SelectedLibCode()));
+}
+
+bool FrmGetFile::Next()
+{
+    AppState& state = *context_.state;
+    LuminaireState& lum = state.Luminaire;
+    if (!AcceptITableChoice(*context_.desktop.messages, state.Shell, state.Library, ui_->Combo1->currentText(), lum)) {
+        ui_->Combo1->setFocus();
+        if (QLineEdit* edit = ui_->Combo1->lineEdit())
+            edit->selectAll();
+        return false;
+    }
+    SetControlsEnabled(false);
+    lum.LumDescBack = 0;
+    {
+        FrmLumDesc description(context_, this);
+        context_.Run(description);
+        // Closed without OK (Escape) is the same as Back.
+        if (description.result() != QDialog::Accepted)
+            lum.LumDescBack = 1;
+    }
+    if (lum.LumDescBack == 1) {
+        SetControlsEnabled(true);
+        return false;
+    }
+    WriteConfigRecord(state.Shell.FileNames[10], 1, LastLuminaireRecord(lum));
+    accept();
+    return true;
+}
+
+void FrmGetFile::Cancel()
+{
+    context_.state->Luminaire.OpenCancelled = 1;
+    reject();
+}
+
+void OpenGetFile(const LibraryContext& context)
+{
+    FrmGetFile form(context);
+    context.Run(form);
+    // Closed any other way than OK is a choice given up.
+    if (form.result() != QDialog::Accepted)
+        context.state->Luminaire.OpenCancelled = 1;
+}
+
+} // namespace lumivia

@@ -1,0 +1,57 @@
+#pragma once
+// The library list in its four modes: 0 list and print, 1 select, 2 delete, 3 change the
+// code number.
+#include "forms/library_context.h"
+#include "library_list.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+
+namespace Ui {
+class FrmListLib;
+}
+
+namespace lumivia {
+
+class FrmListLib : public QDialog {
+    Q_OBJECT
+
+public:
+    FrmListLib(const LibraryContext& context, int selectLuminaire, QWidget* parent = nullptr);
+    ~FrmListLib() override;
+
+    QComboBox* Manufacturers() const;
+    QListWidget* List() const;
+    QString Instruction() const;
+    bool InstructionVisible() const;
+    bool PrintVisible() const;
+
+    // The controls' actions, callable without a click.
+    void ChooseManufacturer(const QString& name);
+    void DoubleClick(int row);
+    ListingResult Print();
+    void Close();
+
+    // The code chosen in select mode; 0 otherwise.
+    int SelectedLibCode() const { return selectedLibCode_; }
+
+private:
+    void FillList();
+    void Delete(int row, int code);
+    void ChangeCode(int row, int code);
+    std::vector<int> ListedCodes() const;
+
+    std::unique_ptr<Ui::FrmListLib> ui_;
+    const LibraryContext& context_;
+    int mode_ = 0;
+    int selectedLibCode_ = 0;
+};
+
+// The main window's List, Delete and Change Code items.
+void OpenListLib(const LibraryContext& context, int selectLuminaire);
+
+} // namespace lumivia

@@ -1,0 +1,58 @@
+#include "forms/frm_manufact.h"
+
+#include "library_transfer.h"
+#include "ui_frm_manufact.h"
+
+namespace lumivia {
+
+FrmManufact::FrmManufact(const LibraryContext& context, QWidget* parent)
+    : QDialog(parent ? parent : context.MainWindow()), ui_(std::make_unique<Ui::FrmManufact>()), context_(context)
+{
+    ui_->setupUi(this);
+    fields_ = {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6, ui_->Text7, ui_->Text8};
+    SelectTextOnEntry(*this, fields_);
+    for (int i = 0; i < fields_.size(); ++i)
+        fields_[i]->setText(QStringLiteral(" ") + context_.state->Shell.ManufacturerNames[i + 1]);
+    ui_->Command1->setDefault(true);
+    PlaceLibraryDialog(*this, context_, 0, 0, true);
+    connect(ui_->Command1, &QPushButton::clicked, this, &FrmManufact::Ok);
+    connect(ui_->Command2, &QPushButton::clicked, this, &FrmManufact::Cancel);
+}
+
+FrmManufact::~FrmManufact() = default;
+
+QLineEdit* FrmManufact::NameField(int index) const
+{
+    return index >= 1 && index <= fields_.size() ? fields_[index - 1] : nullptr;
+}
+
+bool FrmManufact::Ok()
+{
+    QStringList names;
+    for (QLineEdit* field : fields_)
+        names << field->text();
+    int blank = -1;
+    if (!SaveManufacturerNames(*context_.desktop.messages, context_.state->Shell, names, blank)) {
+        if (blank >= 0) {
+            selected_ = blank + 1;
+            fields_[blank]->setFocus();
+            fields_[blank]->selectAll();
+        }
+        return false;
+    }
+    accept();
+    return true;
+}
+
+void FrmManufact::Cancel()
+{
+    reject();
+}
+
+void OpenManufact(const LibraryContext& context)
+{
+    FrmManufact form(context);
+    context.Run(form);
+}
+
+} // namespace lumivia

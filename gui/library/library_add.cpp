@@ -1,0 +1,178 @@
+#include "library_add.h"
+
+#include "file_helpers.h"
+#include "format_right.h"
+#include "intensity_table.h"
+#include "itable_check.h"
+#include "library_index_file.h"
+#include "library_store.h"
+#include "message_catalogue.h"
+#include "text_fields.h"
+#include "text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace lumivia {
+
+namespace {
+
+InsertLumResult Fail(InsertLumField field)
+{
+    InsertLumResult result;
+    result.field = field;
+    return result;
+}
+
+InsertLumResult Error(MessageService& messages, int code, InsertLumField field, int number = 0,
+                      const QString& text = {})
+{
+    ShowError(messages, code, number, text);
+    return Fail(field);
+}
+
+// A double quote would end the description's quoted field early and make the index line
+// unreadable, losing the luminaire at the next start.
+bool HasQuote(MessageService& messages, const QString& text)
+{
+    if (!text.contains(u'"'))
+        return false;
+    messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                    QStringLiteral("A double quote ('\"') is not allowed in the luminaire description or "
+                                   "lamp type.  Please remove it and continue with the program."));
+    return true;
+}
+
+} // namespace
+
+QString InAppFolder(const ShellState& shell, const QString& path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return shell.AppPath + path;
+}
+
+QString AllowableRangeText(int manufacturer)
+{
+    return QStringLiteral("(Allowable range") + SignedText(manufacturer * 1000 + 1) + QStringLiteral(" to ")
+         + SignedText(manufacturer * 1000 + 999) + u')';
+}
+
+ITableHeaderLook LookAtITable(const QString& path)
+{
+    ITableHeaderLook look;
+    const std::optional<QStringList> lines = ReadTextLines(path);
+    if (!lines)
+        return look;
+    look.readable = true;
+    if (!lines->isEmpty())
+        look.header = lines->first().mid(15).trimmed();
+    for (qsizetype i = 1; i < lines->size(); ++i)
+        if (lines->at(i).contains(QLatin1String("TILT="), Qt::CaseInsensitive)) {
+            look.tilt = true;
+            break;
+        }
+    return look;
+}
+
+InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,
+                             const InsertLumInput& input, WriteFault fault)
+{
+    const QString fileName = input.fileName.trimmed();
+    const QString manufacturerText = input.manufacturer.trimmed();
+    const QString codeText = input.code.trimmed();
+    // 1. The three fields that must be filled first.
+    if (fileName.isEmpty())
+        return Error(messages, 8, InsertLumField::FileName);
+    if (manufacturerText.isEmpty())
+        return Error(messages, 8, InsertLumField::Manufacturer);
+    if (codeText.isEmpty())
+        return Error(messages, 8, InsertLumField::Code);
+    // 2. A manufacturer of the list.
+    int manufacturer = 0;
+    for (int m = 1; m <= 9 && manufacturer == 0; ++m)
+        if (shell.ManufacturerNames[m].trimmed() == manufacturerText)
+            manufacturer = m;
+    if (manufacturer == 0)
+        return Error(messages, 45, InsertLumField::Manufacturer);
+    // 3. A code of that manufacturer's range.
+    const double value = LeadingNumber(codeText);
+    if (value < manufacturer * 1000 + 1 || value > manufacturer * 1000 + 999)
+        return Error(messages, 40, InsertLumField::Code);
+    // 4. The two texts.
+    const QString description = input.description.trimmed();
+    const QString lampType = input.lampType.trimmed();
+    if (description.isEmpty())
+        return Error(messages, 8, InsertLumField::Description);
+    if (lampType.isEmpty())
+        return Error(messages, 8, InsertLumField::LampType);
+    if (HasQuote(messages, description))
+        return Fail(InsertLumField::Description);
+    if (HasQuote(messages, lampType))
+        return Fail(InsertLumField::LampType);
+    // 5. A code not in use (deleted codes may be used again).
+    const int code = static_cast<int>(std::lround(value));
+    for (const LibraryEntry& entry : library.LibraryEntries)
+        if (entry.Code == code)
+            return Error(messages, 12, InsertLumField::Code, code);
+    // 6. The index description: 20 characters of description, then the lamp type.
+    const QString indexDescription = description.leftJustified(20, u' ', true) + lampType.left(20);
+    // 7. The file must pass the layout check.
+    const QString source = InAppFolder(shell, fileName);
+    if (!FileExists(source))
+        return Error(messages, 1, InsertLumField::FileName, 0, source);
+    const QString copy = shell.AppPath + MakeTempFileName(clock, shell.LastTempStamp, shell.AppPath);
+    struct RemoveCopy {
+        QString path;
+        ~RemoveCopy() { QFile::remove(path); }
+    } removeCopy{copy};
+    if (ConvertITable(messages, source, copy) >= 1)
+        return Error(messages, 28, InsertLumField::FileName);
+    // 8. Its values into the store.
+    const IntensityTableRead read = ReadIntensityTable(copy, false);
+    if (!read.Ok)
+        return Error(messages, 28, InsertLumField::FileName);
+    const bool symmetric = read.Table.SymmetryFlag == 1;
+    const int firstRecord = library.LastPhotomRecord + 1;
+    if (!StorePhotometry(shell.LibraryPhotometryPath, read.Table, symmetric, library.LastPhotomRecord, fault)) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("The luminaire library file '") + shell.LibraryPhotometryPath
+                            + QStringLiteral("' could not be written; the library has been left as it was."));
+        return Fail(InsertLumField::FileName);
+    }
+    // 9. Room in the index.
+    if (library.LibraryCount + 1 > kMaxLibraryEntries) {
+        ShowError(messages, 14, code);
+        InsertLumResult full = Fail(InsertLumField::Code);
+        full.noRoom = true;
+        full.code = code;
+        return full;
+    }
+    // 10. The entry, in memory and in the index.
+    LibraryEntry entry;
+    entry.Code = static_cast<std::int16_t>(code);
+    entry.Symmetry = symmetric ? 1 : 0;
+    entry.Grid = 0;
+    entry.Description = indexDescription.left(40);
+    entry.FlashedArea = 0.1f;
+    entry.FirstRecord = static_cast<std::int16_t>(firstRecord);
+    entry.LastRecord = static_cast<std::int16_t>(library.LastPhotomRecord);
+    if (!AppendLibraryIndexLine(shell.LibraryIndexPath, entry, fault)) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, IndexNotUpdatedText(shell.LibraryIndexPath));
+        return Fail(InsertLumField::FileName);
+    }
+    library.LibraryEntries.push_back(entry);
+    library.LibraryCount = static_cast<int>(library.LibraryEntries.size());
+    messages.Beep();
+    messages.Inform(kApplicationTitle, MessageIcon::Information,
+                    QStringLiteral("Luminaire code no.") + SignedText(code) + QStringLiteral(" added to Library."));
+    InsertLumResult result;
+    result.added = true;
+    result.code = code;
+    return result;
+}
+
+} // namespace lumivia

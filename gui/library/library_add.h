@@ -1,0 +1,49 @@
+#pragma once
+// Adding a luminaire to the library from an I-table file: the checks of the add dialog in
+// their order, then the photometry appended to the store and the line to the index.
+#include "app_state.h"
+#include "platform/desktop.h"
+#include "safe_write.h"
+
+#include <QString>
+
+namespace lumivia {
+
+struct InsertLumInput {
+    QString fileName;       // I-table file (relative names: the application folder)
+    QString manufacturer;   // one of names 1-9
+    QString code;
+    QString description;    // at most 20 characters are kept
+    QString lampType;       // at most 20 characters are kept
+};
+
+enum class InsertLumField { None, FileName, Manufacturer, Code, Description, LampType };
+
+struct InsertLumResult {
+    bool added = false;
+    bool noRoom = false;    // refused with message 14: the library holds 300 luminaires
+    InsertLumField field = InsertLumField::None;  // where the focus goes after a failure
+    int code = 0;
+};
+
+// The OK button: each failure shows its message (8, 45, 40, 12, 28, 14) and names the
+// field; success appends the photometry and the index line, beeps and says so.
+InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,
+                             const InsertLumInput& input, WriteFault fault = WriteFault::None);
+
+// What the dialog shows of a chosen file: its first line from column 16, trimmed, and
+// whether a later line holds "TILT=" (an IESNA file).
+struct ITableHeaderLook {
+    bool readable = false;
+    QString header;
+    bool tilt = false;
+};
+ITableHeaderLook LookAtITable(const QString& path);
+
+// "(Allowable range 1001 to  1999)" for manufacturer 1.
+QString AllowableRangeText(int manufacturer);
+
+// A relative name is taken from the application folder.
+QString InAppFolder(const ShellState& shell, const QString& path);
+
+} // namespace lumivia

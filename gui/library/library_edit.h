@@ -1,0 +1,43 @@
+#pragma once
+// Deleting a luminaire from the library and changing its code number: the index file and
+// the entries in memory change together or not at all.
+#include "app_state.h"
+#include "platform/messages.h"
+#include "safe_write.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace lumivia {
+
+// Rewrites the index without the luminaire and negates its entries in memory, so that it
+// can no longer be chosen. Its photometry records and extra-data file stay. False (and
+// nothing changed) when the index cannot be rewritten.
+bool DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code,
+                            WriteFault fault = WriteFault::None);
+
+// Rewrites the index with the new code and changes the entries in memory. The photometry
+// and the extra-data file keep their places.
+bool RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode, int newCode,
+                              WriteFault fault = WriteFault::None);
+
+// The question of the delete mode.
+QString ConfirmDeletionText(int code);
+// The input box prompt of the change-code mode.
+QString NewCodePrompt(int code);
+
+// One answer of the change-code input box, judged in order: a code in the list (message
+// 6, ask again), an empty answer (end), a valid code of the same manufacturer (change),
+// a code of another manufacturer (message 7, ask again), anything else (message 11, ask
+// again).
+struct NewCodeCheck {
+    enum class Verdict { AskAgain, End, Change } verdict = Verdict::End;
+    int message = 0;   // 6, 7 or 11 for AskAgain
+    int number = 0;    // the number the message shows
+    int newCode = 0;   // for Change
+};
+NewCodeCheck CheckNewCode(const QString& answer, int oldCode, const std::vector<int>& listedCodes);
+
+} // namespace lumivia

@@ -1,0 +1,75 @@
+#include "library_extract.h"
+
+#include "library_store.h"
+#include "text_file.h"
+
+namespace lumivia {
+
+namespace {
+
+constexpr int kValuesPerLine = 17;
+
+QString Field4(int value)
+{
+    return QStringLiteral("%1").arg(value, 4);
+}
+
+} // namespace
+
+QStringList LibraryITableLines(const IntensityTable& table)
+{
+    const int planes = table.SymmetryFlag == 1 ? kHalfPlaneCount : kFullPlaneCount;
+    QStringList lines;
+    lines << Field4(table.LumNumber) + Field4(table.SymmetryFlag) + Field4(0) + QString(8, u' ')
+                 + table.Description.leftJustified(40, u' ', true);
+    QString line;
+    int onLine = 0;
+    for (int g = 0; g < kGammaCount; ++g) {
+        for (int p = 0; p < planes; ++p) {
+            line += Field4(table.Values[g][p]);
+            if (++onLine == kValuesPerLine) {
+                lines << line;
+                line.clear();
+                onLine = 0;
+            }
+        }
+    }
+    if (onLine > 0)
+        lines << line;
+    return lines;
+}
+
+QString LibraryITableName(int code)
+{
+    return QStringLiteral("#") + QString::number(code);
+}
+
+QString LibraryITablePath(const ShellState& shell, int code)
+{
+    return shell.AppPath + LibraryITableName(code);
+}
+
+LibraryExtract ExtractLibraryITable(const ShellState& shell, const LibraryState& library, int entryIndex,
+                                    const QString& outPath, WriteFault fault)
+{
+    LibraryExtract result;
+    if (entryIndex < 1 || entryIndex > static_cast<int>(library.LibraryEntries.size())) {
+        result.Error = QStringLiteral("The luminaire is no longer in the library index '")
+                     + shell.LibraryIndexPath + QStringLiteral("'.");
+        return result;
+    }
+    const LibraryEntry& entry = library.LibraryEntries[entryIndex - 1];
+    const LibraryTableRead read = ReadLibraryTable(shell.LibraryPhotometryPath, entry);
+    if (!read.Ok) {
+        result.Error = read.Error;
+        return result;
+    }
+    if (!WriteTextLines(outPath, LibraryITableLines(read.Table), fault)) {
+        result.Error = QStringLiteral("The I-table file '") + outPath + QStringLiteral("' could not be written.");
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+} // namespace lumivia

@@ -1,0 +1,51 @@
+#pragma once
+// Export and import of the library through a folder, and the manufacturer names file.
+#include "app_state.h"
+#include "platform/desktop.h"
+#include "safe_write.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace lumivia {
+
+// 1-based position of the last occurrence of part in text; 0 when none or either is empty.
+int FindLast(const QString& text, const QString& part);
+// The part after the last folder separator (the whole path when there is none).
+QString FileNamePart(const QString& path);
+
+// AppPath + "Lumivia-Export_Library" and the separator.
+QString ExportFolder(const ShellState& shell);
+// The import path field's first text: the export folder's SLINDEX.DAT.
+QString DefaultImportPath(const ShellState& shell);
+
+// Progress steps 1-4 of the dialog's bar; 0 hides it.
+using TransferProgress = std::function<void(int step)>;
+
+// Copies the index, the photometry and the manufacturer names into the export folder
+// (made when missing), each replacing an older copy in one step, with the two-second
+// pauses between. Shows "Library files exported to folder:-" or what failed; true on
+// success.
+bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress = {},
+                   WriteFault fault = WriteFault::None);
+
+enum class ImportResult { Imported, Refused, Failed };
+
+// Checks the path (message 44 unless it ends in SLINDEX.DAT; message 1 when it or one of
+// the other two files of its folder is missing), then copies the three files of the folder
+// over the library's, all to temporary names first and then renamed, so that a failed
+// copy leaves the old library whole. On success shows the restart message; the caller
+// then ends the program. A relative path is taken from the application folder.
+ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
+                           const TransferProgress& progress = {}, WriteFault fault = WriteFault::None);
+
+// The manufacturer names dialog's OK: message 39 for the first blank field (its index
+// 0-7 in `blankField`); otherwise writes the eight trimmed names and "Miscellaneous" and
+// puts them into ManufacturerNames 1-9. False when a field is blank or the file cannot
+// be written (the message says so).
+bool SaveManufacturerNames(MessageService& messages, ShellState& shell, const QStringList& fields,
+                           int& blankField, WriteFault fault = WriteFault::None);
+
+} // namespace lumivia

@@ -1,0 +1,274 @@
+#include "luminaire_description.h"
+
+#include "common_helpers.h"
+#include "file_helpers.h"
+#include "itable_check.h"
+#include "library_add.h"
+#include "library_extract.h"
+#include "luminaire_choice.h"
+#include "luminaire_history.h"
+#include "message_catalogue.h"
+#include "text_fields.h"
+#include "text_file.h"
+#include "uwlr.h"
+
+#include <QFileInfo>
+
+namespace lumivia {
+
+namespace {
+
+float Value(const QString& text)
+{
+    return static_cast<float>(LeadingNumber(text));
+}
+
+std::int16_t Whole(const QString& text)
+{
+    return static_cast<std::int16_t>(LeadingNumber(text));
+}
+
+// Text lines of the multi-file settings file may carry the quotes of a list item.
+QString Unquoted(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        return text.mid(1, text.size() - 2);
+    return line;
+}
+
+void LoadMultiFile(const ShellState& shell, LuminaireState& values)
+{
+    values.LumDescription.clear();
+    values.LampType.clear();
+    values.StoresCode.clear();
+    values.MaintFactor = 0.7f;
+    values.UpcastAngle = 5.0f;
+    values.LightSource = -1;
+    values.LumClassType = 0;
+    values.IPRating = 0;
+    const std::optional<QStringList> lines = ReadTextLines(shell.FileNames[20]);
+    if (!lines)
+        return;
+    const QStringList& l = *lines;
+    if (l.size() > 1) {
+        const QStringList numbers = l[1].split(u',');
+        values.MaintFactor = numbers.size() > 1 ? Value(numbers[1]) : values.MaintFactor;
+        values.UpcastAngle = numbers.size() > 2 ? Value(numbers[2]) : values.UpcastAngle;
+    }
+    if (l.size() > 2)
+        values.LumDescription = Unquoted(l[2]);
+    if (l.size() > 3)
+        values.LampType = Unquoted(l[3]);
+    if (l.size() > 4)
+        values.StoresCode = Unquoted(l[4]);
+    if (l.size() > 5) {
+        const QStringList numbers = l[5].split(u',');
+        values.LightSource = Whole(numbers[0]);
+        values.LumClassType = numbers.size() > 1 ? Whole(numbers[1]) : std::int16_t(0);
+    }
+    if (l.size() > 6)
+        values.IPRating = Whole(l[6]);
+}
+
+void LoadFile(const ShellState& shell, LumDescLoad& load)
+{
+    LuminaireState& values = load.values;
+    const std::optional<QStringList> lines = ReadTextLines(InAppFolder(shell, values.CurrentITable));
+    load.header = lines && !lines->isEmpty() ? lines->first().mid(13).trimmed() : QString();
+    values.LumDescription = load.header;
+    values.LampType.clear();
+    values.StoresCode.clear();
+    values.LightSource = -1;
+    values.LumClassType = 0;
+    values.IPRating = 0;
+    const HistoryFile history = ReadHistory(shell.FileNames[11]);
+    if (!history.problem.isEmpty()) {
+        load.problem = history.problem;
+        return;
+    }
+    if (const int record = FindHistoryRecord(history, values.CurrentITable))
+        ApplyHistoryRecord(history.records[record - 2], values);
+}
+
+void LoadLibrary(const AppState& state, LumDescLoad& load)
+{
+    LuminaireState& values = load.values;
+    load.library = true;
+    const int index = values.SelectedLibIndex;
+    const LibraryExtract extract =
+        ExtractLibraryITable(state.Shell, state.Library, index, InAppFolder(state.Shell, values.CurrentITable));
+    if (!extract.Ok)
+        load.problem = extract.Error;
+    const QString description = index >= 1 && index <= static_cast<int>(state.Library.LibraryEntries.size())
+                                    ? state.Library.LibraryEntries[index - 1].Description
+                                    : QString();
+    values.LumDescription = description.left(20).trimmed();
+    values.LampType = description.mid(20, 20).trimmed();
+    values.StoresCode.clear();
+    values.LightSource = -1;
+    values.LumClassType = 0;
+    values.IPRating = 0;
+    ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
+}
+
+LumDescField Error(MessageService& messages, int code, LumDescField field)
+{
+    ShowError(messages, code);
+    return field;
+}
+
+} // namespace
+
+QString ExtraDataPath(const ShellState& shell, int code)
+{
+    return shell.AppPath + QStringLiteral("SLPH%1.dat").arg(code, 4, 10, QLatin1Char('0'));
+}
+
+QString ExtraDataLine(const LuminaireState& lum)
+{
+    return u'"' + lum.StoresCode + QStringLiteral("\",") + QString::number(lum.LightSource) + u','
+         + QString::number(lum.LumClassType) + u',' + QString::number(lum.IPRating);
+}
+
+bool ReadExtraData(const QString& path, LuminaireState& lum)
+{
+    const std::optional<QStringList> lines = ReadTextLines(path);
+    if (!lines || lines->isEmpty())
+        return false;
+    const std::optional<QStringList> fields = ParseQuotedFields(lines->first());
+    if (!fields || fields->size() < 4)
+        return false;
+    lum.StoresCode = fields->at(0).left(10);
+    lum.LightSource = Whole(fields->at(1));
+    lum.LumClassType = Whole(fields->at(2));
+    lum.IPRating = Whole(fields->at(3));
+    return true;
+}
+
+LumDescLoad LoadLumDesc(const AppState& state)
+{
+    LumDescLoad load;
+    load.values = state.Luminaire;
+    if (state.MultiFile.MultiFileMode != 0) {
+        load.values.CurrentITable.clear();
+        load.header = QStringLiteral("Not applicable");
+        LoadMultiFile(state.Shell, load.values);
+    } else if (IsLibraryChoice(load.values.CurrentITable)) {
+        LoadLibrary(state, load);
+    } else {
+        LoadFile(state.Shell, load);
+    }
+    return load;
+}
+
+QString IpLimitText(int ipRating)
+{
+    if (ipRating == 5)
+        return QStringLiteral("[ Maximum Maintenance Factor = 0.7 ]");
+    if (ipRating == 6)
+        return QStringLiteral("[ Maximum Maintenance Factor = 0.8 ]");
+    return {};
+}
+
+LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
+                            const std::function<void(const QString&)>& status, WriteFault fault)
+{
+    MessageService& messages = *desktop.messages;
+    LuminaireState& lum = state.Luminaire;
+    ShellState& shell = state.Shell;
+    // 1. Flux.
+    const QString flux = input.flux.trimmed();
+    if (flux.isEmpty())
+        return Error(messages, 8, LumDescField::Flux);
+    lum.LumFlux = Value(flux);
+    if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
+        return Error(messages, 35, LumDescField::Flux);
+    // 2. IP rating.
+    lum.IPRating = static_cast<std::int16_t>(input.ipRating == 5 || input.ipRating == 6 ? input.ipRating : 0);
+    if (lum.IPRating == 0)
+        return Error(messages, 50, LumDescField::Flux);
+    // 3. Maintenance factor, within the limit of the IP rating.
+    const QString maintFactor = input.maintFactor.trimmed();
+    if (maintFactor.isEmpty())
+        return Error(messages, 8, LumDescField::MaintFactor);
+    lum.MaintFactor = Value(maintFactor);
+    if (lum.MaintFactor < 0.1f)
+        return Error(messages, 36, LumDescField::MaintFactor);
+    if (lum.IPRating == 5 && lum.MaintFactor > 0.7f)
+        return Error(messages, 51, LumDescField::MaintFactor);
+    if (lum.IPRating == 6 && lum.MaintFactor > 0.8f)
+        return Error(messages, 52, LumDescField::MaintFactor);
+    // 4. Upcast angle.
+    const QString upcast = input.upcast.trimmed();
+    if (upcast.isEmpty())
+        return Error(messages, 8, LumDescField::Upcast);
+    lum.UpcastAngle = Value(upcast);
+    if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
+        return Error(messages, 37, LumDescField::Upcast);
+    // 5. Light source.
+    if (input.lightSource < 0 || input.lightSource > 7)
+        return Error(messages, 53, LumDescField::MaintFactor);
+    lum.LumClassType = 0;
+    // 6-8. The texts, which end up in comma-separated records.
+    const QString description = input.description.trimmed();
+    if (description.isEmpty())
+        return Error(messages, 8, LumDescField::Description);
+    if (HasComma(messages, description))
+        return LumDescField::Description;
+    lum.LumDescription = description.left(40);
+    const QString lampType = input.lampType.trimmed();
+    if (lampType.isEmpty())
+        return Error(messages, 8, LumDescField::LampType);
+    if (HasComma(messages, lampType))
+        return LumDescField::LampType;
+    lum.LampType = lampType.left(40);
+    const QString storesCode = input.storesCode.trimmed();
+    if (HasComma(messages, storesCode))
+        return LumDescField::StoresCode;
+    lum.StoresCode = storesCode.left(10);
+    lum.LightSource = static_cast<std::int16_t>(input.lightSource);
+
+    if (state.MultiFile.MultiFileMode != 0) {
+        lum.UwlrPercent = 0.0f;
+        if (status)
+            status(QString());
+        return LumDescField::None;
+    }
+    // 9.1 A library luminaire keeps what its index line cannot hold in its own file.
+    const bool library = IsLibraryChoice(lum.CurrentITable);
+    if (library) {
+        const QString extraPath = ExtraDataPath(shell, static_cast<int>(LeadingNumber(lum.CurrentITable.mid(1))));
+        if (!WriteTextLines(extraPath, {ExtraDataLine(lum)}, fault))
+            messages.Inform(kApplicationTitle, MessageIcon::Warning,
+                            QStringLiteral("The luminaire data file '") + extraPath
+                                + QStringLiteral("' could not be written; the stores code and light source of "
+                                                 "this library luminaire are not kept."));
+    }
+    // 9.2 The I-table itself.
+    const QString path = InAppFolder(shell, lum.CurrentITable);
+    if (!FileExists(path)) {
+        ShowError(messages, 1, 0, path);
+        return LumDescField::Description;
+    }
+    const int check = ConvertITable(messages, path, shell.FileNames[1]);
+    if (check > 0) {
+        ShowITableFailure(messages, check);
+        return LumDescField::Description;
+    }
+    // 9.3 The history of file descriptions.
+    if (!library) {
+        QString problem;
+        if (!UpdateHistory(shell.FileNames[11], lum, problem, fault))
+            messages.Inform(kApplicationTitle, MessageIcon::Warning, problem);
+    }
+    // 9.4 The upward waste light ratio.
+    if (status)
+        status(QStringLiteral("Calculating Upward Waste Light Ratio....."));
+    lum.UwlrPercent = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle).value_or(0.0f);
+    if (status)
+        status(QString());
+    return LumDescField::None;
+}
+
+} // namespace lumivia

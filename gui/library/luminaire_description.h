@@ -1,0 +1,63 @@
+#pragma once
+// The luminaire description: what the dialog shows for each source of I-table, the checks
+// of its OK button in their order, and the per-luminaire extra data of library luminaires.
+#include "app_state.h"
+#include "platform/desktop.h"
+#include "safe_write.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace lumivia {
+
+// What the dialog is loaded with. `values` holds the texts and numbers its fields show;
+// the global state is changed by OK only (IPRating excepted, which the options set).
+struct LumDescLoad {
+    LuminaireState values;
+    QString header;          // "Header line read from I-Table file:"
+    bool library = false;    // a library luminaire: header hidden, texts fixed
+    QString problem;         // a message to show after loading (a damaged file), or empty
+};
+
+// Multi-file mode: the description kept in the multi-file settings file, or the defaults.
+// A file: its header line, then the history record of the same path (letter case
+// ignored). A library luminaire: its I-table extracted to "#" + code in the application
+// folder, the library description and the extra-data file.
+LumDescLoad LoadLumDesc(const AppState& state);
+
+// "SLPH" + the 4-digit code + ".dat" in the application folder.
+QString ExtraDataPath(const ShellState& shell, int code);
+// One line: "stores code",light source,classification type,IP rating.
+QString ExtraDataLine(const LuminaireState& lum);
+// Reads StoresCode, LightSource, LumClassType and IPRating; false (values untouched)
+// when the file is missing or unreadable.
+bool ReadExtraData(const QString& path, LuminaireState& lum);
+
+// The fields as the user left them.
+struct LumDescInput {
+    QString description;
+    QString lampType;
+    QString storesCode;
+    QString flux;
+    QString maintFactor;
+    QString upcast;
+    int ipRating = 0;        // 5, 6, or 0 when neither option is chosen
+    int lightSource = -1;    // the first chosen option, -1 none
+};
+
+enum class LumDescField { None, Flux, MaintFactor, Upcast, Description, LampType, StoresCode };
+
+// "[ Maximum Maintenance Factor = 0.7 ]" for IP5x, "... 0.8 ]" for IP6x, empty otherwise.
+QString IpLimitText(int ipRating);
+
+// OK: the checks in order (messages 8, 35, 50, 36, 51, 52, 37, 53 and the comma guard),
+// each passing value stored at once; then, outside multi-file mode, the extra-data file of
+// a library luminaire, the I-table check, the history and the upward waste light ratio
+// (`status` shows the progress text and clears it). Returns the field to select after a
+// failure, or None when the dialog may close.
+LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
+                            const std::function<void(const QString&)>& status = {},
+                            WriteFault fault = WriteFault::None);
+
+} // namespace lumivia

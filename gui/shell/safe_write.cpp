@@ -1,0 +1,23 @@
+#include "safe_write.h"
+
+#include <QSaveFile>
+
+namespace lumivia {
+
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes, WriteFault fault)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A full disk takes part of the data and then refuses the rest.
+    const QByteArray written = fault == WriteFault::DiskFull ? bytes.left(bytes.size() / 2) : bytes;
+    if (file.write(written) != written.size() || fault == WriteFault::DiskFull
+        || fault == WriteFault::RenameRefused) {
+        file.cancelWriting();
+        file.commit();  // discards the temporary file; the old file stays
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace lumivia

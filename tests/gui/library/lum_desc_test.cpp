@@ -1,0 +1,225 @@
+// The I-table selection's Next and the description's OK: the checks in their order, each
+// message with the field it selects, and what a failure leaves stored.
+#include "library_test_support.h"
+
+#include "config_records.h"
+#include "forms/frm_lum_desc.h"
+#include "luminaire_choice.h"
+#include "luminaire_description.h"
+#include "luminaire_history.h"
+
+#include <QLineEdit>
+
+namespace lumivia {
+namespace {
+
+using test::Pattern;
+using test::TempLibrary;
+
+LumDescInput Valid()
+{
+    LumDescInput input;
+    input.description = " ROADSTAR";
+    input.lampType = " 150W HPS";
+    input.storesCode = " ST-1";
+    input.flux = " 14.5";
+    input.maintFactor = " .7";
+    input.upcast = " 5";
+    input.ipRating = 5;
+    input.lightSource = 2;
+    return input;
+}
+
+struct OkCase {
+    const char* what;
+    std::function<void(LumDescInput&)> change;
+    const char* message;
+    LumDescField field;
+};
+
+TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
+{
+    const char* empty = "Field is empty, must contain data";
+    const char* comma = "A comma (',') is not allowed in the text field/s on the screen.  Please remove it and continue with the program.";
+    const OkCase cases[] = {
+        {"flux empty, all else wrong too", [](LumDescInput& i) { i.flux = " "; i.ipRating = 0; i.upcast = ""; }, empty, LumDescField::Flux},
+        {"flux 0.5", [](LumDescInput& i) { i.flux = "0.5"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux},
+        {"flux 1000.01", [](LumDescInput& i) { i.flux = "1000.01"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux},
+        {"no IP rating", [](LumDescInput& i) { i.ipRating = 0; i.maintFactor = ""; }, "An IP Rating has not been selected for the luminaire.", LumDescField::Flux},
+        {"MF empty", [](LumDescInput& i) { i.maintFactor = ""; }, empty, LumDescField::MaintFactor},
+        {"MF 0.09", [](LumDescInput& i) { i.maintFactor = "0.09"; }, "Maintenance factor must be greater than 0.1", LumDescField::MaintFactor},
+        {"MF 0.75 IP5x", [](LumDescInput& i) { i.maintFactor = "0.75"; }, "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7.", LumDescField::MaintFactor},
+        {"MF 0.81 IP6x", [](LumDescInput& i) { i.maintFactor = "0.81"; i.ipRating = 6; }, "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8.", LumDescField::MaintFactor},
+        {"upcast empty", [](LumDescInput& i) { i.upcast = ""; }, empty, LumDescField::Upcast},
+        {"upcast -1", [](LumDescInput& i) { i.upcast = "-1"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast},
+        {"upcast 45.5", [](LumDescInput& i) { i.upcast = "45.5"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast},
+        {"no light source", [](LumDescInput& i) { i.lightSource = -1; i.description = ""; }, "Select a Light Source corresponding to that used in the luminaire.", LumDescField::MaintFactor},
+        {"description empty", [](LumDescInput& i) { i.description = " "; }, empty, LumDescField::Description},
+        {"description comma", [](LumDescInput& i) { i.description = "A,B"; }, comma, LumDescField::Description},
+        {"lamp empty", [](LumDescInput& i) { i.lampType = ""; }, empty, LumDescField::LampType},
+        {"lamp comma", [](LumDescInput& i) { i.lampType = "150W, HPS"; }, comma, LumDescField::LampType},
+        {"stores code comma", [](LumDescInput& i) { i.storesCode = "1,2"; }, comma, LumDescField::StoresCode},
+    };
+    for (const OkCase& c : cases) {
+        TempLibrary lib;
+        lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
+        LumDescInput input = Valid();
+        c.change(input);
+        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
+        ASSERT_EQ(lib.fake.messages().size(), 1u) << c.what;
+        EXPECT_EQ(lib.fake.messages()[0].text, c.message) << c.what;
+        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11])) << c.what;
+    }
+}
+
+TEST(LumDescTest, BoundaryValuesPassAndEarlierValuesStayStoredAfterALaterFailure)
+{
+    for (const auto& [flux, mf, upcast, ip] : {std::tuple{"1", "0.1", "0", 5}, std::tuple{"1000", "0.7", "45", 5},
+                                               std::tuple{"27", "0.8", "10", 6}, std::tuple{"27", "0.75", "10", 6}}) {
+        TempLibrary lib;
+        lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
+        LumDescInput input = Valid();
+        input.flux = flux;
+        input.maintFactor = mf;
+        input.upcast = upcast;
+        input.ipRating = ip;
+        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None) << flux << " " << mf;
+    }
+    TempLibrary lib;
+    LumDescInput input = Valid();
+    input.upcast = "50";
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::Upcast);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 14.5f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.MaintFactor, 0.7f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.UpcastAngle, 50.0f);
+    EXPECT_EQ(lib.state.Luminaire.LumDescription, "    ");  // not reached
+}
+
+TEST(LumDescTest, AFailedITableLeavesTheDialogOpenWithoutHistoryOrUwlr)
+{
+    TempLibrary lib;
+    test::WriteLines(lib.Path("bad.cie"), {"   0   7   0        BAD HEADER", "   1   2"});
+    lib.state.Luminaire.CurrentITable = lib.Path("bad.cie");
+    lib.state.Luminaire.UwlrPercent = 3.5f;
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, Valid()), LumDescField::Description);
+    ASSERT_EQ(lib.fake.messages().size(), 1u);
+    EXPECT_EQ(lib.fake.messages()[0].title, "Input File Validation");
+    EXPECT_EQ(lib.fake.beeps(), 1);
+    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11]));
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 3.5f);
+
+    // A file that vanished since it was chosen is named.
+    lib.fake.ClearRecords();
+    lib.state.Luminaire.CurrentITable = lib.Path("gone.cie");
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, Valid()), LumDescField::Description);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file '" + lib.Path("gone.cie") + "'"});
+}
+
+TEST(GetFileTest, NextRefusesEmptyCommaMissingAndUnknownCodes)
+{
+    TempLibrary lib;
+    ASSERT_TRUE(lib.Add(2345, lib.WriteTable("sym.cie", 1, Pattern)).added);
+    lib.WriteTable("numbered.cie", 1, Pattern);
+    ASSERT_TRUE(lib.Add(2346, lib.Path("sym.cie")).added);
+    lib.state.Library.LibraryEntries[1].Code = -2346;  // deleted
+    lib.fake.ClearRecords();
+    const struct {
+        const char* text;
+        const char* message;
+    } refused[] = {
+        {"  ", "Field is empty, must contain data"},
+        {"a,b.cie", "A comma (',') is not allowed in the text field/s on the screen.  Please remove it and continue with the program."},
+        {"missing.cie", "Cannot find file 'missing.cie'"},
+        {"#2999", "Cannot find luminaire socde no. 2999"},
+        {"#2346", "Cannot find luminaire socde no. 2346"},
+        {"#-2346", "Cannot find luminaire socde no.-2346"},
+    };
+    for (const auto& r : refused) {
+        lib.fake.ClearRecords();
+        EXPECT_FALSE(AcceptITableChoice(lib.fake, lib.state.Shell, lib.state.Library, r.text, lib.state.Luminaire));
+        EXPECT_EQ(lib.MessageTexts(), QStringList{r.message}) << r.text;
+    }
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "Lum3.cie");
+
+    ASSERT_TRUE(AcceptITableChoice(lib.fake, lib.state.Shell, lib.state.Library, " #2345/../x ", lib.state.Luminaire));
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "#2345");  // the extracted file stays in the folder
+    EXPECT_EQ(lib.state.Luminaire.SelectedLibIndex, 1);
+    EXPECT_EQ(lib.state.Luminaire.ITableLumNumber, 0);
+
+    test::WriteLines(lib.Path("n.cie"), {test::HeaderLine(4321, 1, "X")});
+    ASSERT_TRUE(AcceptITableChoice(lib.fake, lib.state.Shell, lib.state.Library, "n.cie", lib.state.Luminaire));
+    EXPECT_EQ(lib.state.Luminaire.ITableLumNumber, 4321);
+}
+
+TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
+{
+    TempLibrary lib;
+    const QString road = lib.WriteTable("Road.cie", 1, Pattern, "ROAD LANTERN 250W");
+    LuminaireState known;
+    known.CurrentITable = road.toUpper();
+    known.LumDescription = "Known";
+    known.LampType = "250W HPS";
+    known.StoresCode = "S9";
+    known.LumFlux = 33.0f;
+    known.MaintFactor = 0.65f;
+    known.UpcastAngle = 10.0f;
+    known.LightSource = 6;
+    known.LumClassType = 0;
+    known.IPRating = 6;
+    QString problem;
+    ASSERT_TRUE(UpdateHistory(lib.state.Shell.FileNames[11], known, problem));
+    lib.state.Luminaire.CurrentITable = road;
+
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    // The calculator is cancelled.
+    context.run = [](QDialog& dialog) { dialog.reject(); };
+    FrmLumDesc form(context);
+    EXPECT_EQ(form.HeaderText(), "ROAD LANTERN 250W");
+    EXPECT_EQ(form.Field(LumDescField::Description)->text(), " Known");
+    EXPECT_EQ(form.Field(LumDescField::Flux)->text(), " 33");
+    EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .65");
+    EXPECT_EQ(form.ChosenLightSource(), 6);
+    EXPECT_EQ(form.IpLimitLabel(), "[ Maximum Maintenance Factor = 0.8 ]");
+    EXPECT_EQ(lib.state.Luminaire.IPRating, 6);  // the options set the rating at once
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 27.0f);  // the rest waits for OK
+
+    form.Field(LumDescField::MaintFactor)->setText("0.55");
+    form.Mf();
+    EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), "0.65");
+
+    form.ChooseIp(5);
+    EXPECT_EQ(form.IpLimitLabel(), "[ Maximum Maintenance Factor = 0.7 ]");
+    EXPECT_TRUE(form.Ok());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(lib.state.Luminaire.LumDescription, "Known");
+    EXPECT_EQ(lib.state.Luminaire.IPRating, 5);
+    EXPECT_EQ(lib.state.Luminaire.LumClassType, 0);
+    EXPECT_EQ(form.StatusText(), "");
+}
+
+TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
+{
+    TempLibrary lib;
+    lib.state.MultiFile.MultiFileMode = 1;
+    test::WriteLines(lib.state.Shell.FileNames[20],
+                     {"/data/tables/", "0,.6,7.5", "Multi lantern", "100W MH", "ST7", "1,0", "6"});
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    FrmLumDesc form(context);
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "");
+    EXPECT_EQ(form.HeaderText(), "Not applicable");
+    EXPECT_EQ(form.Field(LumDescField::Description)->text(), " Multi lantern");
+    EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .6");
+    EXPECT_EQ(form.Field(LumDescField::Upcast)->text(), " 7.5");
+    EXPECT_EQ(form.ChosenLightSource(), 1);
+    lib.state.Luminaire.UwlrPercent = 2.0f;
+    EXPECT_TRUE(form.Ok());
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 0.0f);
+    EXPECT_TRUE(lib.fake.messages().empty());
+}
+
+} // namespace
+} // namespace lumivia

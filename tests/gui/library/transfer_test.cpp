@@ -1,0 +1,140 @@
+// Export and import of the library through the export folder, and the manufacturer names.
+#include "library_test_support.h"
+
+#include "forms/frm_import.h"
+#include "forms/frm_manufact.h"
+#include "library_transfer.h"
+
+#include <QLineEdit>
+
+namespace lumivia {
+namespace {
+
+using test::TempLibrary;
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class TransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Write(lib.state.Shell.LibraryIndexPath, "2001,1,0,\"A\",0.1,1,36\r\n");
+        Write(lib.state.Shell.LibraryPhotometryPath, QByteArray(36 * 54, '\x01'));
+        Write(lib.state.Shell.ManufacturersPath, "Roadlite\r\n");
+        context.desktop = lib.desktop();
+        context.state = &lib.state;
+        context.endProgram = [this] { ++ended; };
+    }
+    QString Exported(const char* name) const { return ExportFolder(lib.state.Shell) + name; }
+
+    TempLibrary lib;
+    LibraryContext context;
+    int ended = 0;
+};
+
+TEST_F(TransferTest, ExportTwiceReplacesTheCopiesWithProgressAndDelays)
+{
+    FrmImport form(context, 0);
+    EXPECT_EQ(form.windowTitle(), " Luminaire Library - Export");
+    EXPECT_TRUE(form.Text().endsWith("To continue - Click on the Export button."));
+    EXPECT_TRUE(form.PathBox()->isHidden());
+    EXPECT_FALSE(form.ProgressVisible());
+    const int readsBefore = lib.fake.clockReads();
+    ASSERT_TRUE(form.Action());
+    EXPECT_EQ(form.ProgressSteps(), (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_GE(lib.fake.clockReads() - readsBefore, 3 * 200);  // three two-second waits
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Library files exported to folder:-\n\n" + ExportFolder(lib.state.Shell)});
+    EXPECT_EQ(test::ReadBytes(Exported("SLINDEX.DAT")), "2001,1,0,\"A\",0.1,1,36\r\n");
+    EXPECT_EQ(test::ReadBytes(Exported("Lumivia-Manufacturers.cfg")), "Roadlite\r\n");
+
+    Write(lib.state.Shell.LibraryIndexPath, "2002,1,0,\"B\",0.1,1,36\r\n");
+    FrmImport again(context, 0);
+    ASSERT_TRUE(again.Action());
+    EXPECT_EQ(test::ReadBytes(Exported("SLINDEX.DAT")), "2002,1,0,\"B\",0.1,1,36\r\n");
+    EXPECT_EQ(QDir(ExportFolder(lib.state.Shell)).entryList(QDir::Files),
+              (QStringList{"Lumivia-Manufacturers.cfg", "SLINDEX.DAT", "SLPHOTOM.DAT"}));
+}
+
+TEST_F(TransferTest, ImportChecksThePathCopiesBackAndEndsTheProgram)
+{
+    ASSERT_TRUE(ExportLibrary(lib.desktop(), lib.state.Shell));
+    Write(lib.state.Shell.LibraryIndexPath, "changed since\r\n");
+    Write(lib.state.Shell.ManufacturersPath, "Other\r\n");
+    lib.fake.ClearRecords();
+
+    FrmImport form(context, 1);
+    EXPECT_EQ(form.windowTitle(), " Luminaire Library - Import");
+    EXPECT_EQ(form.PathBox()->text(), ExportFolder(lib.state.Shell) + "SLINDEX.DAT");
+    form.PathBox()->setText(Exported("SLPHOTOM.DAT"));
+    EXPECT_FALSE(form.Action());
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Invalid Import/Export file selected, try again"});
+    form.PathBox()->setText(lib.Path("elsewhere/SLINDEX.DAT"));
+    EXPECT_FALSE(form.Action());
+    EXPECT_EQ(lib.MessageTexts().last(), "Cannot find file '" + lib.Path("elsewhere/SLINDEX.DAT") + "'");
+    EXPECT_EQ(ended, 0);
+
+    // Browse gives the name without the application folder; lower case is accepted.
+    QFile::rename(Exported("SLINDEX.DAT"), Exported("slindex.dat"));
+    lib.fake.QueueFile(Exported("slindex.dat"));
+    form.Browse();
+    EXPECT_EQ(form.PathBox()->text(), "Lumivia-Export_Library/slindex.dat");
+    lib.fake.ClearRecords();
+    EXPECT_TRUE(form.Action());
+    EXPECT_EQ(form.ProgressSteps(), (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Library files have been imported successfully.\n\n"
+                                              "For changes to take effect the Lumivia software will have to be "
+                                              "re-started.\n\nProgram will now Terminate."});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "2001,1,0,\"A\",0.1,1,36\r\n");
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.ManufacturersPath), "Roadlite\r\n");
+}
+
+TEST_F(TransferTest, AFailedOrIncompleteImportLeavesTheLibraryWhole)
+{
+    ASSERT_TRUE(ExportLibrary(lib.desktop(), lib.state.Shell));
+    Write(Exported("SLINDEX.DAT"), "9001,1,0,\"NEW\",0.1,1,36\r\n");
+    const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    lib.fake.ClearRecords();
+    EXPECT_EQ(ImportLibrary(lib.desktop(), lib.state.Shell, Exported("SLINDEX.DAT"), {}, WriteFault::DiskFull),
+              ImportResult::Failed);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
+    EXPECT_TRUE(QDir(lib.dir.path()).entryList({"*.import"}, QDir::Files).isEmpty());
+
+    QFile::remove(Exported("SLPHOTOM.DAT"));
+    lib.fake.ClearRecords();
+    EXPECT_EQ(ImportLibrary(lib.desktop(), lib.state.Shell, Exported("SLINDEX.DAT")), ImportResult::Refused);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file '" + Exported("SLPHOTOM.DAT") + "'"});
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
+
+    EXPECT_EQ(FindLast("a/b/c", "/"), 4);
+    EXPECT_EQ(FindLast("abc", ""), 0);
+    EXPECT_EQ(FileNamePart("C:\\x\\SLINDEX.DAT"), "SLINDEX.DAT");
+    EXPECT_EQ(FileNamePart("SLINDEX.DAT"), "SLINDEX.DAT");
+}
+
+TEST_F(TransferTest, ManufacturerNamesAreCheckedAndWritten)
+{
+    FrmManufact form(context);
+    EXPECT_EQ(form.NameField(1)->text(), " Manufacturer #1");
+    EXPECT_EQ(form.NameField(2)->text(), " Roadlite");
+    form.NameField(3)->setText("   ");
+    EXPECT_FALSE(form.Ok());
+    EXPECT_EQ(form.SelectedField(), 3);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Manufacturer name field cannot be blank"});
+    form.NameField(3)->setText(" Lumina Pty ");
+    EXPECT_TRUE(form.Ok());
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.ManufacturersPath),
+              "Manufacturer #1\r\nRoadlite\r\nLumina Pty\r\nManufacturer #4\r\nManufacturer #5\r\n"
+              "Manufacturer #6\r\nManufacturer #7\r\nManufacturer #8\r\nMiscellaneous\r\n");
+    EXPECT_EQ(lib.state.Shell.ManufacturerNames[3], "Lumina Pty");
+    EXPECT_EQ(lib.state.Shell.ManufacturerNames[9], "Miscellaneous");
+    EXPECT_EQ(lib.state.Shell.ManufacturerNames[10], "Combined List  ");
+}
+
+} // namespace
+} // namespace lumivia
