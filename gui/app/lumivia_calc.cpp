@@ -15,11 +15,13 @@
 #include "results_report.h"
 #include "settings_files.h"
 #include "startup.h"
+#include "text_fields.h"
 #include "uwlr.h"
 #include "viewer_logic.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -167,6 +169,18 @@ void PrintCsv(const std::vector<ResultRecord>& records, const JobState& job, int
     Out().flush();
 }
 
+// The luminaire number of an I-table file: columns 1-4 of its first line, as the I-table
+// selection takes it; 0 for a library luminaire ("#" and its code).
+std::int16_t LuminaireNumber(const QString& path)
+{
+    if (path.startsWith(u'#'))
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<std::int16_t>(LeadingNumber(QString::fromLatin1(file.readLine().left(4))));
+}
+
 int Usage()
 {
     Err() << "usage: lumivia-calc [--csv] [--itable FILE]... APPFOLDER\n"
@@ -204,6 +218,7 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
         return QStringLiteral("the saved job '") + shell.FileNames[4] + QStringLiteral("' cannot be read");
     state.Job.JobOutreach1 = outreach.JobOutreach1;
     state.Job.JobOutreach2 = outreach.JobOutreach2;
+    state.Luminaire.ITableLumNumber = LuminaireNumber(state.Luminaire.CurrentITable);
     return QString();
 }
 
@@ -227,6 +242,7 @@ QString UseITables(AppState& state, const Desktop& desktop, const QStringList& f
     }
     if (absolute.size() == 1) {
         state.Luminaire.CurrentITable = absolute.first();
+        state.Luminaire.ITableLumNumber = LuminaireNumber(absolute.first());
         if (shell.CountryMode == 1)
             state.Luminaire.UwlrPercent = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(),
                                                       state.Luminaire.UpcastAngle)
@@ -303,6 +319,8 @@ int main(int argc, char** argv)
         state.Job.CalcState = -1;
         outcome = RunAustralianCalculation(context, progress);
     }
+    // The last engine job is scratch once the program ends.
+    DeleteFileIfExists(state.Shell.FileNames[1]);
     switch (outcome) {
     case RunOutcome::Completed:
         if (csv)

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -29,8 +30,10 @@ inline QStringList ExampleITable()
         return {};
     for (int i = 7; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
-        if (line.size() >= 15 && (line.mid(4, 11) == QLatin1String("   1   0   ") ||
-                                  line.mid(4, 11) == QLatin1String("   0   0   ")))
+        // The header is the first line in that layout that carries a name.
+        const bool named = std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLetter(); });
+        if (named && line.size() >= 15 &&
+            (line.mid(4, 11) == QLatin1String("   1   0   ") || line.mid(4, 11) == QLatin1String("   0   0   ")))
             return lines->mid(i);
     }
     return {};
