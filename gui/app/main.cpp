@@ -4,6 +4,7 @@
 #include "forms/frm_display_pdf.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_viewer.h"
+#include "forms/multi_file_menu.h"
 #include "forms/photometry_menu.h"
 #include "main_menu.h"
 #include "platform/qt/qt_desktop.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     lumivia::ChildForms children;
     QWidget* mainWindow = nullptr;
     lumivia::AddPhotometryForms(children, desktop, state, [&mainWindow] { return mainWindow; });
+    lumivia::AddMultiFileForms(children, desktop, state, [&mainWindow] { return mainWindow; });
 
     lumivia::FrmLumivia window(state, menu, desktop, children);
     mainWindow = &window;
