@@ -4,9 +4,9 @@
 #include "file_helpers.h"
 #include "job_tables.h"
 #include "message_catalogue.h"
+#include "scratch_files.h"
 #include "results_report.h"
 #include "rtable_block.h"
-#include "text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     const Desktop& desktop = context_.desktop;
 
     // A run that leaves no report of its own leaves this one, which reads as no results.
-    WriteTextLines(shell.EngineOutputPath, {kEmptyReportMarker});
+    WriteScratchLines(shell.EngineOutputPath, {kEmptyReportMarker});
     QFile::remove(shell.EngineInputPath);
     // Only the last job file is kept (FileNames(1) names it).
     if (!lastBuild_.isEmpty())
@@ -82,7 +82,7 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
         // the marker report gives its no-results row.
         break;
     case JobTablesStatus::Written:
-        if (WriteTextLines(shell.FileNames[1], job) &&
+        if (WriteScratchLines(shell.FileNames[1], job) &&
             RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact) == EngineRunStatus::TimedOut)
             return false;
         break;
@@ -93,8 +93,7 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
         return false;
     }
     const QString kept = shell.AppPath + KeptReportName(iTablePath, spacing, keptAs);
-    QFile::remove(kept);
-    QFile::copy(shell.EngineOutputPath, kept);
+    CopyScratchFile(shell.EngineOutputPath, kept);
     results = ReadEngineResults(shell.EngineOutputPath);
     return true;
 }

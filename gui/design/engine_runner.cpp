@@ -1,6 +1,7 @@
 #include "engine_runner.h"
 
 #include "file_helpers.h"
+#include "scratch_files.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const
                           const QString& supportContact)
 {
     QFile::remove(shell.EngineInputPath);
-    QFile::copy(jobPath, shell.EngineInputPath);
+    CopyScratchFile(jobPath, shell.EngineInputPath);
     std::int32_t limit = kEngineTimeLimit;
     const bool started = RunAndWait(*desktop.processes, *desktop.clock, shell.EnginePath,
                                     shell.AppPath, limit);
