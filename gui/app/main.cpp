@@ -6,6 +6,7 @@
 #include "forms/frm_lumivia.h"
 #include "forms/frm_viewer.h"
 #include "forms/library_menu.h"
+#include "forms/multi_file_menu.h"
 #include "forms/photometry_menu.h"
 #include "main_menu.h"
 #include "platform/qt/qt_desktop.h"
@@ -46,10 +47,18 @@ int main(int argc, char** argv)
                              });
     // The spacing runs behind the job forms' Calculate. Spacing Calculation offers a job
     // form only for a country whose run is connected here.
-    lumivia::SpacingRun australianSpacingRun;
-    lumivia::SpacingRun newZealandSpacingRun;
+    // A run that must end the program (engine time-out, missing report) ends it at once.
+    const auto endAfterRun = [&state] {
+        lumivia::CleanUpScratchFiles(state.Shell);
+        std::exit(1);
+    };
+    lumivia::SpacingRun australianSpacingRun =
+        lumivia::EngineSpacingRun(lumivia::JobCountry::Australia, state, desktop, endAfterRun);
+    lumivia::SpacingRun newZealandSpacingRun =
+        lumivia::EngineSpacingRun(lumivia::JobCountry::NewZealand, state, desktop, endAfterRun);
     lumivia::AddDesignForms(children, desktop, state, [&mainWindow] { return mainWindow; },
                             australianSpacingRun, newZealandSpacingRun);
+    lumivia::AddMultiFileForms(children, desktop, state, [&mainWindow] { return mainWindow; });
 
     lumivia::FrmLumivia window(state, menu, desktop, children);
     mainWindow = &window;

@@ -181,7 +181,11 @@ void StartUp::SetCurrentDirectory()
 
 void StartUp::SetPaths()
 {
-    ShellState& s = state_.Shell;
+    SetApplicationPaths(state_.Shell, *desktop_.clock);
+}
+
+void SetApplicationPaths(ShellState& s, Clock& clock)
+{
     const QString& app = s.AppPath;
     s.HelpFilePath = app + QStringLiteral("Lumivia-Help.html");
     s.DegPerRad = 57.29577951f;
@@ -191,13 +195,13 @@ void StartUp::SetPaths()
     s.UwlrFilePrefix = app + QStringLiteral("Lumivia-Uwlr104.");
 
     s.FileNames.fill(QString());
-    s.FileNames[1] = app + MakeTempFileName(*desktop_.clock, s.LastTempStamp, app);
+    s.FileNames[1] = app + MakeTempFileName(clock, s.LastTempStamp, app);
     s.FileNames[3] = app + QStringLiteral("Lumivia.cfg");
     s.FileNames[4] = app + QStringLiteral("Lumivia-Inputs.dat");
     s.FileNames[6] = app + QStringLiteral("Lumivia-SpacingResults.dat");
     s.FileNames[10] = app + QStringLiteral("Lumivia-user.cfg");
     s.FileNames[11] = app + QStringLiteral("Lumivia-LuminairesUsed.dat");
-    s.FileNames[14] = app + MakeTempFileName(*desktop_.clock, s.LastTempStamp, app);
+    s.FileNames[14] = app + MakeTempFileName(clock, s.LastTempStamp, app);
     s.FileNames[15] = app + QStringLiteral("Lumivia-SkipStartup.txt");
     s.FileNames[20] = app + QStringLiteral("Lumivia-MultiFileMode.dat");
     s.FileNames[21] = app + QStringLiteral("Lumivia-Output.cfg");
@@ -258,12 +262,17 @@ void StartUp::ReadManufacturerNames()
 
 void StartUp::ReadCompanyName()
 {
-    ShellState& s = state_.Shell;
-    if (!FileExists(s.FileNames[3]))
-        return;
-    const QStringList fields = SplitFields(ReadConfigRecord(s.FileNames[3], 1));
-    if (fields.size() == 1)
-        s.CompanyName = fields.first().trimmed();
+    const QString name = lumivia::ReadCompanyName(state_.Shell.FileNames[3]);
+    if (!name.isEmpty())
+        state_.Shell.CompanyName = name;
+}
+
+QString ReadCompanyName(const QString& settingsPath)
+{
+    if (!FileExists(settingsPath))
+        return QString();
+    const QStringList fields = SplitFields(ReadConfigRecord(settingsPath, 1));
+    return fields.size() == 1 ? fields.first().trimmed() : QString();
 }
 
 int StartUp::RestoreLibraryFiles()

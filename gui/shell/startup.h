@@ -44,6 +44,13 @@ enum class StartUpEnd {
 // share prefix (when set and found) replaced by "Y:".
 QString MakeAppPath(const QString& executableFolder, const QString& networkSharePrefix);
 
+// Fills the path globals and FileNames from AppPath (the engine, preferring the older one
+// when present, with LegacyEngine); the two scratch names come from the clock.
+void SetApplicationPaths(ShellState& shell, Clock& clock);
+
+// The company name stored in the settings file (record 1, a single field), else empty.
+QString ReadCompanyName(const QString& settingsPath);
+
 class StartUp {
 public:
     StartUp(AppState& state, MainMenu& menu, const Desktop& desktop, StartUpWindow& window);

@@ -1,5 +1,8 @@
 #include "forms/design_menu.h"
 
+#include "design_run.h"
+#include "engine_runner.h"
+
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
 
@@ -21,6 +24,19 @@ void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& stat
             form.exec();
         };
     }
+}
+
+SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& desktop,
+                            std::function<void()> endProgram)
+{
+    return [country, &state, &desktop, endProgram](RunProgress& progress) {
+        DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), nullptr};
+        const RunOutcome outcome = country == JobCountry::Australia
+                                       ? RunAustralianCalculation(context, progress)
+                                       : RunNewZealandCalculation(context, progress);
+        if (outcome == RunOutcome::Ended && endProgram)
+            endProgram();
+    };
 }
 
 } // namespace lumivia

@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "forms/child_forms.h"
 #include "forms/job_form.h"
+#include "job_fields.h"
 #include "platform/desktop.h"
 
 #include <functional>
@@ -20,5 +21,11 @@ namespace lumivia {
 void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& state,
                     std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
                     SpacingRun runNewZealand);
+
+// The run behind a job form's Calculate: the country's spacing run over the engine in the
+// application folder. A run that meets a condition ending the program (an engine time-out,
+// a missing report) calls `endProgram` after its message.
+SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& desktop,
+                            std::function<void()> endProgram);
 
 } // namespace lumivia

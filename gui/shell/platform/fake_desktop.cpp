@@ -260,6 +260,19 @@ ProcessResult FakeDesktop::RunAndWait(const QString& program, const QString& wor
     return result;
 }
 
+ProcessResult FakeDesktop::RunUntil(const QString& program, const QString& workingFolder,
+                                    const std::function<bool()>& expired)
+{
+    ProcessResult result = RunAndWait(program, workingFolder, 0);
+    if (result.status != ProcessResult::Status::TimedOut)
+        return result;
+    // A bound keeps a test whose clock stands still from hanging.
+    for (int pass = 0; pass < 10000000; ++pass)
+        if (expired())
+            return result;
+    return {ProcessResult::Status::Exited, 0, QString()};
+}
+
 void FakeDesktop::ShowReportViewer(const QString& reportPath, int helpContext)
 {
     FakeShownReport shown{reportPath, helpContext, false, {}};

@@ -148,6 +148,10 @@ public:
     // --- ProcessRunner / InstanceLock / ScreenInfo ---------------------------------------
     ProcessResult RunAndWait(const QString& program, const QString& workingFolder,
                              double timeLimitSeconds) override;
+    // A queued TimedOut answer acts as a program that never ends: the wait asks `expired`
+    // (which reads this clock) until it gives up.
+    ProcessResult RunUntil(const QString& program, const QString& workingFolder,
+                           const std::function<bool()>& expired) override;
     bool TryAcquire() override { return lockFree_; }
     QRect WorkArea() override { return workArea_; }
     QList<QRect> ScreenAreas() override { return screenAreas_.isEmpty() ? QList<QRect>{workArea_} : screenAreas_; }

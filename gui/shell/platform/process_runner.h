@@ -2,6 +2,8 @@
 // Starting an external program and waiting for it with a time limit.
 #include <QString>
 
+#include <functional>
+
 namespace lumivia {
 
 struct ProcessResult {
@@ -24,6 +26,11 @@ public:
     // user interface stays responsive.
     virtual ProcessResult RunAndWait(const QString& program, const QString& workingFolder,
                                      double timeLimitSeconds) = 0;
+    // The same wait with the caller's own time rule: `expired` is asked on every pass of
+    // the wait, after window events were processed; when it answers true the program is
+    // killed and TimedOut returned.
+    virtual ProcessResult RunUntil(const QString& program, const QString& workingFolder,
+                                   const std::function<bool()>& expired) = 0;
 };
 
 } // namespace lumivia

@@ -24,6 +24,15 @@ QDateTime SystemClock::Now()
 ProcessResult QtProcessRunner::RunAndWait(const QString& program, const QString& workingFolder,
                                           double timeLimitSeconds)
 {
+    const double start = clock_.SecondsSinceMidnight();
+    return RunUntil(program, workingFolder, [this, start, timeLimitSeconds] {
+        return ElapsedSeconds(start, clock_.SecondsSinceMidnight()) >= timeLimitSeconds;
+    });
+}
+
+ProcessResult QtProcessRunner::RunUntil(const QString& program, const QString& workingFolder,
+                                        const std::function<bool()>& expired)
+{
     QProcess process;
     process.setProgram(program);
     process.setArguments({});
@@ -40,13 +49,13 @@ ProcessResult QtProcessRunner::RunAndWait(const QString& program, const QString&
         return failed;
     }
 
-    const double start = clock_.SecondsSinceMidnight();
+    // Blocks in short slices (no busy loop) and returns as soon as the program ends.
     while (!process.waitForFinished(25)) {
         if (process.state() == QProcess::NotRunning)
             break;
         // Keep the window responsive: a Cancel press is seen by the caller afterwards.
         QCoreApplication::processEvents();
-        if (ElapsedSeconds(start, clock_.SecondsSinceMidnight()) >= timeLimitSeconds) {
+        if (expired()) {
             process.kill();
             process.waitForFinished(5000);
             return {ProcessResult::Status::TimedOut, 0, QString()};

@@ -24,6 +24,8 @@ public:
     explicit QtProcessRunner(Clock& clock) : clock_(clock) {}
     ProcessResult RunAndWait(const QString& program, const QString& workingFolder,
                              double timeLimitSeconds) override;
+    ProcessResult RunUntil(const QString& program, const QString& workingFolder,
+                           const std::function<bool()>& expired) override;
 
 private:
     Clock& clock_;

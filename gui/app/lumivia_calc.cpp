@@ -1,0 +1,337 @@
+// lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
+// Calculate does, without a display.
+//   lumivia-calc [--csv] [--itable FILE]... APPFOLDER
+// The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
+// start-up reads them; the engine found there runs with the folder as working folder. One
+// --itable replaces the saved I-table; several run in multi-file mode (one folder).
+#include "app_state.h"
+#include "design_run.h"
+#include "engine_runner.h"
+#include "file_helpers.h"
+#include "format_right.h"
+#include "itable_check.h"
+#include "job_values.h"
+#include "platform/qt/qt_system.h"
+#include "results_report.h"
+#include "settings_files.h"
+#include "startup.h"
+#include "text_fields.h"
+#include "uwlr.h"
+#include "viewer_logic.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using namespace lumivia;
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int Fail(const QString& text, int status = 1)
+{
+    Err() << "lumivia-calc: " << text << "\n";
+    Err().flush();
+    return status;
+}
+
+// Messages go to standard error; a question takes its first answer, as no one is there.
+class ConsoleMessages final : public MessageService {
+public:
+    MessageAnswer ShowMessage(const QString&, MessageIcon, MessageButtons buttons, const QString& text) override
+    {
+        Err() << "lumivia-calc: " << text << "\n";
+        Err().flush();
+        switch (buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Yes;
+        case MessageButtons::RetryCancel:
+            return MessageAnswer::Retry;
+        case MessageButtons::AbortRetryIgnore:
+            return MessageAnswer::Abort;
+        default:
+            return MessageAnswer::Ok;
+        }
+    }
+    void Beep() override {}
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+// A report the program would show is printed (without its bold and italic marks).
+class ConsoleReports final : public ReportViewer {
+public:
+    explicit ConsoleReports(bool print) : print_(print) {}
+    void ShowReportViewer(const QString& reportPath, int) override
+    {
+        if (!print_)
+            return;
+        const auto lines = ReadReportLines(reportPath);
+        if (!lines)
+            return;
+        for (const QString& line : *lines)
+            Out() << StripReportMarks(line) << "\n";
+        Out().flush();
+    }
+
+private:
+    bool print_;
+};
+
+// Progress on standard error, only when that is a terminal.
+class TerminalProgress final : public RunProgress {
+public:
+    TerminalProgress() : enabled_(isatty(fileno(stderr)) != 0) {}
+    void SetCaption(const QString& text) override
+    {
+        caption_ = text;
+        Show();
+    }
+    void SetRange(double minimum, double maximum) override
+    {
+        minimum_ = minimum;
+        maximum_ = maximum;
+    }
+    void SetValue(double value) override
+    {
+        value_ = value;
+        Show();
+    }
+    void SetVisible(bool visible) override
+    {
+        if (enabled_ && !visible && visible_)
+            Err() << "\n";
+        visible_ = visible;
+        Err().flush();
+    }
+
+private:
+    void Show()
+    {
+        if (!enabled_ || !visible_)
+            return;
+        const double span = maximum_ - minimum_;
+        const int percent = span > 0 ? static_cast<int>(100.0 * (value_ - minimum_) / span) : 0;
+        Err() << "\r" << caption_ << " " << qBound(0, percent, 100) << "%   ";
+        Err().flush();
+    }
+
+    bool enabled_;
+    bool visible_ = false;
+    QString caption_;
+    double minimum_ = 0;
+    double maximum_ = 0;
+    double value_ = 0;
+};
+
+QString CsvField(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+void PrintCsv(const std::vector<ResultRecord>& records, const JobState& job, int countryMode)
+{
+    Out() << "ITable,Spacing,Direction,Lane,RTable,Lbar,Uo,Ul,UWLR,TI,Esl,Esr,Comply\n";
+    const auto number = [](float value) { return FormatRight(QStringLiteral("###.#0"), value).trimmed(); };
+    for (const ResultRecord& r : records) {
+        const QString surface = countryMode == 1 ? r.RTableLabel.trimmed() : RoadSurfaceEntry(job.JobRTable).trimmed();
+        QStringList fields{CsvField(r.ITablePath), number(r.Spacing),
+                           r.Oncoming ? QStringLiteral("Oncoming") : QStringLiteral("Normal"),
+                           r.Lane > 0 ? QString::number(r.Lane) : QString(), surface};
+        if (r.HasResults)
+            fields << number(r.Values.Lbar) << number(r.Values.Uo) << number(r.Values.Ul) << number(r.Uwlr)
+                   << number(r.Values.TI) << number(r.Values.Esl) << number(r.Values.Esr) << r.Verdict;
+        else
+            fields << QString() << QString() << QString() << QString() << QString() << QString() << QString()
+                   << QStringLiteral("NO RESULTS");
+        Out() << fields.join(u',') << "\n";
+    }
+    Out().flush();
+}
+
+// The luminaire number of an I-table file: columns 1-4 of its first line, as the I-table
+// selection takes it; 0 for a library luminaire ("#" and its code).
+std::int16_t LuminaireNumber(const QString& path)
+{
+    if (path.startsWith(u'#'))
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<std::int16_t>(LeadingNumber(QString::fromLatin1(file.readLine().left(4))));
+}
+
+int Usage()
+{
+    Err() << "usage: lumivia-calc [--csv] [--itable FILE]... APPFOLDER\n"
+             "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
+             "  prints the spacing results report; --csv prints the result rows as CSV instead.\n"
+             "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
+             "  mode and collect their reports in MultiResults.dat in that folder.\n";
+    Err().flush();
+    return 2;
+}
+
+// Reads the folder the way start-up does, without a window. An empty text when it is
+// ready, otherwise why it cannot run.
+QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
+{
+    ShellState& shell = state.Shell;
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return QStringLiteral("'") + folder + QStringLiteral("' is not a folder");
+    shell.AppPath = MakeAppPath(info.absoluteFilePath(), shell.NetworkSharePrefix);
+    QDir::setCurrent(shell.AppPath);
+    SetApplicationPaths(shell, clock);
+    if (FileExists(shell.FileNames[21]))
+        ReadOutputSettings(shell.FileNames[21], shell);
+    ReadOutreachTexts(shell.OutreachPath, state.Job);
+    shell.CompanyName = ReadCompanyName(shell.FileNames[3]);
+    if (FileExists(shell.FileNames[22]))
+        shell.CountryMode = ReadCountryMode(shell.FileNames[22]);
+    if (!FileExists(shell.EnginePath))
+        return QStringLiteral("Cannot find file '") + shell.EnginePath + QStringLiteral("'");
+    if (!FileExists(shell.FileNames[4]))
+        return QStringLiteral("no saved job: '") + shell.FileNames[4] + QStringLiteral("' not found");
+    const JobState outreach = state.Job;
+    if (!ReadSavedInputs(shell.FileNames[4], state.Luminaire, state.Job))
+        return QStringLiteral("the saved job '") + shell.FileNames[4] + QStringLiteral("' cannot be read");
+    state.Job.JobOutreach1 = outreach.JobOutreach1;
+    state.Job.JobOutreach2 = outreach.JobOutreach2;
+    state.Luminaire.ITableLumNumber = LuminaireNumber(state.Luminaire.CurrentITable);
+    return QString();
+}
+
+// Puts the I-tables of the command line in place of the saved one. An empty text when
+// they are usable.
+QString UseITables(AppState& state, const Desktop& desktop, const QStringList& files)
+{
+    ShellState& shell = state.Shell;
+    MessageService& messages = *desktop.messages;
+    QStringList absolute;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
+        const QString copy = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
+        const int code = ConvertITable(messages, info.absoluteFilePath(), copy);
+        DeleteFileIfExists(copy);
+        if (code > 0)
+            return file + QStringLiteral(": ") + ITableFailureText(code);
+        absolute << QDir::toNativeSeparators(info.absoluteFilePath());
+    }
+    if (absolute.size() == 1) {
+        state.Luminaire.CurrentITable = absolute.first();
+        state.Luminaire.ITableLumNumber = LuminaireNumber(absolute.first());
+        if (shell.CountryMode == 1)
+            state.Luminaire.UwlrPercent = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(),
+                                                      state.Luminaire.UpcastAngle)
+                                              .value_or(0.0f);
+        return QString();
+    }
+    if (shell.CountryMode == 1)
+        return QStringLiteral("Multi File Mode not Avaiable in New Zealand Mode yet.");
+    if (absolute.size() > 200)
+        return QStringLiteral("Too many files have been selected (maximum of 200), choose again.");
+    const QString folder = QFileInfo(absolute.first()).absolutePath();
+    MultiFileState& multi = state.MultiFile;
+    multi.MultiFileMode = 1;
+    multi.MultiFileCount = 0;
+    for (const QString& path : absolute) {
+        if (QFileInfo(path).absolutePath() != folder)
+            return QStringLiteral("the I-tables of one multi-file run must be in one folder");
+        multi.MultiFileNames[static_cast<std::size_t>(++multi.MultiFileCount)] = QFileInfo(path).fileName();
+    }
+    multi.MultiFileFolder = QDir::toNativeSeparators(folder) + QDir::separator();
+    return QString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    bool csv = false;
+    QStringList iTables;
+    QStringList positional;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--csv")) {
+            csv = true;
+        } else if (args[i] == QLatin1String("--itable")) {
+            if (++i >= args.size())
+                return Usage();
+            iTables << args[i];
+        } else if (args[i].startsWith(QLatin1String("-"))) {
+            return Usage();
+        } else {
+            positional << args[i];
+        }
+    }
+    if (positional.size() != 1)
+        return Usage();
+
+    AppState state;
+    SystemClock clock;
+    QtProcessRunner processes(clock);
+    ConsoleMessages messages;
+    ConsoleReports reports(!csv);
+    Desktop desktop;
+    desktop.messages = &messages;
+    desktop.clock = &clock;
+    desktop.processes = &processes;
+    desktop.reports = &reports;
+
+    if (const QString problem = LoadFolder(state, clock, positional.first()); !problem.isEmpty())
+        return Fail(problem);
+    if (!iTables.isEmpty())
+        if (const QString problem = UseITables(state, desktop, iTables); !problem.isEmpty())
+            return Fail(problem);
+
+    std::vector<ResultRecord> records;
+    DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), &records};
+    TerminalProgress progress;
+    RunOutcome outcome;
+    if (state.Shell.CountryMode == 1) {
+        state.Job.CalcStateNZ = -1;
+        outcome = RunNewZealandCalculation(context, progress);
+    } else {
+        state.Job.CalcState = -1;
+        outcome = RunAustralianCalculation(context, progress);
+    }
+    // The last engine job is scratch once the program ends.
+    DeleteFileIfExists(state.Shell.FileNames[1]);
+    switch (outcome) {
+    case RunOutcome::Completed:
+        if (csv)
+            PrintCsv(records, state.Job, state.Shell.CountryMode);
+        return 0;
+    case RunOutcome::Aborted:
+        return 4;
+    case RunOutcome::Refused:
+        return 1;
+    case RunOutcome::Ended:
+        return 3;
+    }
+    return 3;
+}

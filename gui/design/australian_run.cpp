@@ -1,0 +1,189 @@
+// The Australian calculation run: one report per I-table file, one or two engine runs per
+// spacing, and in multi-file mode the collected (and for one spacing, condensed) results.
+#include "design_run.h"
+
+#include "engine_job_runner.h"
+#include "file_helpers.h"
+#include "multi_files.h"
+#include "report_text.h"
+#include "results_report.h"
+#include "uwlr.h"
+
+#include <cmath>
+
+namespace lumivia {
+
+namespace {
+
+enum class SpacingEnd { Done, Ended };
+
+QString FileCaption(const QString& file, int i, int n)
+{
+    if (n == 1)
+        return QStringLiteral("Processing file: ") + FileTitle(file);
+    return QStringLiteral("Processing file:") + QStringLiteral(" %1").arg(i) + QStringLiteral(" of") +
+           QStringLiteral(" %1").arg(n) + QStringLiteral(" [ ") + file + QStringLiteral(" ]");
+}
+
+class AustralianRun {
+public:
+    AustralianRun(DesignRunContext& context, RunProgress& progress)
+        : context_(context), progress_(progress), engine_(context)
+    {
+    }
+
+    RunOutcome Run();
+
+private:
+    // Runs every spacing of one file; false when the program must end.
+    bool RunFile(const QString& file, int i, int n, bool& aborted);
+    SpacingEnd RunSpacing(RowWriter& rows, const QString& path, int k, int count);
+    // One pass: the engine run and its row. hasResults tells whether the report was read.
+    bool RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults);
+
+    DesignRunContext& context_;
+    RunProgress& progress_;
+    EngineJobRunner engine_;
+};
+
+RunOutcome AustralianRun::Run()
+{
+    AppState& state = context_.state;
+    JobState& job = state.Job;
+    MultiFileState& multi = state.MultiFile;
+    const bool multiMode = multi.MultiFileMode != 0;
+    if (job.CalcState == 0)
+        job.CalcState = -1;
+
+    QStringList files;
+    QString folder;
+    if (multiMode) {
+        for (int i = 1; i <= multi.MultiFileCount && i < static_cast<int>(multi.MultiFileNames.size()); ++i)
+            files << multi.MultiFileNames[static_cast<std::size_t>(i)];
+        folder = multi.MultiFileFolder;
+    } else {
+        files << state.Luminaire.CurrentITable;
+    }
+    QStringList paths;
+    for (const QString& file : files)
+        paths << folder + file;
+    const RunOutcome checked =
+        CheckRunInputs(context_, paths, {static_cast<int>(std::lrint(job.JobRTable))});
+    if (checked != RunOutcome::Completed) {
+        job.CalcState = 0;
+        return checked;
+    }
+
+    if (multiMode) {
+        multi.MultiResultsPath = folder + QStringLiteral("MultiResults.dat");
+        DeleteFileIfExists(multi.MultiResultsPath);
+    }
+    DeleteFileIfExists(state.Shell.AppPath + QStringLiteral("VELOUT-*.*"));
+    progress_.SetVisible(true);
+
+    bool aborted = false;
+    bool ended = false;
+    for (int i = 0; i < files.size() && !aborted; ++i) {
+        if (!RunFile(files[i], i + 1, static_cast<int>(files.size()), aborted)) {
+            ended = true;
+            break;
+        }
+    }
+
+    progress_.SetVisible(false);
+    progress_.SetCaption(QString());
+    job.CalcState = 0;
+    if (ended)
+        return RunOutcome::Ended;
+    if (multiMode) {
+        if (SpacingCount(job) == 1)
+            CondenseMultiResultsFile(multi.MultiResultsPath);
+        ShowReportInViewer(context_.desktop, 3100, multi.MultiResultsPath);
+    }
+    return aborted ? RunOutcome::Aborted : RunOutcome::Completed;
+}
+
+bool AustralianRun::RunFile(const QString& file, int i, int n, bool& aborted)
+{
+    AppState& state = context_.state;
+    ShellState& shell = state.Shell;
+    JobState& job = state.Job;
+    const QString reportPath = shell.FileNames[6];
+
+    progress_.SetCaption(FileCaption(file, i, n));
+    const QString path = state.MultiFile.MultiFileMode != 0 ? state.MultiFile.MultiFileFolder + file : file;
+    // A table whose UWLR cannot be had is recorded as 0, as the description dialog does.
+    state.Luminaire.UwlrPercent = ComputeUwlr(context_.desktop, shell, shell.UwlrFilePrefix,
+                                              PathInAppFolder(shell.AppPath, path),
+                                              state.Luminaire.UpcastAngle)
+                                      .value_or(0.0f);
+    StartResultsReport(reportPath, ResultsHeaderLines(state, 0, path));
+    progress_.SetRange(job.JobSpacingFrom, job.JobSpacingUpto + job.JobSpacingStep + 0.01);
+    job.JobLaneWidth = job.JobCarriagewayWidth;
+    job.JobLanes = 1;
+    job.JobMode = 3;
+
+    RowWriter rows{context_, reportPath, path, 0};
+    const int count = SpacingCount(job);
+    for (int k = 0; k < count; ++k) {
+        if (RunSpacing(rows, path, k, count) == SpacingEnd::Ended)
+            return false;
+        if (job.CalcState == 1) {
+            rows.Lines(AbortLines(context_.desktop.clock->Now().time()));
+            aborted = true;
+            break;
+        }
+    }
+    progress_.SetValue(job.JobSpacingUpto + job.JobSpacingStep);
+    if (aborted)
+        return true;
+    FinishResultsReport(reportPath, shell, 0, *context_.desktop.clock);
+    ShowReport(context_.desktop, state.MultiFile, 97, reportPath);
+    return true;
+}
+
+SpacingEnd AustralianRun::RunSpacing(RowWriter& rows, const QString& path, int k, int count)
+{
+    const JobState& job = context_.state.Job;
+    const float s = SpacingAt(job, k);
+    progress_.SetValue(s);
+    bool hasResults = false;
+    if (!RunPass(rows, path, s, Pass::Normal, hasResults))
+        return SpacingEnd::Ended;
+    // A report that could not be read ends the spacing's passes.
+    if (!hasResults || !OncomingPassApplies(job))
+        return SpacingEnd::Done;
+    progress_.SetValue(s + job.JobSpacingStep / 2.0f);
+    if (!RunPass(rows, path, s, Pass::Oncoming, hasResults))
+        return SpacingEnd::Ended;
+    if (k != count - 1)
+        rows.Lines({QStringLiteral(" ")});
+    return SpacingEnd::Done;
+}
+
+bool AustralianRun::RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults)
+{
+    const AppState& state = context_.state;
+    const JobState& job = state.Job;
+    const RoadAndInstallation road = JobRoadValues(job, 0, job.JobRTable, s, pass);
+    const std::vector<ObserverLine> observers =
+        AustralianObservers(CalculationWidth(job, 0), job.JobTrafficFlow);
+    EngineResults results;
+    if (!engine_.Run(path, road, observers, s, pass, results))
+        return false;
+    hasResults = results.Status == 0;
+    const RowValues values{ResultEntry(results.Lbar, 1), ResultEntry(results.Uo, 1),
+                           ResultEntry(results.Esl, 1),  ResultEntry(results.Esr, 1),
+                           ResultEntry(results.TI, 1),   ResultEntry(results.Ul, 1)};
+    return rows.Write(s, pass == Pass::Oncoming, 0, QString(), hasResults, values,
+                      state.Luminaire.UwlrPercent);
+}
+
+} // namespace
+
+RunOutcome RunAustralianCalculation(DesignRunContext& context, RunProgress& progress)
+{
+    return AustralianRun(context, progress).Run();
+}
+
+} // namespace lumivia

@@ -1,0 +1,134 @@
+#include "compliance.h"
+
+#include "text_fields.h"
+#include "windows1252.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace lumivia {
+
+namespace {
+
+struct Label {
+    const char* text;
+    std::vector<float> EngineResults::*list;
+};
+
+const std::array<Label, 6> kLabels{{
+    {"AVERAGE LUMINANCE", &EngineResults::Lbar},
+    {"OVERALL UNIFORMITY", &EngineResults::Uo},
+    {"LEFT", &EngineResults::Esl},
+    {"RIGHT", &EngineResults::Esr},
+    {"THRESHOLD INCREMENT", &EngineResults::TI},
+    {"LONGITUDINAL UNIFORMITY", &EngineResults::Ul},
+}};
+
+} // namespace
+
+EngineResults ReadEngineResults(const QString& path)
+{
+    EngineResults results;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return results;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    auto line = lines.cbegin();
+    const auto upper = [](const QByteArray& raw) {
+        QByteArray text = raw;
+        if (text.endsWith('\r'))
+            text.chop(1);
+        return DecodeWindows1252(text).toUpper();
+    };
+    for (;; ++line) {
+        if (line == lines.cend())
+            return results;
+        if (upper(*line).contains(QLatin1String("GLARE CALCULATION")))
+            break;
+    }
+    results.Status = 2;
+    for (++line; line != lines.cend(); ++line) {
+        const QString text = upper(*line);
+        if (text.size() <= 3)
+            continue;
+        for (const Label& label : kLabels) {
+            if (!text.contains(QLatin1String(label.text)))
+                continue;
+            std::vector<float>& list = results.*(label.list);
+            if (static_cast<int>(list.size()) < kResultListSize)
+                list.push_back(static_cast<float>(LeadingNumber(text.mid(54, 6))));
+        }
+    }
+    results.Status = 0;
+    return results;
+}
+
+float ResultEntry(const std::vector<float>& list, int n)
+{
+    return n >= 1 && n <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n - 1)] : 0.0f;
+}
+
+float RequiredLuminance(int category)
+{
+    static constexpr std::array<float, 5> kLuminance{1.5f, 1.0f, 0.75f, 0.5f, 0.35f};
+    return category >= 1 && category <= 5 ? kLuminance[static_cast<std::size_t>(category - 1)] : 0.0f;
+}
+
+float RoundToDecimals(float value, int digits)
+{
+    const double scale = std::pow(10.0, digits);
+    // The product of a single and a power of ten up to 10^6 is exact in double, so only a
+    // value that is half-way as stored is a tie; nearbyint sends ties to the even digit.
+    const double scaled = static_cast<double>(value) * scale;
+    return static_cast<float>(std::nearbyint(scaled) / scale);
+}
+
+int RoundedLess(float value, float limit, int digits)
+{
+    return RoundToDecimals(value, digits) < limit ? 1 : 0;
+}
+
+int RoundedGreater(float value, float limit, int digits)
+{
+    return RoundToDecimals(value, digits) > limit ? 1 : 0;
+}
+
+int RoundedGreaterEqual(float value, float limit, int digits)
+{
+    return RoundToDecimals(value, digits) >= limit ? 1 : 0;
+}
+
+std::optional<ComplianceResult> CheckComplianceAUS(MessageService& messages, int category,
+                                                   const RowValues& v, float uwlr, int countryMode)
+{
+    if (category < 1) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("Category less than 1 found CheckComplianceAUS, Program terminating"));
+        return std::nullopt;
+    }
+    if (category > 5) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
+        return std::nullopt;
+    }
+    constexpr int d = 2;
+    const float l = RequiredLuminance(category);
+    const float l11 = l * 1.1f;
+    int failures = 0;
+    bool luminanceFails = false;
+    if (RoundedGreaterEqual(v.Lbar, l11, d))
+        luminanceFails = RoundedLess(v.Uo, kMinOverallUniformityBright, d) == 1;
+    else
+        luminanceFails = RoundedGreaterEqual(v.Lbar, l, d) == 0 || RoundedLess(v.Uo, kMinOverallUniformity, d) == 1;
+    failures += luminanceFails ? 1 : 0;
+    failures += RoundedLess(v.Esl, kMinSurroundRatio, d);
+    failures += RoundedLess(v.Esr, kMinSurroundRatio, d);
+    failures += RoundedGreater(v.TI, kMaxThresholdIncrement, d);
+    failures += RoundedLess(v.Ul, countryMode == 1 ? kMinLongitudinalUniformityNz : kMinLongitudinalUniformityAus, d);
+    failures += RoundedGreater(uwlr, kMaxUwlr, d);
+    return ComplianceResult{static_cast<std::int16_t>(failures),
+                            failures == 0 ? QStringLiteral("YES") : QStringLiteral("NO")};
+}
+
+} // namespace lumivia

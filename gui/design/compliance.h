@@ -1,0 +1,74 @@
+#pragma once
+// Reading the light technical parameters out of an engine report and judging them against
+// the limits of the lighting category.
+#include "platform/messages.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumivia {
+
+// The values of one engine report, one list per label, in observer order. Each list holds
+// at most 10 values.
+struct EngineResults {
+    std::vector<float> Lbar;
+    std::vector<float> Uo;
+    std::vector<float> Esl;
+    std::vector<float> Esr;
+    std::vector<float> TI;
+    std::vector<float> Ul;
+    // 0 read; 1 no "GLARE CALCULATION" line; 2 reading stopped after that line.
+    int Status = 1;
+};
+
+inline constexpr int kResultListSize = 10;
+
+EngineResults ReadEngineResults(const QString& path);
+
+// Entry n (from 1) of a list; 0 for an entry the report did not give.
+float ResultEntry(const std::vector<float>& list, int n);
+
+// Category limits. L, the required average luminance of V1-V5; the other limits are the
+// same for every category.
+float RequiredLuminance(int category);
+inline constexpr float kMinOverallUniformity = 0.33f;
+inline constexpr float kMinOverallUniformityBright = 0.31f;  // when Lbar >= 1.1 L
+inline constexpr float kMinLongitudinalUniformityAus = 0.5f;
+inline constexpr float kMinLongitudinalUniformityNz = 0.3f;
+inline constexpr float kMaxThresholdIncrement = 20.0f;
+inline constexpr float kMinSurroundRatio = 50.0f;
+inline constexpr float kMaxUwlr = 3.0f;
+
+// value rounded to `digits` decimals in single precision; an exactly half-way value goes to
+// the even last digit.
+float RoundToDecimals(float value, int digits);
+int RoundedLess(float value, float limit, int digits);
+int RoundedGreater(float value, float limit, int digits);
+int RoundedGreaterEqual(float value, float limit, int digits);
+
+struct ComplianceResult {
+    std::int16_t Failures = 0;
+    QString Verdict;  // "YES" or "NO"
+};
+
+struct RowValues {
+    float Lbar = 0.0f;
+    float Uo = 0.0f;
+    float Esl = 0.0f;
+    float Esr = 0.0f;
+    float TI = 0.0f;
+    float Ul = 0.0f;
+};
+
+// The compliance test of one result row (both countries; countryMode picks the
+// longitudinal uniformity limit). A category outside 1-5 shows its message and gives no
+// result: the program must end.
+std::optional<ComplianceResult> CheckComplianceAUS(MessageService& messages, int category,
+                                                   const RowValues& values, float uwlr,
+                                                   int countryMode);
+
+} // namespace lumivia

@@ -1,0 +1,53 @@
+#pragma once
+// A design calculation run: every spacing of the job (and in multi-file mode every chosen
+// I-table file) through the engine, each result judged and written to the spacing results
+// report, which is shown when the run completes. The job forms and lumivia-calc both run
+// a job through these two functions.
+#include "app_state.h"
+#include "compliance.h"
+#include "platform/desktop.h"
+#include "run_progress.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace lumivia {
+
+enum class RunOutcome {
+    Completed,  // every spacing ran; the report was shown (or collected in multi-file mode)
+    Aborted,    // Cancel was seen after a spacing; the report stops with the abort line
+    Refused,    // nothing was run: the reason has been shown
+    Ended,      // a condition that ends the program (message shown): the caller must end it
+};
+
+// One result row as data, for callers that want the rows besides the report.
+struct ResultRecord {
+    QString ITablePath;
+    float Spacing = 0.0f;
+    bool Oncoming = false;
+    int Lane = 0;             // New Zealand observer lane; 0 in Australian mode
+    QString RTableLabel;      // "NZN4 " or " NZR2" in New Zealand mode
+    bool HasResults = false;  // false: the no-results row
+    RowValues Values;
+    float Uwlr = 0.0f;
+    QString Verdict;
+};
+
+struct DesignRunContext {
+    AppState& state;
+    const Desktop& desktop;
+    // Named in the engine time-out message (see SupportContact).
+    QString supportContact;
+    // When set, every row is also added here.
+    std::vector<ResultRecord>* records = nullptr;
+};
+
+// The Australian run (JobState::CalcState), over CurrentITable or the files of multi-file
+// mode. Cancel is CalcState 1, looked at after every spacing.
+RunOutcome RunAustralianCalculation(DesignRunContext& context, RunProgress& progress);
+
+// The New Zealand run (JobState::CalcStateNZ) over CurrentITable with both NZ road surfaces.
+RunOutcome RunNewZealandCalculation(DesignRunContext& context, RunProgress& progress);
+
+} // namespace lumivia

@@ -1,0 +1,39 @@
+#pragma once
+// Running the engine: one program at a time from the application folder, waited for with a
+// time limit on the seconds-since-midnight clock while window events go on.
+#include "app_state.h"
+#include "platform/desktop.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace lumivia {
+
+inline constexpr std::int32_t kEngineTimeLimit = 20;     // seconds
+inline constexpr std::int32_t kTimedOutCode = 4444;
+inline constexpr std::int32_t kTimedOutOverMidnightCode = 3333;
+
+// Starts `command` (no shell, no arguments) in workingFolder and waits for it. `limit` is
+// the time limit in whole seconds; on a time-out the program is killed and limit becomes
+// 4444, or 3333 when the wait crossed midnight. Returns false only when the program could
+// not be started or watched.
+bool RunAndWait(ProcessRunner& processes, Clock& clock, const QString& command,
+                const QString& workingFolder, std::int32_t& limit);
+
+// Who to tell about an engine that hangs: the first line of "Lumivia-Support.cfg" in the
+// application folder, or the supplier in general.
+QString SupportContact(const QString& appPath);
+
+// "Program '<engine>' timed out! (<code>)" and the request to report it.
+QString EngineTimeOutMessage(const QString& enginePath, std::int32_t code, const QString& contact);
+
+enum class EngineRunStatus { Finished, StartFailed, TimedOut };
+
+// Copies the job to the engine's input file and runs the engine with the 20-second limit.
+// A time-out shows its message; the caller must then end the program. The engine's exit
+// code is not looked at: its report tells what happened.
+EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
+                          const QString& supportContact);
+
+} // namespace lumivia

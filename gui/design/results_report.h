@@ -1,0 +1,50 @@
+#pragma once
+// The spacing results report: its heading for the job, one row per engine run (and per
+// observer lane in New Zealand mode), the abort line, and the closing rule with the notes.
+#include "app_state.h"
+#include "compliance.h"
+#include "platform/clock.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace lumivia {
+
+// The arrangement's short name ("5s Dual-Staggered" for 9); "Unkown" for any other number.
+QString ArrangementName(int arrangement);
+
+// The road surface list entry of a table number (" CIE R3"); empty outside 0-14.
+QString RoadSurfaceEntry(float rTable);
+
+// Every line up to and including the rule under the column headings. countryMode picks the
+// layout; iTablePath is the file of the report (Australian mode: CurrentITablePath).
+QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QString& iTablePath);
+
+// The "=" rule: 76 characters (Australia) or 86 (New Zealand), bold.
+QString ResultsRule(int countryMode);
+
+QString AustralianResultRow(float spacing, bool oncoming, const RowValues& values, float uwlr,
+                            const QString& verdict);
+// label: "NZN4 " or " NZR2".
+QString NewZealandResultRow(float spacing, bool oncoming, int lane, const QString& label,
+                            const RowValues& values, float uwlr, const QString& verdict);
+QString NoResultsRow(float spacing);
+
+// " ", the abort line with the time, " ".
+QStringList AbortLines(const QTime& time);
+
+QStringList ResultsNotes(int countryMode);
+
+// Appends lines to the report file (Windows-1252, CR LF); the file is opened for every
+// call so that the report grows on disk as the run proceeds. False when it cannot be
+// written.
+bool AppendReportFileLines(const QString& path, const QStringList& lines);
+
+// Starts the report file: deleted and written anew with the heading lines.
+bool StartResultsReport(const QString& path, const QStringList& headerLines);
+
+// Completes the report: closing rule, notes, closing lines with the run stamp.
+bool FinishResultsReport(const QString& path, const ShellState& shell, int countryMode, Clock& clock);
+
+} // namespace lumivia

@@ -1,0 +1,16 @@
+#pragma once
+// The files of one engine run (the marker report, the job, the engine's input and the kept
+// copies of its report) are scratch, written hundreds of times in a run: plain writes,
+// without the flush to disk that the program's lasting files get.
+#include <QString>
+#include <QStringList>
+
+namespace lumivia {
+
+// Lines in the program's code page, each ended by CR LF. False when it cannot be written.
+bool WriteScratchLines(const QString& path, const QStringList& lines);
+
+// Replaces `to` with a copy of `from`. False when either cannot be opened.
+bool CopyScratchFile(const QString& from, const QString& to);
+
+} // namespace lumivia

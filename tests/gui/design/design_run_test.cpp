@@ -1,0 +1,339 @@
+// The calculation runs with a scripted engine: rows, passes and blank lines, the kept
+// reports, progress, abort, runs without results, refusals before any run, multi-file mode
+// and the New Zealand layout.
+#include "design_run.h"
+
+#include "design_test_support.h"
+#include "format_right.h"
+#include "multi_files.h"
+#include "results_report.h"
+#include "rtable_block.h"
+
+#include <gtest/gtest.h>
+
+namespace lumivia {
+namespace {
+
+const RowValues kGoodValues{0.52f, 0.41f, 61.5f, 72.25f, 9.5f, 0.66f};
+
+// Acts as the engine: keeps each job it was given and answers with a canned report.
+struct ScriptedEngine {
+    explicit ScriptedEngine(test::DesignApp& a) : app(a) {}
+    test::DesignApp& app;
+    QStringList jobs;              // VELDAT of every run, joined
+    std::function<void(int run)> duringRun;
+    bool writeReport = true;
+    int observers = 1;
+
+    void Install()
+    {
+        app.fake.SetProcessHandler([this](const FakeProcessRun& run) {
+            jobs << test::FileLines(run.workingFolder + QStringLiteral("VELDAT")).join(u'\n');
+            if (duringRun)
+                duringRun(static_cast<int>(jobs.size()));
+            if (writeReport) {
+                std::vector<test::CannedObserver> canned(static_cast<std::size_t>(observers), {kGoodValues});
+                test::WriteFileLines(run.workingFolder + QStringLiteral("VELOUT"), test::CannedReport(canned));
+            }
+            return ProcessResult{ProcessResult::Status::Exited, 0, QString()};
+        });
+    }
+};
+
+QString Code2(const QString& job)
+{
+    for (const QString& line : job.split(u'\n'))
+        if (line.startsWith(QLatin1String(" 2")))
+            return line;
+    return QString();
+}
+
+struct RunFixture : ::testing::Test {
+    test::DesignApp app;
+    test::RecordingProgress progress;
+    ScriptedEngine engine = ScriptedEngine(app);
+    Desktop desktop = app.desktop();
+    std::vector<ResultRecord> records;
+    DesignRunContext context{app.state, desktop, QStringLiteral("support"), &records};
+
+    QString ReportPath() const { return app.state.Shell.FileNames[6]; }
+    QStringList Rows() const { return test::ReportRows(ReportPath()); }
+};
+
+TEST_F(RunFixture, AustralianTwoWayArrangementOneGivesNormalAndOncomingRowsPerSpacing)
+{
+    engine.Install();
+    app.state.Job.CalcState = -1;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+
+    // The UWLR is the example table's own at its upcast; every other value is within limits.
+    const float uwlr = app.state.Luminaire.UwlrPercent;
+    EXPECT_GT(uwlr, 0.0f);
+    const QString row = QStringLiteral("    .52     0.41    0.66") + FormatRight(QStringLiteral(" ###.#0"), uwlr) +
+                        QStringLiteral("   9.50  61.50  72.25  ") + (uwlr <= 3.0f ? QStringLiteral("YES") : QStringLiteral("NO"));
+    EXPECT_EQ(Rows(), QStringList({QStringLiteral(" 30.00  Normal  ") + row, QStringLiteral(" 30.00  Oncoming") + row,
+                                   QStringLiteral(" "), QStringLiteral(" 40.00  Normal  ") + row,
+                                   QStringLiteral(" 40.00  Oncoming") + row}));
+    // Closing rule, notes and the closing lines follow the rows.
+    const QStringList lines = test::FileLines(ReportPath());
+    const int rule = static_cast<int>(lines.lastIndexOf(QStringLiteral("@B") + QString(76, u'=')));
+    EXPECT_EQ(lines.mid(rule + 1, 4), ResultsNotes(0));
+    EXPECT_TRUE(lines.last().startsWith(QLatin1String("@ILumivia - Vers")));
+
+    ASSERT_EQ(engine.jobs.size(), 4);
+    EXPECT_EQ(Code2(engine.jobs[0]), QStringLiteral(" 2  10.00  30.00   1.00    .00    .00"));
+    EXPECT_EQ(Code2(engine.jobs[1]), QStringLiteral(" 2  10.00  30.00   6.00    .00    .00"));
+    EXPECT_EQ(Code2(engine.jobs[3]), QStringLiteral(" 2  10.00  40.00   6.00    .00    .00"));
+    EXPECT_TRUE(engine.jobs[0].contains(QLatin1String("\n 41.75000.5000001.000006.50000\n")));
+    for (const char* kept : {"VELOUT-lumcie- 30m-Normal", "VELOUT-lumcie- 30m-Oncoming", "VELOUT-lumcie- 40m-Normal",
+                             "VELOUT-lumcie- 40m-Oncoming"})
+        EXPECT_TRUE(QFile::exists(app.Path(QLatin1String(kept)))) << kept;
+
+    ASSERT_EQ(app.fake.shownReports().size(), 1u);
+    EXPECT_EQ(app.fake.shownReports()[0].helpContext, 97);
+    EXPECT_EQ(progress.captions.first(), QStringLiteral("Processing file: lum.cie"));
+    EXPECT_EQ(progress.values, std::vector<double>({30, 35, 40, 45, 50}));
+    EXPECT_DOUBLE_EQ(progress.maximum, 50.01);
+    EXPECT_FALSE(progress.visible);
+    EXPECT_EQ(app.state.Job.CalcState, 0);
+    EXPECT_EQ(app.state.Job.JobLanes, 1);
+    EXPECT_EQ(records.size(), 4u);
+    EXPECT_TRUE(app.fake.messages().empty());
+}
+
+TEST_F(RunFixture, EqualOverhangsOfArrangementFourNeedOnlyTheNormalPass)
+{
+    engine.Install();
+    app.state.Job.JobArrangement = 4;
+    app.state.Job.JobOverhang2 = 1;
+    app.state.Job.JobSpacingStep = 5;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[2].startsWith(QLatin1String(" 40.00  Normal")));
+    EXPECT_EQ(engine.jobs.size(), 3);
+}
+
+TEST_F(RunFixture, OneWayArrangementNineKeepsItsOncomingReportUnderItsOwnName)
+{
+    engine.Install();
+    JobState& job = app.state.Job;
+    job.JobArrangement = 9;
+    job.JobTrafficFlow = 1;
+    job.JobMedianWidth = 3;
+    job.JobOverhang2 = 2;
+    job.JobSpacingUpto = 30;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    EXPECT_TRUE(QFile::exists(app.Path(QStringLiteral("VELOUT-lumcie- 30m-Normal"))));
+    EXPECT_TRUE(QFile::exists(app.Path(QStringLiteral("VELOUT-lumcie- 30m-Oncoming"))));
+    EXPECT_EQ(Code2(engine.jobs[0]), QStringLiteral(" 2  10.00  60.00   1.00  15.00   1.00"));
+    EXPECT_EQ(Code2(engine.jobs[1]), QStringLiteral(" 2  10.00  60.00   2.00  16.00   1.00"));
+}
+
+TEST_F(RunFixture, CancelStopsAfterTheSpacingInProgress)
+{
+    engine.duringRun = [this](int) { app.state.Job.CalcState = 1; };
+    engine.Install();
+    app.state.Job.CalcState = -1;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Aborted);
+    const QStringList lines = test::FileLines(ReportPath());
+    EXPECT_EQ(engine.jobs.size(), 2);  // both passes of 30 m, none of 40 m
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral(" "));
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith(QLatin1String("               PROCESSING ABORTED BY USER AT ")));
+    EXPECT_EQ(lines.last(), QStringLiteral(" "));
+    EXPECT_TRUE(app.fake.shownReports().empty());
+    EXPECT_EQ(app.state.Job.CalcState, 0);
+}
+
+TEST_F(RunFixture, EngineWithoutReportGivesTheNoResultsRowAndSkipsTheOncomingPass)
+{
+    engine.writeReport = false;
+    engine.Install();
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    EXPECT_EQ(Rows(), QStringList({QStringLiteral(" 30.00  NO RESULTS AVAILABLE - ERROR WHEN READING FROM VELOUT FILE"),
+                                   QStringLiteral(" 40.00  NO RESULTS AVAILABLE - ERROR WHEN READING FROM VELOUT FILE")}));
+    EXPECT_EQ(engine.jobs.size(), 2);
+    EXPECT_EQ(test::FileLines(app.Path(QStringLiteral("VELOUT-lumcie- 40m-Normal"))),
+              QStringList({QStringLiteral(" ERROR - EMPTY FILE")}));
+}
+
+TEST_F(RunFixture, EngineThatCannotStartGivesNoResultRowsWithoutAMessage)
+{
+    // No handler and no scripted answer: the fake reports a start failure.
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_TRUE(Rows()[0].contains(QLatin1String("NO RESULTS AVAILABLE")));
+    EXPECT_TRUE(app.fake.messages().empty());
+}
+
+TEST_F(RunFixture, HangingEngineEndsTheRunWithTheTimeOutAndLeavesTheSavedJobAlone)
+{
+    const QString inputs = app.state.Shell.FileNames[4];
+    test::WriteFileLines(inputs, {QStringLiteral("\"lum.cie\""), QStringLiteral("\"JOB\",5"), QStringLiteral("24")});
+    const QStringList saved = test::FileLines(inputs);
+    app.fake.QueueProcessResult({ProcessResult::Status::TimedOut, 0, QString()});
+    app.fake.SetClockStep(1.0);
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Ended);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_TRUE(app.fake.messages()[0].text.startsWith(
+        QStringLiteral("Program '") + app.state.Shell.EnginePath + QStringLiteral("' timed out! (4444)")));
+    EXPECT_EQ(test::FileLines(inputs), saved);
+    EXPECT_EQ(app.state.Job.CalcState, 0);
+    EXPECT_FALSE(progress.visible);
+}
+
+TEST_F(RunFixture, ReportRemovedByTheEngineEndsWithMessage15)
+{
+    app.fake.SetProcessHandler([this](const FakeProcessRun&) {
+        QFile::remove(app.state.Shell.EngineOutputPath);
+        return ProcessResult{ProcessResult::Status::Exited, 0, QString()};
+    });
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Ended);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text,
+              QStringLiteral("FILE '") + app.state.Shell.EngineOutputPath + QStringLiteral("' NOT FOUND, CANNOT CONTINUE"));
+}
+
+TEST_F(RunFixture, RefusedBeforeAnyEngineRun)
+{
+    engine.Install();
+    const QString velout = app.Path(QStringLiteral("VELOUT-old- 30m-Normal"));
+    test::WriteFileLines(velout, {QStringLiteral("kept from before")});
+
+    // A surface whose table the file does not hold.
+    app.state.Job.JobRTable = 7;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Refused);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text, MissingRTableMessage(7));
+
+    // The I-table went away after it was chosen.
+    app.state.Job.JobRTable = 3;
+    QFile::remove(app.Path(QStringLiteral("lum.cie")));
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Refused);
+    ASSERT_EQ(app.fake.messages().size(), 2u);
+    EXPECT_EQ(app.fake.messages()[1].text, QStringLiteral("Cannot find file '") + app.Path(QStringLiteral("lum.cie")) + "'");
+
+    // The New Zealand surfaces are not in the shipped file.
+    test::WriteFileLines(app.Path(QStringLiteral("lum.cie")), test::ExampleITable());
+    EXPECT_EQ(RunNewZealandCalculation(context, progress), RunOutcome::Refused);
+    ASSERT_EQ(app.fake.messages().size(), 3u);
+    EXPECT_EQ(app.fake.messages()[2].text, MissingRTableMessage(10));
+
+    EXPECT_TRUE(engine.jobs.isEmpty());
+    EXPECT_TRUE(QFile::exists(velout));
+    EXPECT_FALSE(QFile::exists(ReportPath()));
+    EXPECT_EQ(progress.shown, 0);
+    EXPECT_EQ(app.state.Job.CalcState, 0);
+    EXPECT_EQ(app.state.Job.CalcStateNZ, 0);
+
+    // Without the R-table file the program cannot go on.
+    QFile::remove(app.state.Shell.RTablePath);
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Ended);
+    EXPECT_EQ(app.fake.messages().back().text,
+              QStringLiteral("Cannot find file '") + app.state.Shell.RTablePath + "'");
+}
+
+TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
+{
+    engine.Install();
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
+    app.state.Job.JobSpacingUpto = 30;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+
+    ASSERT_EQ(app.fake.shownReports().size(), 1u);
+    EXPECT_EQ(app.fake.shownReports()[0].helpContext, 3100);
+    EXPECT_EQ(app.fake.shownReports()[0].path, multi.MultiResultsPath);
+    EXPECT_EQ(multi.MultiResultsPath, tables.filePath(QStringLiteral("MultiResults.dat")));
+    const QStringList rows = test::ReportRows(multi.MultiResultsPath);
+    ASSERT_EQ(rows.size(), 9);
+    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: ") + tables.filePath(QStringLiteral("a.cie")));
+    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: ") + tables.filePath(QStringLiteral("b.cie")));
+    EXPECT_TRUE(rows[4].startsWith(QLatin1String(" 30.00  Normal")));
+    EXPECT_EQ(progress.captions.mid(0, 3),
+              QStringList({QStringLiteral("Processing file: 1 of 3 [ a.cie ]"), QStringLiteral("Processing file: 2 of 3 [ b.cie ]"),
+                           QStringLiteral("Processing file: 3 of 3 [ c.cie ]")}));
+    EXPECT_TRUE(QFile::exists(app.Path(QStringLiteral("VELOUT-ccie- 30m-Oncoming"))));
+}
+
+TEST_F(RunFixture, CancelDuringTheSecondFileKeepsTheFirstInTheMultiFileResults)
+{
+    engine.duringRun = [this](int run) {
+        if (run == 5)  // the first run of the second file
+            app.state.Job.CalcState = 1;
+    };
+    engine.Install();
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path());
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Aborted);
+    const QString collected = test::FileLines(multi.MultiResultsPath).join(u'\n');
+    EXPECT_TRUE(collected.contains(QLatin1String("a.cie")));
+    EXPECT_FALSE(collected.contains(QLatin1String("b.cie")));
+    EXPECT_TRUE(test::FileLines(ReportPath()).join(u'\n').contains(QLatin1String("b.cie")));
+    ASSERT_EQ(app.fake.shownReports().size(), 1u);
+    EXPECT_EQ(app.fake.shownReports()[0].helpContext, 3100);
+}
+
+TEST_F(RunFixture, NewZealandRowsPerSurfacePassAndLane)
+{
+    app.AddNzTables();
+    engine.observers = 2;
+    engine.Install();
+    JobState& job = app.state.Job;
+    job.JobLanes = 4;
+    job.JobLaneWidth = 3.5f;
+    job.JobSpacingUpto = 30;
+    app.state.Luminaire.UwlrPercent = 1.5f;
+    EXPECT_EQ(RunNewZealandCalculation(context, progress), RunOutcome::Completed);
+    EXPECT_FLOAT_EQ(job.JobCarriagewayWidth, 14.0f);
+
+    const QString values = QStringLiteral("   .52     0.41    0.66   1.50   9.50  61.50  72.25  YES");
+    QStringList expected;
+    for (const char* label : {"NZN4 ", " NZR2"})
+        for (const char* direction : {"Normal  ", "Oncoming"})
+            for (int lane : {1, 2})
+                expected << QStringLiteral(" 30.00  ") + QLatin1String(direction) + QStringLiteral(" %1    ").arg(lane) +
+                                QLatin1String(label) + values;
+    expected << QStringLiteral(" ");
+    EXPECT_EQ(Rows(), expected);
+    ASSERT_EQ(engine.jobs.size(), 8);
+    EXPECT_TRUE(engine.jobs[0].startsWith(QLatin1String(" 3TEST JOB")));
+    EXPECT_TRUE(engine.jobs[0].contains(QLatin1String("\n 1  10.00   1.00  14.00    .00    .00\n")));
+    EXPECT_TRUE(engine.jobs[1].contains(QLatin1String("\n 45.250005.25000.000000.000000\n")));
+    EXPECT_TRUE(engine.jobs[4].contains(QLatin1String("\n 1   5.00   1.00  14.00    .00    .00\n")));
+    EXPECT_TRUE(QFile::exists(app.Path(QStringLiteral("VELOUT-lumcie- 30m-Normal"))));
+    EXPECT_FALSE(QFile::exists(app.Path(QStringLiteral("VELOUT-lumcie- 30m-Oncoming"))));
+    EXPECT_EQ(progress.captions.first(), QStringLiteral("Calculating:"));
+    EXPECT_DOUBLE_EQ(progress.maximum, 8);
+    EXPECT_EQ(progress.values, std::vector<double>({0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
+    ASSERT_EQ(app.fake.shownReports().size(), 1u);
+    EXPECT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[0].Lane, 1);
+}
+
+TEST_F(RunFixture, NewZealandRunWithoutResultsEndsTheSpacingForBothSurfaces)
+{
+    app.AddNzTables();
+    engine.writeReport = false;
+    engine.Install();
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 3.5f;
+    EXPECT_EQ(RunNewZealandCalculation(context, progress), RunOutcome::Completed);
+    EXPECT_EQ(Rows(), QStringList({QStringLiteral(" 30.00  NO RESULTS AVAILABLE - ERROR WHEN READING FROM VELOUT FILE"),
+                                   QStringLiteral(" "),
+                                   QStringLiteral(" 40.00  NO RESULTS AVAILABLE - ERROR WHEN READING FROM VELOUT FILE"),
+                                   QStringLiteral(" ")}));
+    EXPECT_EQ(engine.jobs.size(), 2);
+}
+
+} // namespace
+} // namespace lumivia

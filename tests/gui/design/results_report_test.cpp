@@ -1,0 +1,256 @@
+// The spacing results report line by line, and the condensing of multi-file results.
+#include "results_report.h"
+
+#include "design_test_support.h"
+#include "multi_files.h"
+#include "report_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace lumivia {
+namespace {
+
+QString Pad(const QString& text, int columns)
+{
+    return text.leftJustified(columns, u' ');
+}
+
+TEST(ResultsReport, AustralianHeadingLineByLine)
+{
+    test::DesignApp app;
+    JobState& job = app.state.Job;
+    job.JobArrangement = 8;
+    job.JobTrafficFlow = 1;
+    job.JobCategory = 3;
+    job.JobMedianWidth = 4.5f;
+    job.JobOverhang2 = 2;
+    job.JobOutreach1 = QStringLiteral("1.5 m");
+    job.JobOutreach2 = QStringLiteral("2 m");
+    const QStringList lines = ResultsHeaderLines(app.state, 0, QStringLiteral("lum.cie"));
+    const QString indent(7, u' ');
+    const QStringList expected{
+        QStringLiteral(" "),
+        QStringLiteral("@B") + QString(26, u' ') + QStringLiteral("TEST LIGHTING PTY LTD"),
+        QStringLiteral("@B") + QString(26, u' ') + QString(21, u'*'),
+        QStringLiteral(" "),
+        QString(13, u' ') + QStringLiteral("RESULTS FOR RUNNING TRAVLUM WITH NOMINATED SPACINGS"),
+        QStringLiteral(" "),
+        indent + QStringLiteral("Job name: ") + job.JobName,
+        QStringLiteral(" "),
+        indent + QStringLiteral("Luminaire I-table: lum.cie"),
+        indent + QStringLiteral("Luminaire Description: TEST LUMINAIRE"),
+        indent + QStringLiteral("Lamp Wattage & Type: 60W CMH"),
+        indent + QStringLiteral("Light Source: MH"),
+        Pad(indent + QStringLiteral("Stores Code: S-1"), 43) + QStringLiteral("Luminous Flux: 6.85 Klms"),
+        Pad(indent + QStringLiteral("Upcast Angle: 5 Degrees"), 43) + QStringLiteral("Arrangement: 8 Dual-Twin Opp."),
+        Pad(indent + QStringLiteral("Mounting Height: 10 m"), 43) + QStringLiteral("Carriageway Width: 7 m"),
+        Pad(indent + QStringLiteral("Maintenance Factor: .8 "), 43) + QStringLiteral("Median Width: 4.5 m"),
+        Pad(indent + QStringLiteral("Overhang 1st Row: 1 m"), 43) + QStringLiteral("Overhang 2nd Row: 2 m"),
+        Pad(indent + QStringLiteral("Outreach Size: 1.5 m"), 43) + QStringLiteral("Outreach Size: 2 m"),
+        indent + QStringLiteral("Road Surface: CIE R3"),
+        indent + QStringLiteral("Traffic Flow: One Way  ---->"),
+        indent + QStringLiteral("Lighting Category: V3"),
+        QStringLiteral(" "),
+        QStringLiteral("@BSpacing Traffic    Lbar      Uo      Ul    UWLR    TI    Esl    Esr   Comply"),
+        QStringLiteral("@B  (m)   Direct-  (>=0.75) (>=0.33) (>=0.5) (=<3) (=<20) (>=50) (>=50) with"),
+        QStringLiteral("@B        ion   or (>=0.83) (>=0.31)    \"     \"       \"     \"      \"    V3"),
+        QStringLiteral("@B") + QString(76, u'='),
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(ResultsReport, NewZealandHeadingDiffersInLanesSurfaceAndColumns)
+{
+    test::DesignApp app;
+    JobState& job = app.state.Job;
+    job.JobLanes = 4;
+    job.JobLaneWidth = 3.5f;
+    job.JobCategory = 5;
+    app.state.Luminaire.CurrentITable = QStringLiteral("#1234");
+    const QStringList lines = ResultsHeaderLines(app.state, 1, QStringLiteral("#1234"));
+    const QString indent(7, u' ');
+    EXPECT_EQ(lines[8], indent + QStringLiteral("Luminaire Reference Number: 1234"));
+    EXPECT_EQ(lines[14], Pad(indent + QStringLiteral("Lane Width: 3.5 m"), 43) + QStringLiteral("Lanes per Carriageway: 4 "));
+    EXPECT_EQ(lines[15], Pad(indent + QStringLiteral("Mounting Height: 10 m"), 43) +
+                             QStringLiteral("Total Carriageway Width: 14 m"));
+    EXPECT_EQ(lines[16], indent + QStringLiteral("Maintenance factor: .8 "));
+    EXPECT_EQ(lines[17], indent + QStringLiteral("Overhang 1st Row: 1 m"));
+    EXPECT_EQ(lines[18], indent + QStringLiteral("Traffic Flow: Two Way  ---->"));
+    EXPECT_EQ(lines[19], QString(30, u' ') + QStringLiteral("<----"));
+    EXPECT_EQ(lines.mid(22), QStringList({
+        QStringLiteral("@BSpacing Traffic Lane R       LBar      Uo      Ul    UWLR    TI    Esl    Esr   Comply"),
+        QStringLiteral("@B  (m)   Direct- No.  Table (>=0.35) (>=0.33) (>=0.3) (=<3) (=<20) (>=50) (>=50) with"),
+        QStringLiteral("@B        ion             or (>=0.38) (>=0.31)    \"     \"       \"     \"      \"    V5"),
+        QStringLiteral("@B") + QString(86, u'='),
+    }));
+}
+
+TEST(ResultsReport, LuminanceHeadingsOfEveryCategory)
+{
+    test::DesignApp app;
+    const char* const expected[][2] = {{"1.50", "1.65"}, {"1.00", "1.10"}, {"0.75", "0.83"}, {"0.50", "0.55"}, {"0.35", "0.38"}};
+    for (int category = 1; category <= 5; ++category) {
+        app.state.Job.JobCategory = static_cast<std::int16_t>(category);
+        const QStringList lines = ResultsHeaderLines(app.state, 0, QStringLiteral("a.cie"));
+        const QString& second = lines[lines.size() - 3];
+        const QString& third = lines[lines.size() - 2];
+        EXPECT_EQ(second.mid(22, 4), QLatin1String(expected[category - 1][0])) << category;
+        EXPECT_EQ(third.mid(22, 4), QLatin1String(expected[category - 1][1])) << category;
+    }
+}
+
+TEST(ResultsReport, LongITablePathsSplitAfterCharacter49)
+{
+    test::DesignApp app;
+    const QString path49 = QStringLiteral("/").repeated(1) + QString(48, u'a');
+    QStringList lines = ResultsHeaderLines(app.state, 0, path49);
+    EXPECT_EQ(lines[8], QString(7, u' ') + QStringLiteral("Luminaire I-table: ") + path49);
+    EXPECT_EQ(lines[9].trimmed(), QStringLiteral("Luminaire Description: TEST LUMINAIRE"));
+    const QString path50 = path49 + QStringLiteral("b");
+    lines = ResultsHeaderLines(app.state, 0, path50);
+    EXPECT_EQ(lines[8], QString(7, u' ') + QStringLiteral("Luminaire I-table: ") + path49);
+    EXPECT_EQ(lines[9], QString(28, u' ') + QStringLiteral("b"));
+}
+
+TEST(ResultsReport, OutreachLineOnlyWithATextAndSecondItemOnlyWithASecondRow)
+{
+    test::DesignApp app;
+    const auto outreachLines = [&] {
+        QStringList found;
+        for (const QString& line : ResultsHeaderLines(app.state, 0, QStringLiteral("a.cie")))
+            if (line.contains(QLatin1String("Outreach")))
+                found << line;
+        return found;
+    };
+    EXPECT_TRUE(outreachLines().isEmpty());
+    app.state.Job.JobOutreach1 = QStringLiteral("1 m");
+    app.state.Job.JobOutreach2 = QStringLiteral("2 m");
+    EXPECT_EQ(outreachLines(), QStringList({QString(7, u' ') + QStringLiteral("Outreach Size: 1 m")}));
+}
+
+TEST(ResultsReport, RowsInTheirColumns)
+{
+    const RowValues v{0.523f, 0.41f, 61.5f, 72.25f, 9.5f, 0.66f};
+    EXPECT_EQ(AustralianResultRow(30, false, v, 1.25f, QStringLiteral("YES")),
+              QStringLiteral(" 30.00  Normal      .52     0.41    0.66   1.25   9.50  61.50  72.25  YES"));
+    EXPECT_EQ(AustralianResultRow(37.6f, true, v, 0, QStringLiteral("NO")),
+              QStringLiteral(" 37.60  Oncoming    .52     0.41    0.66    .00   9.50  61.50  72.25  NO"));
+    EXPECT_EQ(NewZealandResultRow(30, true, 2, QStringLiteral(" NZR2"), v, 1.25f, QStringLiteral("YES")),
+              QStringLiteral(" 30.00  Oncoming 2     NZR2   .52     0.41    0.66   1.25   9.50  61.50  72.25  YES"));
+    EXPECT_EQ(NoResultsRow(125),
+              QStringLiteral("125.00  NO RESULTS AVAILABLE - ERROR WHEN READING FROM VELOUT FILE"));
+    EXPECT_EQ(AbortLines(QTime(14, 5)),
+              QStringList({QStringLiteral(" "), QStringLiteral("               PROCESSING ABORTED BY USER AT 14:05"),
+                           QStringLiteral(" ")}));
+}
+
+TEST(ResultsReport, ArrangementNamesAndNotes)
+{
+    const QStringList names{"Unkown", "1 Single-Left", "2 Single-Right", "3 Single-Stagger", "4 Single-Opposite",
+                            "5 Dual-Opposite", "6 Dual-Central", "7 Dual-Twin Stagg.", "8 Dual-Twin Opp.",
+                            "5s Dual-Staggered", "Unkown"};
+    for (int a = 0; a <= 10; ++a)
+        EXPECT_EQ(ArrangementName(a), names[a]);
+    EXPECT_EQ(ResultsNotes(0).last(), QStringLiteral("      i.e. ANY 'No' indicates failure at that spacing."));
+    EXPECT_EQ(ResultsNotes(1).mid(2), QStringList({QStringLiteral("      only applicable when there is a 'Yes' for each lane"),
+                                                   QStringLiteral("      and R-table i.e. ANY 'No' indicates failure at that spacing.")}));
+}
+
+TEST(ReportLines, ListItemsAndTabs)
+{
+    EXPECT_EQ(ListItem(0.7), QStringLiteral(" .7 "));
+    EXPECT_EQ(ListItem(12.0), QStringLiteral(" 12 "));
+    EXPECT_EQ(ListItem(-0.25), QStringLiteral("-.25 "));
+    EXPECT_EQ(ListItem(6.85f), QStringLiteral(" 6.85 "));
+    ReportLineBuilder b;
+    b.Tab(5).Text(QStringLiteral("abc")).Tab(8).Text(QStringLiteral("d")).Tab(8).Text(QStringLiteral("e"));
+    EXPECT_EQ(b.Lines(), QStringList({QStringLiteral("    abcd"), QStringLiteral("       e")}));
+}
+
+// Three per-file reports of one spacing as ShowReport collects them.
+QStringList CollectedReports()
+{
+    QStringList all;
+    for (const char* file : {"a.cie", "b.cie", "c.cie"}) {
+        all << QStringLiteral(" ") << QStringLiteral("@B   COMPANY") << QStringLiteral(" ")
+            << QStringLiteral("       Luminaire I-table: /data/") + QLatin1String(file)
+            << QStringLiteral("       Luminaire Description: X") << QStringLiteral("@B") + QString(76, u'=')
+            << QStringLiteral(" 30.00  Normal   row of ") + QLatin1String(file)
+            << QStringLiteral(" 30.00  Oncoming row of ") + QLatin1String(file)
+            << QStringLiteral("@B") + QString(76, u'=') << QStringLiteral("NOTE: note of ") + QLatin1String(file)
+            << QString() << QString(75, u'-') << QStringLiteral("@ILumivia - Vers footer of ") + QLatin1String(file)
+            << QStringLiteral("\f");
+    }
+    return all;
+}
+
+TEST(MultiResults, OneSpacingCondensesIntoOneTableGroupedByITable)
+{
+    const QString rule = QStringLiteral("@B") + QString(76, u'=');
+    EXPECT_EQ(CondenseMultiResults(CollectedReports()),
+              QStringList({QStringLiteral(" "), QStringLiteral("@B   COMPANY"), QStringLiteral(" "),
+                           QStringLiteral("       Luminaire Description: X"), rule,
+                           QStringLiteral("Luminaire I-table: /data/a.cie"),
+                           QStringLiteral(" 30.00  Normal   row of a.cie"), QStringLiteral(" 30.00  Oncoming row of a.cie"),
+                           QStringLiteral("Luminaire I-table: /data/b.cie"),
+                           QStringLiteral(" 30.00  Normal   row of b.cie"), QStringLiteral(" 30.00  Oncoming row of b.cie"),
+                           QStringLiteral("Luminaire I-table: /data/c.cie"),
+                           QStringLiteral(" 30.00  Normal   row of c.cie"), QStringLiteral(" 30.00  Oncoming row of c.cie"),
+                           rule, QStringLiteral("NOTE: note of a.cie"), QString(), QString(75, u'-'),
+                           QStringLiteral("@ILumivia - Vers footer of a.cie")}));
+}
+
+TEST(MultiResults, FileIsRewrittenCondensedAndOtherTextIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MultiResults.dat"));
+    test::WriteFileLines(path, CollectedReports());
+    ASSERT_TRUE(CondenseMultiResultsFile(path));
+    EXPECT_EQ(test::FileLines(path), CondenseMultiResults(CollectedReports()));
+    EXPECT_FALSE(CondenseMultiResultsFile(dir.filePath(QStringLiteral("missing.dat"))));
+    EXPECT_EQ(CondenseMultiResults({QStringLiteral("no rule here")}), QStringList({QStringLiteral("no rule here")}));
+}
+
+TEST(MultiResults, SelectionNeedsTwoToTwoHundredFiles)
+{
+    MultiFileState multi;
+    EXPECT_EQ(AcceptMultiFileSelection(multi, {QStringLiteral("a.cie")}, QStringLiteral("/data")), 55);
+    EXPECT_EQ(AcceptMultiFileSelection(multi, {}, QStringLiteral("/data")), 55);
+    QStringList many;
+    for (int i = 0; i < 201; ++i)
+        many << QStringLiteral("f%1.cie").arg(i);
+    EXPECT_EQ(AcceptMultiFileSelection(multi, many, QStringLiteral("/data")), 56);
+    EXPECT_EQ(AcceptMultiFileSelection(multi, many.mid(0, 200), QStringLiteral("/data")), 0);
+    EXPECT_EQ(multi.MultiFileCount, 200);
+    EXPECT_EQ(multi.MultiFileNames[200], QStringLiteral("f199.cie"));
+    EXPECT_EQ(multi.MultiFileFolder, QStringLiteral("/data/"));
+}
+
+TEST(MultiResults, DescriptionFileRoundTripsTheFolderAndAnUnreadableOneIsDeleted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lumivia-MultiFileMode.dat"));
+    MultiFileState multi;
+    multi.MultiFileFolder = QStringLiteral("/data/tables/");
+    LuminaireState lum;
+    lum.MaintFactor = 0.75f;
+    lum.UpcastAngle = 5;
+    lum.LumDescription = QStringLiteral("DESC");
+    lum.LampType = QStringLiteral("150W HPS");
+    lum.StoresCode = QStringLiteral("SC");
+    lum.LightSource = 2;
+    lum.LumClassType = 4;
+    lum.IPRating = 6;
+    ASSERT_TRUE(WriteMultiFileDescription(path, multi, lum));
+    EXPECT_EQ(test::FileLines(path), QStringList({QStringLiteral("/data/tables/"), QStringLiteral(" 0  .75  5 "),
+                                                   QStringLiteral("DESC"), QStringLiteral("150W HPS"), QStringLiteral("SC"),
+                                                   QStringLiteral(" 2  4 "), QStringLiteral(" 6 ")}));
+    EXPECT_EQ(ReadMultiFileFolder(path), QStringLiteral("/data/tables/"));
+    EXPECT_EQ(ReadMultiFileFolder(dir.filePath(QStringLiteral("none.dat"))), QString());
+    const QString folderPath = dir.filePath(QStringLiteral("folder-not-file"));
+    QDir().mkpath(folderPath);
+    EXPECT_EQ(ReadMultiFileFolder(folderPath), QString());
+}
+
+} // namespace
+} // namespace lumivia
