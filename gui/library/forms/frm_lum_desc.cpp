@@ -27,6 +27,10 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
     if (QWidget* main = context_.MainWindow())
         resize(main->frameGeometry().width() - context_.Twips(140, false),
                std::max(main->frameGeometry().height() - context_.Twips(2400, true), minimumSizeHint().height()));
+    // The rating's limit appears beside the options: it may wrap, but never widens the
+    // borderless form (a window manager may then put it back at the screen's corner).
+    ui_->Label10->setWordWrap(true);
+    ui_->Label10->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ipGroup_ = new QButtonGroup(this);
     ipGroup_->addButton(ui_->Option1, 5);
     ipGroup_->addButton(ui_->Option2, 6);

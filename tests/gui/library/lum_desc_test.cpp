@@ -8,6 +8,7 @@
 #include "luminaire_description.h"
 #include "luminaire_history.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace lumivia {
@@ -222,4 +223,26 @@ TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
 }
 
 } // namespace
-} // namespace lumivia
+// Choosing a rating writes its limit beside the options; the borderless form keeps its
+// place and size (a form that grew was moved to the screen's corner by the window manager).
+TEST(LumDescTest, RatingLimitDoesNotResizeTheForm)
+{
+    TempLibrary lib;
+    lib.state.Luminaire.CurrentITable = lib.WriteTable("Road.cie", 1, Pattern, "ROAD LANTERN 250W");
+    QWidget main;
+    main.resize(480, 567);  // narrower than the form's widest row
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    context.mainWindow = [&main] { return &main; };
+    FrmLumDesc form(context);
+    form.show();
+    QCoreApplication::processEvents();
+    const QRect before = form.geometry();
+    form.ChooseIp(6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.IpLimitLabel(), "[ Maximum Maintenance Factor = 0.8 ]");
+    EXPECT_EQ(form.geometry(), before);
+}
+
+}
