@@ -1,13 +1,12 @@
 #include "library_extract.h"
 
+#include "itable_writer.h"
 #include "library_store.h"
 #include "text_file.h"
 
 namespace lumivia {
 
 namespace {
-
-constexpr int kValuesPerLine = 17;
 
 QString Field4(int value)
 {
@@ -22,20 +21,7 @@ QStringList LibraryITableLines(const IntensityTable& table)
     QStringList lines;
     lines << Field4(table.LumNumber) + Field4(table.SymmetryFlag) + Field4(0) + QString(8, u' ')
                  + table.Description.leftJustified(40, u' ', true);
-    QString line;
-    int onLine = 0;
-    for (int g = 0; g < kGammaCount; ++g) {
-        for (int p = 0; p < planes; ++p) {
-            line += Field4(table.Values[g][p]);
-            if (++onLine == kValuesPerLine) {
-                lines << line;
-                line.clear();
-                onLine = 0;
-            }
-        }
-    }
-    if (onLine > 0)
-        lines << line;
+    lines << ITableValueLines(table, planes);
     return lines;
 }
 

@@ -29,7 +29,13 @@ QStringList ITableFileLines(const IntensityTable& table)
     QStringList lines;
     lines << QStringLiteral("%1%2%3").arg(table.LumNumber, 4).arg(table.SymmetryFlag, 4).arg(0, 4)
                  + QString(8, u' ') + ITableDescription(table.Description);
-    const int planes = table.SymmetryFlag == 1 ? kHalfPlaneCount : kFullPlaneCount;
+    lines << ITableValueLines(table, table.SymmetryFlag == 1 ? kHalfPlaneCount : kFullPlaneCount);
+    return lines;
+}
+
+QStringList ITableValueLines(const IntensityTable& table, int planes)
+{
+    QStringList lines;
     QString line;
     int onLine = 0;
     for (int g = 0; g < kGammaCount; ++g) {

@@ -12,6 +12,10 @@ namespace lumivia {
 // the description (at most 40 characters, without TABs or commas).
 QStringList ITableFileLines(const IntensityTable& table);
 
+// The value lines alone: gamma rows 1-36 of the first `planes` C-planes, four columns
+// each, 17 to a line, the last line shorter.
+QStringList ITableValueLines(const IntensityTable& table, int planes);
+
 // The description as the header can carry it: TABs, control characters and commas
 // become blanks, runs of blanks one; a longer text is cut to 40 characters, at the end of
 // a word when one ends in the second half.
