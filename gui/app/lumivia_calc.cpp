@@ -2,7 +2,8 @@
 // Calculate does, without a display.
 //   lumivia-calc [--csv] [--itable FILE]... APPFOLDER
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
-// start-up reads them; the engine found there runs with the folder as working folder. One
+// start-up reads them, and the saved job must pass its job form's checks before anything
+// runs; the engine found there runs with the folder as working folder. One
 // --itable replaces the saved I-table; several run in multi-file mode (one folder).
 #include "app_state.h"
 #include "design_run.h"
@@ -13,6 +14,7 @@
 #include "job_values.h"
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
+#include "saved_job_check.h"
 #include "settings_files.h"
 #include "startup.h"
 #include "text_fields.h"
@@ -304,6 +306,13 @@ int main(int argc, char** argv)
 
     if (const QString problem = LoadFolder(state, clock, positional.first()); !problem.isEmpty())
         return Fail(problem);
+    // The saved job meets the checks of its job form before anything runs, and the run uses
+    // what the form's Calculate would store; the saved file itself is left as it is.
+    const JobCountry country = state.Shell.CountryMode == 1 ? JobCountry::NewZealand : JobCountry::Australia;
+    const SavedJobCheck checked = CheckSavedJob(state.Job, country, state.Shell.LegacyEngine);
+    if (!checked.Check.Passed())
+        return Fail(QStringLiteral("the saved job cannot be calculated: ") + SavedJobRefusal(checked));
+    state.Job = checked.Job;
     if (!iTables.isEmpty())
         if (const QString problem = UseITables(state, desktop, iTables); !problem.isEmpty())
             return Fail(problem);

@@ -1,13 +1,13 @@
 #include "job_check.h"
 
 #include "job_lists.h"
+#include "job_values.h"
 #include "main_window_texts.h"
 #include "rtable_block.h"
 #include "settings_files.h"
 #include "text_fields.h"
 
 #include <cmath>
-#include <limits>
 
 namespace lumivia {
 
@@ -18,14 +18,6 @@ double Value(const QString& text) { return LeadingNumber(text); }
 void Tidy(QString& text) { text = QStringLiteral(" ") + text.trimmed(); }
 
 } // namespace
-
-int SpacingCount(float from, float upto, float step)
-{
-    const float steps = (upto - from) / step;
-    if (!std::isfinite(steps) || std::fabs(steps) > 1.0e9f)
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(steps)) + 1;
-}
 
 JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int legacyEngine)
 {
@@ -131,7 +123,8 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
             return {16, JobField::Increment};
         job.JobSpacingUpto = static_cast<float>(upto);
         job.JobSpacingStep = static_cast<float>(increment);
-        const int count = SpacingCount(job.JobSpacingFrom, job.JobSpacingUpto, job.JobSpacingStep);
+        // Counted as the run counts them, so that the run does exactly the calculations allowed.
+        const int count = SpacingCount(job);
         if (count < 1 || count > 99)
             return {42, JobField::Increment};
     }

@@ -26,10 +26,6 @@ JobCheck CheckJobFields(JobFormFields& fields, JobState& job, JobCountry country
 // characters, category, road surface, heights, widths, lanes, outreach texts).
 void StoreJobFields(const JobFormFields& fields, JobState& job, JobCountry country);
 
-// The number of spacings from `from` to `upto` by `step`: the integer part of
-// (upto - from) / step, plus 1, in single precision as the run counts them.
-int SpacingCount(float from, float upto, float step);
-
 // Writes the saved-inputs file (FileNames(4)) and the outreach file, each replacing the
 // old one. False when either could not be written.
 bool SaveJobInputs(const AppState& state);

@@ -56,7 +56,8 @@ int SpacingCount(const JobState& job)
     const float steps = (job.JobSpacingUpto - job.JobSpacingFrom) / job.JobSpacingStep;
     if (!std::isfinite(steps))
         return 0;
-    return static_cast<int>(std::trunc(steps)) + 1;
+    // Far beyond any accepted range, yet still too many (or none) without overflowing.
+    return static_cast<int>(std::trunc(std::clamp(steps, -1.0e9f, 1.0e9f))) + 1;
 }
 
 float SpacingAt(const JobState& job, int k)

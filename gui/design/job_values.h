@@ -18,7 +18,9 @@ bool IsDualCarriageway(int arrangement);   // 5-9
 bool HasSecondRow(int arrangement);        // 3, 4, 7, 8, 9
 bool IsStaggered(int arrangement);         // 3, 7, 9
 
-// The number of calculations of the job: integer part of (upto - from) / step, plus 1.
+// The number of calculations of the job: integer part of (upto - from) / step, plus 1, in
+// single precision (one without a step). The form's check 42 counts with it too, so the run
+// does exactly the calculations that were allowed.
 int SpacingCount(const JobState& job);
 // Spacing k (from 0) of the job, from + k * step in single precision. Each spacing is
 // computed on its own, so that the last counted spacing is never lost to the rounding of

@@ -1,16 +1,25 @@
 // Whole calculations with the real engine: an Australian range, a New Zealand job on
-// R-tables built for the test, a multi-file run, and lumivia-calc giving the same rows as
-// the in-program run.
+// R-tables built for the test, a multi-file run, lumivia-calc giving the same rows as the
+// job forms' own runs, and lumivia-calc refusing a saved job its form would refuse.
 #include "design_run.h"
 
 #include "config_records.h"
 #include "design_test_support.h"
+#include "forms/design_menu.h"
+#include "forms/frm_job_aust.h"
+#include "forms/frm_job_nz.h"
 #include "multi_files.h"
 #include "platform/qt/qt_system.h"
 #include "rtable_block.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lumivia {
 namespace {
@@ -224,6 +233,195 @@ TEST_F(RealEngine, LumiviaCalcRefusesWithoutItsInputs)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("Luminaire I-table: ") + tables.filePath(QStringLiteral("b.cie"))));
     EXPECT_TRUE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
+}
+
+// --- the job forms' Calculate and lumivia-calc over the same folder ----------------------
+
+// A job form filled in and calculated as a designer would, with the engine run the program
+// wires behind it.
+struct FormRun {
+    QStringList rows;
+    QByteArray savedInputs;
+    bool ended = false;
+};
+
+void ChooseEntry(QWidget& form, const char* name, const QString& entry)
+{
+    auto* list = form.findChild<QComboBox*>(QString::fromLatin1(name));
+    ASSERT_NE(list, nullptr) << name;
+    const int index = list->findText(entry);
+    ASSERT_GE(index, 0) << name << " " << entry.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void TypeFields(QWidget& form, const std::vector<std::pair<const char*, QString>>& texts)
+{
+    for (const auto& [name, text] : texts) {
+        auto* field = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        ASSERT_TRUE(field->isEnabled()) << name;
+        field->setText(text);
+    }
+}
+
+struct FormAndCalc : RealEngine {
+    // Calculate pressed on `form`; the rows of the results report it wrote.
+    FormRun Calculate(JobForm& form)
+    {
+        auto* calculate = form.findChild<QPushButton*>(QStringLiteral("CommandCalculate"));
+        EXPECT_NE(calculate, nullptr);
+        if (calculate)
+            calculate->click();
+        return {Rows(), test::ReadBytes(app.state.Shell.FileNames[4]), ended};
+    }
+    SpacingRun EngineRun(JobCountry country)
+    {
+        return EngineSpacingRun(country, app.state, desktop, [this] { ended = true; });
+    }
+
+    // lumivia-calc on the folder the form saved its job in; its rows must be the form's.
+    void ExpectCalcGivesTheSameRows(const FormRun& gui, int countryMode)
+    {
+        ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[3], 1, app.state.Shell.CompanyName));
+        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(countryMode)});
+        ASSERT_TRUE(QFile::remove(app.state.Shell.FileNames[6]));
+        const CalcRun run = Calc({});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(Rows(), gui.rows);
+        // The printed report's rows follow its heading rule (wider in New Zealand mode).
+        const QStringList printed = run.out.split(u'\n');
+        const auto rule = std::find_if(printed.begin(), printed.end(),
+                                       [](const QString& line) { return line.startsWith(QString(20, u'=')); });
+        ASSERT_NE(rule, printed.end()) << run.out.toStdString();
+        const int first = static_cast<int>(rule - printed.begin()) + 1;
+        EXPECT_EQ(printed.mid(first, gui.rows.size()), gui.rows);
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), gui.savedInputs);
+    }
+
+    bool ended = false;
+};
+
+int RowsWithResults(const QStringList& rows)
+{
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), HasResults));
+}
+
+TEST_F(FormAndCalc, AustralianFormAndLumiviaCalcGiveIdenticalRows)
+{
+    FrmJobAust form(desktop, app.state, EngineRun(JobCountry::Australia));
+    ChooseEntry(form, "ComboCategory", QStringLiteral(" V4"));
+    ChooseEntry(form, "ComboRoadSurface", QStringLiteral(" CIE R2"));
+    ChooseEntry(form, "ComboArrangement", test::Arrangement(4));
+    TypeFields(form, {{"TextJobName", QStringLiteral("Form and calc")},
+                      {"TextMountingHeight", QStringLiteral("11")},
+                      {"TextSpacing", QStringLiteral("28")},
+                      {"TextUpto", QStringLiteral("36")},
+                      {"TextIncrement", QStringLiteral("4")},
+                      {"TextCarriagewayWidth", QStringLiteral("9")},
+                      {"TextOverhang1", QStringLiteral("1")},
+                      {"TextOverhang2", QStringLiteral("0.5")},
+                      {"TextOutreach2", QStringLiteral("1.5 m")}});
+    form.findChild<QRadioButton*>(QStringLiteral("OptionTwoWay"))->setChecked(true);
+
+    const FormRun gui = Calculate(form);
+    EXPECT_FALSE(gui.ended);
+    EXPECT_TRUE(app.fake.messages().empty());
+    // Unequal overhangs two way: Normal and Oncoming for 28, 32 and 36 m.
+    ASSERT_EQ(gui.rows.size(), 8) << gui.rows.join(u'\n').toStdString();
+    EXPECT_TRUE(gui.rows[0].startsWith(QLatin1String(" 28.00  Normal  ")));
+    EXPECT_TRUE(gui.rows[7].startsWith(QLatin1String(" 36.00  Oncoming")));
+    EXPECT_EQ(RowsWithResults(gui.rows), 6);
+    ExpectCalcGivesTheSameRows(gui, 0);
+}
+
+TEST_F(FormAndCalc, NewZealandFormAndLumiviaCalcGiveIdenticalRows)
+{
+    app.AddNzTables();
+    app.state.Shell.CountryMode = 1;
+    FrmJobNZ form(desktop, app.state, EngineRun(JobCountry::NewZealand));
+    ChooseEntry(form, "ComboCategory", QStringLiteral(" V3"));
+    ChooseEntry(form, "ComboArrangement", test::Arrangement(5));
+    TypeFields(form, {{"TextJobName", QStringLiteral("Form and calc NZ")},
+                      {"TextMountingHeight", QStringLiteral("12")},
+                      {"TextSpacing", QStringLiteral("30")},
+                      {"TextUpto", QStringLiteral("36")},
+                      {"TextIncrement", QStringLiteral("6")},
+                      {"TextLaneWidth", QStringLiteral("3.5")},
+                      {"TextLanes", QStringLiteral("3")},
+                      {"TextMedianWidth", QStringLiteral("4")},
+                      {"TextOverhang1", QStringLiteral("1.2")}});
+    form.findChild<QRadioButton*>(QStringLiteral("OptionOneWay"))->setChecked(true);
+
+    const FormRun gui = Calculate(form);
+    EXPECT_FALSE(gui.ended);
+    EXPECT_TRUE(app.fake.messages().empty());
+    // Three observer lanes on two NZ surfaces for 30 and 36 m.
+    EXPECT_EQ(RowsWithResults(gui.rows), 12) << gui.rows.join(u'\n').toStdString();
+    ExpectCalcGivesTheSameRows(gui, 1);
+}
+
+// Saved jobs the job form would refuse: lumivia-calc names the reason and runs nothing.
+TEST_F(RealEngine, LumiviaCalcRefusesASavedJobItsFormWouldRefuse)
+{
+    struct Case {
+        int countryMode;
+        std::function<void(JobState&)> edit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, [](JobState& j) { j.JobSpacingFrom = 250; j.JobSpacingUpto = 260; },
+         "Invalid data input in field (Luminaire Spacing: 250)"},
+        // An increment below 1 is not shown by the Australian form, leaving upto alone.
+        {0, [](JobState& j) { j.JobSpacingStep = 0.5f; },
+         "Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, in increments of: empty)"},
+        {0, [](JobState& j) { j.JobSpacingFrom = 1.5f; j.JobSpacingUpto = 200; j.JobSpacingStep = 1; },
+         "NO more than 99 separate calculations can be done (Luminaire Spacing in increments of: 1)"},
+        {0, [](JobState& j) { j.JobTrafficFlow = 0; },
+         "You must select a Traffic Flow - either One way or Two way traffic on the carriageway. "
+         "(Carriageway Traffic Flow: none)"},
+        {1, [](JobState& j) { j.JobLanes = 4; j.JobLaneWidth = 6.5f; },
+         "Product of No. of Lanes & Lane Width cannot be greater than 25 metres (35 metres in some cases). "
+         "(Lane Width: 6.5, Lanes per Carriageway: 4)"},
+        {1, [](JobState& j) { j.JobLanes = 3; j.JobLaneWidth = 3.5f; },
+         "For 'Two Way' carriageway only 2, 4, 6, 8 or 10 lanes can be selected (ie. same no. on either side of "
+         "centre line). (Lanes per Carriageway: 3)"},
+    };
+    const JobState valid = app.state.Job;
+    for (const Case& c : cases) {
+        app.state.Job = valid;
+        app.state.Job.JobLanes = 2;
+        app.state.Job.JobLaneWidth = 3.5f;
+        c.edit(app.state.Job);
+        SaveJobForCalc(app.state.Luminaire.CurrentITable);
+        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(c.countryMode)});
+        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+
+        const CalcRun run = Calc({});
+        EXPECT_NE(run.exitCode, 0) << c.reason;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.reason;
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved) << c.reason;
+        for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.EngineOutputPath,
+                                    app.state.Shell.FileNames[6]})
+            EXPECT_FALSE(QFile::exists(path)) << c.reason << " " << path.toStdString();
+    }
+}
+
+// A saved job runs as its form's Calculate would store it: a hand-made file with no upto
+// (the form shows none) is one spacing, not a range that ends before it starts.
+TEST_F(RealEngine, LumiviaCalcRunsTheSavedJobAsTheFormStoresIt)
+{
+    app.state.Job.JobSpacingUpto = 0;
+    SaveJobForCalc(app.state.Luminaire.CurrentITable);
+    const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+    const CalcRun run = Calc({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QLatin1String(" 30.00  Normal  ")));
+    EXPECT_TRUE(rows[1].startsWith(QLatin1String(" 30.00  Oncoming")));
+    EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved);
 }
 
 } // namespace

@@ -264,15 +264,6 @@ TEST(JobCheckTest, StoringFillsTheJobGlobals)
     }
 }
 
-TEST(JobCheckTest, SpacingCountInSinglePrecision)
-{
-    EXPECT_EQ(SpacingCount(10, 20, 3), 4);       // 10, 13, 16, 19
-    EXPECT_EQ(SpacingCount(30, 40, 5), 3);
-    EXPECT_EQ(SpacingCount(1.5f, 200, 1), 199);
-    EXPECT_EQ(SpacingCount(30, 39.5f, 1.9f), 6);
-    EXPECT_EQ(SpacingCount(30, 30, 1), 1);
-}
-
 TEST(JobFieldsTest, LoadShowsTheGlobalsAndCorrectsTheOutOfRangeOnes)
 {
     JobState job;  // the start-up defaults

@@ -104,6 +104,14 @@ TEST(JobValues, CountedSpacingsAreAllRunAndEndOnTheLastCountedOne)
     many.JobSpacingUpto = 200;
     many.JobSpacingStep = 1;
     EXPECT_EQ(SpacingCount(many), 199);
+    // Without a step there is one spacing; a range far beyond any limit counts as too many
+    // rather than overflowing.
+    many.JobSpacingStep = 0;
+    EXPECT_EQ(SpacingCount(many), 1);
+    many.JobSpacingFrom = 0;
+    many.JobSpacingUpto = 3.0e30f;
+    many.JobSpacingStep = 1;
+    EXPECT_GT(SpacingCount(many), 99);
 }
 
 // The engine's reading of a code 4 record: lines and whether the observer is on one.

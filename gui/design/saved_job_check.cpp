@@ -1,0 +1,91 @@
+#include "saved_job_check.h"
+
+#include "message_catalogue.h"
+
+namespace lumivia {
+
+SavedJobCheck CheckSavedJob(const JobState& saved, JobCountry country, int legacyEngine)
+{
+    SavedJobCheck result;
+    result.Job = saved;
+    result.Fields = JobFieldsOnLoad(result.Job, country);
+    result.Check = CheckJobFields(result.Fields, result.Job, country, legacyEngine);
+    if (result.Check.Passed())
+        StoreJobFields(result.Fields, result.Job, country);
+    return result;
+}
+
+QString JobFieldName(JobField field)
+{
+    switch (field) {
+    case JobField::None: return {};
+    case JobField::JobName: return QStringLiteral("Job Name");
+    case JobField::Category: return QStringLiteral("Lighting Category");
+    case JobField::RoadSurface: return QStringLiteral("Road Surface");
+    case JobField::Arrangement: return QStringLiteral("Arrangement No.");
+    case JobField::MountingHeight: return QStringLiteral("Mounting Height");
+    case JobField::Spacing: return QStringLiteral("Luminaire Spacing");
+    case JobField::Upto: return QStringLiteral("Luminaire Spacing upto");
+    case JobField::Increment: return QStringLiteral("Luminaire Spacing in increments of");
+    case JobField::CarriagewayWidth: return QStringLiteral("Carriageway Width");
+    case JobField::LaneWidth: return QStringLiteral("Lane Width");
+    case JobField::Lanes: return QStringLiteral("Lanes per Carriageway");
+    case JobField::MedianWidth: return QStringLiteral("Median Width");
+    case JobField::Overhang1: return QStringLiteral("Overhang - 1st Row");
+    case JobField::Overhang2: return QStringLiteral("Overhang - 2nd Row");
+    }
+    return {};
+}
+
+namespace {
+
+QString FieldText(const JobFormFields& f, JobField field)
+{
+    switch (field) {
+    case JobField::None: return {};
+    case JobField::JobName: return f.JobName;
+    case JobField::Category: return f.Category;
+    case JobField::RoadSurface: return f.RoadSurface;
+    case JobField::Arrangement: return f.Arrangement;
+    case JobField::MountingHeight: return f.MountingHeight;
+    case JobField::Spacing: return f.Spacing;
+    case JobField::Upto: return f.Upto;
+    case JobField::Increment: return f.Increment;
+    case JobField::CarriagewayWidth: return f.CarriagewayWidth;
+    case JobField::LaneWidth: return f.LaneWidth;
+    case JobField::Lanes: return f.Lanes;
+    case JobField::MedianWidth: return f.MedianWidth;
+    case JobField::Overhang1: return f.Overhang1;
+    case JobField::Overhang2: return f.Overhang2;
+    }
+    return {};
+}
+
+QString Shown(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("empty") : trimmed;
+}
+
+} // namespace
+
+QString SavedJobRefusal(const SavedJobCheck& result)
+{
+    const JobCheck& check = result.Check;
+    const QString message = ErrorMessageText(check.Code, 0, {});
+    // The form puts the focus on a neighbour for these two; name what is actually wrong.
+    if (check.Code == 57)
+        return message + QStringLiteral(" (Carriageway Traffic Flow: none)");
+    if (check.Code == 41)
+        return message + QStringLiteral(" (Luminaire Spacing upto: ") + Shown(result.Fields.Upto) +
+               QStringLiteral(", in increments of: ") + Shown(result.Fields.Increment) + u')';
+    if (check.Code == 59)
+        return message + QStringLiteral(" (Lane Width: ") + Shown(result.Fields.LaneWidth) +
+               QStringLiteral(", Lanes per Carriageway: ") + Shown(result.Fields.Lanes) + u')';
+    if (check.Field == JobField::None)
+        return message;
+    return message + QStringLiteral(" (") + JobFieldName(check.Field) + QStringLiteral(": ") +
+           Shown(FieldText(result.Fields, check.Field)) + u')';
+}
+
+} // namespace lumivia
