@@ -55,6 +55,25 @@ QString InAppFolder(const ShellState& shell, const QString& path)
     return shell.AppPath + path;
 }
 
+QString LibraryDescription(const QString& description, const QString& lampType)
+{
+    return description.leftJustified(20, u' ', true) + lampType.left(20);
+}
+
+LibraryEntry NewLibraryEntry(int code, bool symmetric, const QString& description, int firstRecord,
+                             int lastRecord)
+{
+    LibraryEntry entry;
+    entry.Code = static_cast<std::int16_t>(code);
+    entry.Symmetry = symmetric ? 1 : 0;
+    entry.Grid = 0;
+    entry.Description = description.left(40);
+    entry.FlashedArea = 0.1f;
+    entry.FirstRecord = static_cast<std::int16_t>(firstRecord);
+    entry.LastRecord = static_cast<std::int16_t>(lastRecord);
+    return entry;
+}
+
 QString AllowableRangeText(int manufacturer)
 {
     return QStringLiteral("(Allowable range") + SignedText(manufacturer * 1000 + 1) + QStringLiteral(" to ")
@@ -119,7 +138,7 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
         if (entry.Code == code)
             return Error(messages, 12, InsertLumField::Code, code);
     // 6. The index description: 20 characters of description, then the lamp type.
-    const QString indexDescription = description.leftJustified(20, u' ', true) + lampType.left(20);
+    const QString indexDescription = LibraryDescription(description, lampType);
     // 7. The file must pass the layout check.
     const QString source = InAppFolder(shell, fileName);
     if (!FileExists(source))
@@ -152,14 +171,7 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
         return full;
     }
     // 10. The entry, in memory and in the index.
-    LibraryEntry entry;
-    entry.Code = static_cast<std::int16_t>(code);
-    entry.Symmetry = symmetric ? 1 : 0;
-    entry.Grid = 0;
-    entry.Description = indexDescription.left(40);
-    entry.FlashedArea = 0.1f;
-    entry.FirstRecord = static_cast<std::int16_t>(firstRecord);
-    entry.LastRecord = static_cast<std::int16_t>(library.LastPhotomRecord);
+    const LibraryEntry entry = NewLibraryEntry(code, symmetric, indexDescription, firstRecord, library.LastPhotomRecord);
     if (!AppendLibraryIndexLine(shell.LibraryIndexPath, entry, fault)) {
         messages.Inform(kApplicationTitle, MessageIcon::Critical, IndexNotUpdatedText(shell.LibraryIndexPath));
         return Fail(InsertLumField::FileName);

@@ -26,6 +26,15 @@ struct InsertLumResult {
     int code = 0;
 };
 
+// The index description: the luminaire description padded or cut to 20 characters, then
+// at most 20 characters of lamp wattage and type.
+QString LibraryDescription(const QString& description, const QString& lampType);
+
+// The index entry of a luminaire whose table was just stored in records `firstRecord` to
+// `lastRecord` (grid indicator 0, flashed area 0.1, description cut to 40).
+LibraryEntry NewLibraryEntry(int code, bool symmetric, const QString& description, int firstRecord,
+                             int lastRecord);
+
 // The OK button: each failure shows its message (8, 45, 40, 12, 28, 14) and names the
 // field; success appends the photometry and the index line, beeps and says so.
 InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,

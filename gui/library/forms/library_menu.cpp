@@ -6,6 +6,7 @@
 #include "forms/frm_list_lib.h"
 #include "forms/frm_lum_desc.h"
 #include "forms/frm_manufact.h"
+#include "forms/open_imported_luminaire.h"
 
 #include <memory>
 
@@ -27,6 +28,9 @@ void AddLibraryForms(ChildForms& children, const Desktop& desktop, AppState& sta
     children.ListLib = [context](int selectLuminaire) { OpenListLib(*context, selectLuminaire); };
     children.ImportExport = [context](bool exportMode) { OpenImport(*context, exportMode); };
     children.Manufact = [context] { OpenManufact(*context); };
+    children.OpenImportedLuminaire = [context](const QString& path, double lampFluxKlm) {
+        OpenImportedLuminaire(*context, path, lampFluxKlm);
+    };
 }
 
 } // namespace lumivia

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's entry points into the luminaire library: File > Open I-Table (the
-// selection and description), the Luminaire Library items, View > Luminaires in Library
-// and Tools > Manufacturer Names.
+// selection and description), the opening of an imported I-table, the Luminaire Library
+// items, View > Luminaires in Library and Tools > Manufacturer Names.
 #include "app_state.h"
 #include "forms/child_forms.h"
 #include "forms/library_context.h"

@@ -171,7 +171,7 @@ bool FrmImportPhotometry::Save()
 }
 
 std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop, AppState& state, QWidget* parent,
-                                                          bool offerOpen)
+                                                          bool offerOpen, const std::function<void(QDialog&)>& run)
 {
     FileDialogRequest request;
     request.title = kImportTitle;
@@ -188,7 +188,10 @@ std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop
         return std::nullopt;
     }
     FrmImportPhotometry form(desktop, state, path, offerOpen, parent);
-    form.exec();
+    if (run)
+        run(form);
+    else
+        form.exec();
     return form.OpenRequest();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -62,9 +64,11 @@ private:
     std::optional<ImportedLuminaire> openRequest_;
 };
 
-// The whole action: the open-file dialog, a refusal reported, or the form shown modally.
-// Returns the table to open when the user asked for it.
+// The whole action: the open-file dialog, a refusal reported, or the form shown: by `run`
+// when given (a test works the form without an event loop), else modally. Returns the
+// table to open when the user asked for it.
 std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop, AppState& state, QWidget* parent,
-                                                          bool offerOpen);
+                                                          bool offerOpen,
+                                                          const std::function<void(QDialog&)>& run = {});
 
 } // namespace lumivia

@@ -7,14 +7,14 @@
 namespace lumivia {
 
 void AddPhotometryForms(ChildForms& children, const Desktop& desktop, AppState& state,
-                        std::function<QWidget*()> mainWindow)
+                        std::function<QWidget*()> mainWindow, std::function<void(QDialog&)> runImport)
 {
     children.ShowITable = [&desktop, &state](QChar mode) { ShowITable(desktop, state, mode); };
     children.DisplayRtable = [&desktop, &state, mainWindow] {
         OpenDisplayRtable(desktop, state, mainWindow ? mainWindow() : nullptr);
     };
-    children.ImportPhotometry = [&desktop, &state, mainWindow](bool offerOpen) {
-        return ImportPhotometryFromUser(desktop, state, mainWindow ? mainWindow() : nullptr, offerOpen);
+    children.ImportPhotometry = [&desktop, &state, mainWindow, runImport](bool offerOpen) {
+        return ImportPhotometryFromUser(desktop, state, mainWindow ? mainWindow() : nullptr, offerOpen, runImport);
     };
 }
 

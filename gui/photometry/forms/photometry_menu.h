@@ -7,14 +7,16 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace lumivia {
 
 // Fills the I-table, R-table and photometry import slots of the main window's child
 // forms. `desktop` and `state` must outlive the slots; `mainWindow` gives the window the
-// dialogs are placed against (it may return null).
+// dialogs are placed against (it may return null); `runImport` runs the import form
+// (empty: modally).
 void AddPhotometryForms(ChildForms& children, const Desktop& desktop, AppState& state,
-                        std::function<QWidget*()> mainWindow);
+                        std::function<QWidget*()> mainWindow, std::function<void(QDialog&)> runImport = {});
 
 } // namespace lumivia

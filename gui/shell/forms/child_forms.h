@@ -42,7 +42,8 @@ struct ChildForms {
     // and returns it when the user says yes.
     std::function<std::optional<ImportedLuminaire>(bool offerOpen)> ImportPhotometry;
     // Opens an imported I-table as the current luminaire: the luminaire description with
-    // the lamp flux filled in. While empty, the import does not offer it.
+    // the lamp flux filled in (sets OpenCancelled when the description is given up). While
+    // empty, the import does not offer it.
     std::function<void(const QString& path, double lampFluxKlm)> OpenImportedLuminaire;
 };
 

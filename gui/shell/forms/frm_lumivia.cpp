@@ -352,16 +352,21 @@ void FrmLumivia::OpenITable()
         menu_.ApplySelectionCancelled(LibraryIndexMissing(), HelpFileMissing());
         state_.Shell.LuminaireReady = 0;
     } else {
-        FillPanel();
-        for (QWidget* w : {static_cast<QWidget*>(ui_->LblITableCaption), static_cast<QWidget*>(ui_->TxtITable),
-                           static_cast<QWidget*>(ui_->LblFluxCaption), static_cast<QWidget*>(ui_->TxtFlux)})
-            w->show();
-        ui_->Frame1->move(TwipsX(180), ui_->Frame1->y());
-        ui_->Frame1->show();
-        menu_.ApplyLuminaireSelected(multi.MultiFileMode != 0);
-        state_.Shell.LuminaireReady = 1;
+        ShowChosenLuminaire();
     }
     ui_->Picture1->show();
+}
+
+void FrmLumivia::ShowChosenLuminaire()
+{
+    FillPanel();
+    for (QWidget* w : {static_cast<QWidget*>(ui_->LblITableCaption), static_cast<QWidget*>(ui_->TxtITable),
+                       static_cast<QWidget*>(ui_->LblFluxCaption), static_cast<QWidget*>(ui_->TxtFlux)})
+        w->show();
+    ui_->Frame1->move(TwipsX(180), ui_->Frame1->y());
+    ui_->Frame1->show();
+    menu_.ApplyLuminaireSelected(state_.MultiFile.MultiFileMode != 0);
+    state_.Shell.LuminaireReady = 1;
 }
 
 void FrmLumivia::ImportPhotometry()
@@ -373,8 +378,15 @@ void FrmLumivia::ImportPhotometry()
     // Opening the new table is offered only where it can become the current luminaire.
     const bool offerOpen = static_cast<bool>(children_.OpenImportedLuminaire) && state_.MultiFile.MultiFileMode == 0;
     const std::optional<ImportedLuminaire> imported = children_.ImportPhotometry(offerOpen);
-    if (imported && offerOpen)
-        children_.OpenImportedLuminaire(imported->Path, imported->LampFluxKlm);
+    if (!imported || !offerOpen)
+        return;
+    // Given up in the description, the luminaire shown before stays.
+    state_.Luminaire.OpenCancelled = 0;
+    children_.OpenImportedLuminaire(imported->Path, imported->LampFluxKlm);
+    if (state_.Luminaire.OpenCancelled == 1)
+        return;
+    HideBanner();
+    ShowChosenLuminaire();
 }
 
 void FrmLumivia::ToggleMultiFileMode()

@@ -81,6 +81,8 @@ private:
     void RunChild(const std::function<void()>& child);
     void NotAvailable();
     void FillPanel();
+    // The panel and menus of a luminaire just chosen (File > Open, or an imported table).
+    void ShowChosenLuminaire();
     void ApplyCountry();
     void LayoutPictures();
     void ShowReportFile(int helpContext, const QString& path, bool alwaysViewer);

@@ -1,0 +1,44 @@
+#include "forms/open_imported_luminaire.h"
+
+#include "config_records.h"
+#include "forms/frm_lum_desc.h"
+#include "luminaire_choice.h"
+#include "main_window_texts.h"
+
+#include <QLineEdit>
+
+namespace lumivia {
+
+void OpenImportedLuminaire(const LibraryContext& context, const QString& path, double lampFluxKlm)
+{
+    AppState& state = *context.state;
+    LuminaireState& lum = state.Luminaire;
+    // The luminaire shown before stays whole when this one is given up.
+    const LuminaireState before = lum;
+    const auto giveUp = [&lum, &before] {
+        lum = before;
+        lum.OpenCancelled = 1;
+    };
+    if (!AcceptITableChoice(*context.desktop.messages, state.Shell, state.Library, path, lum)) {
+        giveUp();
+        return;
+    }
+    lum.LumFlux = static_cast<float>(lampFluxKlm);
+    lum.LumDescBack = 0;
+    {
+        FrmLumDesc description(context);
+        description.Field(LumDescField::Flux)->setText(SignedSingleText(lum.LumFlux));
+        context.Run(description);
+        // Closed without OK (Escape) is the same as Back.
+        if (description.result() != QDialog::Accepted)
+            lum.LumDescBack = 1;
+    }
+    if (lum.LumDescBack == 1) {
+        giveUp();
+        return;
+    }
+    lum.OpenCancelled = 0;
+    WriteConfigRecord(state.Shell.FileNames[10], 1, LastLuminaireRecord(lum));
+}
+
+} // namespace lumivia
