@@ -268,5 +268,52 @@ TEST_F(MaxSpacingEngine, CancelStopsTheSearch)
     EXPECT_TRUE(out.Answers.empty());
 }
 
+QString RunProgram(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(300000));
+    if (exitCode)
+        *exitCode = process.exitCode();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// Four luminaires ranked by lumivia-calc; the same list as four shards run through GNU
+// parallel and merged as the README shows gives the same CSV; --jobs 2 the same as --jobs 1.
+TEST_F(MaxSpacingEngine, LumiviaCalcRankingShardedThroughGnuParallel)
+{
+    test::SaveJobForCalc(app, QStringLiteral("lum.cie"));
+    QStringList args{QStringLiteral("--max-spacing")};
+    QStringList files;
+    for (const double factor : {0.6, 1.0, 1.4, 0.8}) {
+        const QString file = app.Path(QStringLiteral("t%1.cie").arg(factor * 10, 0, 'f', 0));
+        test::WriteFileLines(file, test::ScaledITable(factor));
+        files << file;
+        args << QStringLiteral("--itable") << file;
+    }
+    const QString serial = RunProgram(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{QStringLiteral("--jobs"), QStringLiteral("1"), app.dir.path()});
+    const QStringList lines = serial.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << serial.toStdString();
+    EXPECT_EQ(lines[0], MaxSpacingCsvHeader());
+    // More light, wider spacing: the brightest table ranks first.
+    EXPECT_TRUE(lines[1].startsWith(files[2] + u',')) << serial.toStdString();
+    EXPECT_EQ(RunProgram(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{QStringLiteral("--jobs"), QStringLiteral("2"), app.dir.path()}),
+              serial);
+
+    const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+    if (parallel.isEmpty())
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/setup.sh installs it)";
+    const QString parts = app.Path(QStringLiteral("parts"));
+    QDir().mkpath(parts);
+    const QString script = QStringLiteral(
+        "parallel --will-cite -j4 '%1 --max-spacing --jobs 1 --shard {}/4 %2 %3 > %4/part{}.csv' ::: 1 2 3 4 && "
+        "(head -n 1 %4/part1.csv; tail -q -n +2 %4/part*.csv | LC_ALL=C sort -t, -k2,2gr -k1,1)")
+                               .arg(QStringLiteral(LUMIVIA_CALC_PATH),
+                                    QStringLiteral("--itable ") + files.join(QStringLiteral(" --itable ")),
+                                    app.dir.path(), parts);
+    EXPECT_EQ(RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}), serial);
+}
+
 } // namespace
 } // namespace lumivia
