@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  parallel
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-pdf-dev qt6-charts-dev qt6-svg-dev qt6-qpa-plugins
   libgl-dev libxkbcommon-dev

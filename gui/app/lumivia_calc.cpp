@@ -1,6 +1,6 @@
 // lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
 // Calculate does, without a display.
-//   lumivia-calc [--csv] [--itable FILE]... APPFOLDER
+//   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--itable FILE]... APPFOLDER
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
 // start-up reads them, and the saved job must pass its job form's checks before anything
 // runs; the engine found there runs with the folder as working folder. One
@@ -11,7 +11,10 @@
 #include "file_helpers.h"
 #include "format_right.h"
 #include "itable_check.h"
+#include "engine_job_runner.h"
+#include "engine_pool.h"
 #include "job_values.h"
+#include "max_spacing_run.h"
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
 #include "saved_job_check.h"
@@ -185,11 +188,15 @@ std::int16_t LuminaireNumber(const QString& path)
 
 int Usage()
 {
-    Err() << "usage: lumivia-calc [--csv] [--itable FILE]... APPFOLDER\n"
+    Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--itable FILE]... APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
              "  prints the spacing results report; --csv prints the result rows as CSV instead.\n"
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
-             "  mode and collect their reports in MultiResults.dat in that folder.\n";
+             "  mode and collect their reports in MultiResults.dat in that folder.\n"
+             "  --max-spacing prints, as CSV ranked best first, the largest spacing (0.1 m grid)\n"
+             "  at which the whole job complies for each I-table; --jobs N runs N engines at once\n"
+             "  for it (default: the number of processors). --shard K/N takes the K-th of N\n"
+             "  equal parts of the --itable list.\n";
     Err().flush();
     return 2;
 }
@@ -268,18 +275,111 @@ QString UseITables(AppState& state, const Desktop& desktop, const QStringList& f
     return QString();
 }
 
+// Part k (from 1) of n equal parts of a list, in order: items [(k-1)L/n, kL/n).
+QStringList ShardOf(const QStringList& items, int k, int n)
+{
+    const qsizetype size = items.size();
+    const qsizetype first = size * (k - 1) / n;
+    const qsizetype last = size * k / n;
+    return items.mid(first, last - first);
+}
+
+// "K/N" with 1 <= K <= N.
+bool ParseShard(const QString& text, int& k, int& n)
+{
+    const QStringList parts = text.split(u'/');
+    bool okK = false;
+    bool okN = false;
+    if (parts.size() == 2) {
+        k = parts[0].toInt(&okK);
+        n = parts[1].toInt(&okN);
+    }
+    return okK && okN && n >= 1 && k >= 1 && k <= n;
+}
+
+// The luminaires of a search: the saved I-table, or each file of the command line, checked
+// as the I-table selection checks it. An empty text when they are usable.
+QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringList& files, bool saved,
+                         std::vector<LuminaireToSearch>& luminaires)
+{
+    ShellState& shell = state.Shell;
+    if (saved) {
+        const LuminaireState& lum = state.Luminaire;
+        const QString path = PathInAppFolder(shell.AppPath, lum.CurrentITable);
+        // The ordinary run takes the UWLR of the file in Australia and the stored one in New Zealand.
+        const float uwlr = shell.CountryMode == 1
+                               ? lum.UwlrPercent
+                               : ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle).value_or(0.0f);
+        luminaires.push_back({lum.CurrentITable, path, lum.ITableLumNumber, uwlr});
+        return QString();
+    }
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
+        const QString copy = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
+        const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy);
+        DeleteFileIfExists(copy);
+        if (code > 0)
+            return file + QStringLiteral(": ") + ITableFailureText(code);
+        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        const float uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, state.Luminaire.UpcastAngle)
+                               .value_or(0.0f);
+        luminaires.push_back({file, path, LuminaireNumber(path), uwlr});
+    }
+    return QString();
+}
+
+int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& files, bool saved, int jobs)
+{
+    std::vector<LuminaireToSearch> luminaires;
+    if (const QString problem = SearchLuminaires(state, desktop, files, saved, luminaires); !problem.isEmpty())
+        return Fail(problem);
+    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(state, luminaires, jobs);
+    switch (outcome.End) {
+    case MaxSpacingEnd::Done:
+        break;
+    case MaxSpacingEnd::Refused:
+        return Fail(outcome.Problem);
+    case MaxSpacingEnd::Cancelled:
+        return 4;
+    case MaxSpacingEnd::TimedOut:
+        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                          EngineTimeOutMessage(state.Shell.EnginePath, kTimedOutCode, SupportContact(state.Shell.AppPath)));
+        return 3;
+    }
+    Out() << MaxSpacingCsvHeader() << "\n";
+    for (const LuminaireAnswer& answer : outcome.Answers)
+        Out() << MaxSpacingCsvLine(answer, ArrangementNumber(state.Job)) << "\n";
+    Out().flush();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     bool csv = false;
+    bool maxSpacing = false;
+    int jobs = 0;
+    int shardK = 1;
+    int shardN = 1;
     QStringList iTables;
     QStringList positional;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--csv")) {
             csv = true;
+        } else if (args[i] == QLatin1String("--max-spacing")) {
+            maxSpacing = true;
+        } else if (args[i] == QLatin1String("--jobs")) {
+            bool ok = false;
+            if (++i >= args.size() || (jobs = args[i].toInt(&ok), !ok) || jobs < 1)
+                return Usage();
+        } else if (args[i] == QLatin1String("--shard")) {
+            if (++i >= args.size() || !ParseShard(args[i], shardK, shardN))
+                return Usage();
         } else if (args[i] == QLatin1String("--itable")) {
             if (++i >= args.size())
                 return Usage();
@@ -292,6 +392,13 @@ int main(int argc, char** argv)
     }
     if (positional.size() != 1)
         return Usage();
+    // Parallel engine runs serve the search; the ordinary run keeps the one VELDAT/VELOUT pair.
+    if (jobs > 0 && !maxSpacing)
+        return Usage();
+    const bool savedITable = iTables.isEmpty();
+    if (shardN > 1 && savedITable)
+        return Fail(QStringLiteral("--shard needs the I-tables as --itable files"));
+    iTables = ShardOf(iTables, shardK, shardN);
 
     AppState state;
     SystemClock clock;
@@ -313,6 +420,12 @@ int main(int argc, char** argv)
     if (!checked.Check.Passed())
         return Fail(QStringLiteral("the saved job cannot be calculated: ") + SavedJobRefusal(checked));
     state.Job = checked.Job;
+    if (maxSpacing)
+        return RunMaxSpacing(state, desktop, iTables, savedITable, jobs > 0 ? jobs : DefaultParallelJobs());
+    if (savedITable != iTables.isEmpty()) {
+        // This shard's part of the list is empty: nothing to calculate.
+        return 0;
+    }
     if (!iTables.isEmpty())
         if (const QString problem = UseITables(state, desktop, iTables); !problem.isEmpty())
             return Fail(problem);

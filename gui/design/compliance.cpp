@@ -4,6 +4,7 @@
 #include "windows1252.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <cmath>
 
@@ -99,6 +100,64 @@ int RoundedGreaterEqual(float value, float limit, int digits)
     return RoundToDecimals(value, digits) >= limit ? 1 : 0;
 }
 
+QString CriterionName(Criterion criterion)
+{
+    switch (criterion) {
+    case Criterion::Lav:
+        return QStringLiteral("Lav");
+    case Criterion::Uo:
+        return QStringLiteral("Uo");
+    case Criterion::Ul:
+        return QStringLiteral("Ul");
+    case Criterion::TI:
+        return QStringLiteral("TI");
+    case Criterion::UWLR:
+        return QStringLiteral("UWLR");
+    case Criterion::SRLeft:
+        return QStringLiteral("SR_left");
+    case Criterion::SRRight:
+        return QStringLiteral("SR_right");
+    }
+    return QString();
+}
+
+QString CriteriaNames(unsigned failed)
+{
+    QStringList names;
+    for (const Criterion c : kCriteria)
+        if ((failed & CriterionBit(c)) != 0)
+            names << CriterionName(c);
+    return names.join(u'+');
+}
+
+unsigned FailedCriteria(int category, const RowValues& v, float uwlr, int countryMode)
+{
+    constexpr int d = 2;
+    const float l = RequiredLuminance(category);
+    const float l11 = l * 1.1f;
+    unsigned failed = 0;
+    if (RoundedGreaterEqual(v.Lbar, l11, d)) {
+        if (RoundedLess(v.Uo, kMinOverallUniformityBright, d))
+            failed |= CriterionBit(Criterion::Uo);
+    } else {
+        if (!RoundedGreaterEqual(v.Lbar, l, d))
+            failed |= CriterionBit(Criterion::Lav);
+        if (RoundedLess(v.Uo, kMinOverallUniformity, d))
+            failed |= CriterionBit(Criterion::Uo);
+    }
+    if (RoundedLess(v.Esl, kMinSurroundRatio, d))
+        failed |= CriterionBit(Criterion::SRLeft);
+    if (RoundedLess(v.Esr, kMinSurroundRatio, d))
+        failed |= CriterionBit(Criterion::SRRight);
+    if (RoundedGreater(v.TI, kMaxThresholdIncrement, d))
+        failed |= CriterionBit(Criterion::TI);
+    if (RoundedLess(v.Ul, countryMode == 1 ? kMinLongitudinalUniformityNz : kMinLongitudinalUniformityAus, d))
+        failed |= CriterionBit(Criterion::Ul);
+    if (RoundedGreater(uwlr, kMaxUwlr, d))
+        failed |= CriterionBit(Criterion::UWLR);
+    return failed;
+}
+
 std::optional<ComplianceResult> CheckComplianceAUS(MessageService& messages, int category,
                                                    const RowValues& v, float uwlr, int countryMode)
 {
@@ -112,21 +171,11 @@ std::optional<ComplianceResult> CheckComplianceAUS(MessageService& messages, int
                         QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
         return std::nullopt;
     }
-    constexpr int d = 2;
-    const float l = RequiredLuminance(category);
-    const float l11 = l * 1.1f;
-    int failures = 0;
-    bool luminanceFails = false;
-    if (RoundedGreaterEqual(v.Lbar, l11, d))
-        luminanceFails = RoundedLess(v.Uo, kMinOverallUniformityBright, d) == 1;
-    else
-        luminanceFails = RoundedGreaterEqual(v.Lbar, l, d) == 0 || RoundedLess(v.Uo, kMinOverallUniformity, d) == 1;
-    failures += luminanceFails ? 1 : 0;
-    failures += RoundedLess(v.Esl, kMinSurroundRatio, d);
-    failures += RoundedLess(v.Esr, kMinSurroundRatio, d);
-    failures += RoundedGreater(v.TI, kMaxThresholdIncrement, d);
-    failures += RoundedLess(v.Ul, countryMode == 1 ? kMinLongitudinalUniformityNz : kMinLongitudinalUniformityAus, d);
-    failures += RoundedGreater(uwlr, kMaxUwlr, d);
+    const unsigned failed = FailedCriteria(category, v, uwlr, countryMode);
+    // Lav and Uo are one test of the category: together they count once.
+    int failures = (failed & (CriterionBit(Criterion::Lav) | CriterionBit(Criterion::Uo))) != 0 ? 1 : 0;
+    for (const Criterion c : {Criterion::Ul, Criterion::TI, Criterion::UWLR, Criterion::SRLeft, Criterion::SRRight})
+        failures += (failed & CriterionBit(c)) != 0 ? 1 : 0;
     return ComplianceResult{static_cast<std::int16_t>(failures),
                             failures == 0 ? QStringLiteral("YES") : QStringLiteral("NO")};
 }

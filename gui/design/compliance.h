@@ -64,6 +64,24 @@ struct RowValues {
     float Ul = 0.0f;
 };
 
+// The criteria of a row, as the largest-compliant-spacing answer names them. The luminance
+// test of the category is one test that can fail on Lav, on Uo or on both.
+enum class Criterion : unsigned { Lav = 1u, Uo = 2u, Ul = 4u, TI = 8u, UWLR = 16u, SRLeft = 32u, SRRight = 64u };
+inline constexpr Criterion kCriteria[] = {Criterion::Lav, Criterion::Uo,   Criterion::Ul,     Criterion::TI,
+                                          Criterion::UWLR, Criterion::SRLeft, Criterion::SRRight};
+constexpr unsigned CriterionBit(Criterion c)
+{
+    return static_cast<unsigned>(c);
+}
+// "Lav", "Uo", "Ul", "TI", "UWLR", "SR_left", "SR_right".
+QString CriterionName(Criterion criterion);
+// The names of the criteria set in `failed` joined by "+" in the order above ("Uo+Ul").
+QString CriteriaNames(unsigned failed);
+
+// The criteria a row fails (Criterion bits; 0 when it complies), by the same rounded tests
+// as CheckComplianceAUS. category must be 1-5.
+unsigned FailedCriteria(int category, const RowValues& values, float uwlr, int countryMode);
+
 // The compliance test of one result row (both countries; countryMode picks the
 // longitudinal uniformity limit). A category outside 1-5 shows its message and gives no
 // result: the program must end.

@@ -1,5 +1,6 @@
 // lumivia-calc over a 99-spacing New Zealand job: two-way arrangement 1 (Normal and
-// Oncoming), both NZ surfaces, two observer layouts: 792 engine runs in one process.
+// Oncoming), both NZ surfaces, two observer layouts: 792 engine runs in one process; and the
+// largest-compliant-spacing search, serial and with two engines at once.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -78,6 +80,75 @@ void BM_LumiviaCalcNewZealand99Spacings(benchmark::State& state)
                                                                 benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LumiviaCalcNewZealand99Spacings)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime();
+
+// An Australian folder: one way, one row, 8 m, V5, spacings 15 to 60 m; 20 luminaires made by
+// scaling the example's table.
+QStringList MakeAustralianFolder(QTemporaryDir& dir)
+{
+    const QString app = MakeFolder(dir);
+    QFile::remove(app + QStringLiteral("Lumivia-Country.cfg"));
+    WriteLines(app + QStringLiteral("Lumivia-Inputs.dat"),
+               {QStringLiteral("\"lum.cie\",\"BENCH\",\"60W\",\"S\",6.85,.8,5,1,4,0,1.5"),
+                QStringLiteral("\"BENCH AU\",5,3,1,10,15,60,1"), QStringLiteral("8,0,2,0,1,3.5,2")});
+    QFile source(app + QStringLiteral("lum.cie"));
+    if (!source.open(QIODevice::ReadOnly))
+        std::abort();
+    const QStringList table = QString::fromLatin1(source.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList args;
+    for (int k = 0; k < 20; ++k) {
+        QStringList scaled{table.first()};
+        const double factor = 0.6 + 0.04 * k;
+        for (int i = 1; i < table.size(); ++i) {
+            QString line;
+            for (int c = 0; c + 4 <= table[i].size(); c += 4)
+                line += QStringLiteral("%1").arg(std::min(9999, static_cast<int>(table[i].mid(c, 4).toInt() * factor)), 4);
+            scaled << line;
+        }
+        const QString name = app + QStringLiteral("l%1.cie").arg(k, 2, 10, QLatin1Char('0'));
+        WriteLines(name, scaled);
+        args << QStringLiteral("--itable") << name;
+    }
+    return args << app;
+}
+
+// One luminaire's search over 15-60 m, serial (goal: under 1 s).
+void BM_MaxSpacingOneLuminaireSerial(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QStringList args = MakeAustralianFolder(dir);
+    for (auto _ : state)
+        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
+                                                     QStringLiteral("1"), args.last()}))
+            state.SkipWithError("lumivia-calc failed");
+}
+BENCHMARK(BM_MaxSpacingOneLuminaireSerial)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime();
+
+// The 20-luminaire ranking with --jobs 1 and --jobs 2 (goal: 2 at least 1.8 x faster).
+void BM_MaxSpacingRanking20(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QStringList args = MakeAustralianFolder(dir);
+    for (auto _ : state)
+        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), QStringList{QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
+                                                                QString::number(state.range(0))} + args))
+            state.SkipWithError("lumivia-calc failed");
+}
+BENCHMARK(BM_MaxSpacingRanking20)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->UseRealTime();
+
+// The 99-spacing New Zealand job's search (10-108 m) with --jobs 1 and --jobs 2.
+void BM_MaxSpacingNewZealand(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString app = MakeFolder(dir);
+    for (auto _ : state)
+        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
+                                                     QString::number(state.range(0)), app}))
+            state.SkipWithError("lumivia-calc failed");
+}
+BENCHMARK(BM_MaxSpacingNewZealand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true)->UseRealTime();
 
 } // namespace

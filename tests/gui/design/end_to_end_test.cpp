@@ -40,27 +40,7 @@ struct RealEngine : ::testing::Test {
     }
     QStringList Rows() const { return test::ReportRows(app.state.Shell.FileNames[6]); }
 
-    // The saved job of the folder, as the job form writes it, for lumivia-calc.
-    void SaveJobForCalc(const QString& iTable)
-    {
-        const LuminaireState& l = app.state.Luminaire;
-        const JobState& j = app.state.Job;
-        const auto q = [](const QString& text) { return u'"' + text + u'"'; };
-        const auto n = [](double value) { return QString::number(value, 'g', 7); };
-        test::WriteFileLines(app.state.Shell.FileNames[4],
-                             {QStringList{q(iTable), q(l.LumDescription), q(l.LampType), q(l.StoresCode), n(l.LumFlux),
-                                          n(l.MaintFactor), n(l.UpcastAngle), n(l.LightSource), n(l.LumClassType),
-                                          n(l.IPRating), n(l.UwlrPercent)}
-                                  .join(u','),
-                              QStringList{q(j.JobName), n(j.JobCategory), n(j.JobRTable), n(j.JobArrangement),
-                                          n(j.JobMountingHeight), n(j.JobSpacingFrom), n(j.JobSpacingUpto),
-                                          n(j.JobSpacingStep)}
-                                  .join(u','),
-                              QStringList{n(j.JobCarriagewayWidth), n(j.JobMedianWidth), n(j.JobOverhang1),
-                                          n(j.JobOverhang2), n(j.JobTrafficFlow), n(j.JobLaneWidth), n(j.JobLanes)}
-                                  .join(u',')});
-        ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[3], 1, app.state.Shell.CompanyName));
-    }
+    void SaveJobForCalc(const QString& iTable) { test::SaveJobForCalc(app, iTable); }
 
     struct CalcRun {
         int exitCode = -1;

@@ -1,0 +1,57 @@
+#include "max_spacing_run.h"
+
+#include "engine_pool.h"
+
+namespace lumivia {
+
+MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
+                                      int parallel, const std::function<bool()>& cancelled,
+                                      const std::function<void(int, int)>& progress, int timeLimitMs)
+{
+    MaxSpacingOutcome outcome;
+    outcome.Range = JobSearchRange(state.Job);
+    if (state.Job.JobCategory < 1 || state.Job.JobCategory > 5) {
+        outcome.Problem = QStringLiteral("the saved job has no lighting category V1-V5");
+        return outcome;
+    }
+    std::vector<SearchTask> tasks;
+    int most = 0;
+    for (const LuminaireToSearch& lum : luminaires) {
+        SearchTask task{JobSpacings(state, lum.Path, lum.LumNumber, lum.Uwlr), SpacingSearch(outcome.Range)};
+        if (!task.Spacings.Problem().isEmpty()) {
+            outcome.Problem = task.Spacings.Problem();
+            return outcome;
+        }
+        most += task.Search.MostEvaluations() * task.Spacings.JobsPerSpacing();
+        tasks.push_back(std::move(task));
+    }
+    EnginePool pool(state.Shell.EnginePath, parallel, timeLimitMs);
+    if (!pool.Problem().isEmpty()) {
+        outcome.Problem = pool.Problem();
+        return outcome;
+    }
+    const int jobsPerSpacing = tasks.empty() ? 1 : tasks.front().Spacings.JobsPerSpacing();
+    const SearchEnd end = RunSearches(tasks, pool, PointsPerRound(pool.Parallel(), jobsPerSpacing, static_cast<int>(tasks.size())),
+                                      cancelled, [&] {
+                                          if (progress)
+                                              progress(pool.EngineRuns(), most);
+                                      });
+    outcome.EngineRuns = pool.EngineRuns();
+    switch (end) {
+    case SearchEnd::Done:
+        outcome.End = MaxSpacingEnd::Done;
+        break;
+    case SearchEnd::Cancelled:
+        outcome.End = MaxSpacingEnd::Cancelled;
+        return outcome;
+    case SearchEnd::TimedOut:
+        outcome.End = MaxSpacingEnd::TimedOut;
+        return outcome;
+    }
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        outcome.Answers.push_back({luminaires[i].ITable, tasks[i].Search.Answer()});
+    RankAnswers(outcome.Answers);
+    return outcome;
+}
+
+} // namespace lumivia

@@ -1,0 +1,36 @@
+#pragma once
+// The largest-compliant-spacing search of the saved job for one or several luminaires,
+// through an engine pool: what lumivia-calc --max-spacing and the Spacing Calculation menu
+// both run.
+#include "app_state.h"
+#include "max_spacing_answer.h"
+
+#include <functional>
+#include <vector>
+
+namespace lumivia {
+
+struct LuminaireToSearch {
+    QString ITable;     // as the user named it (reported)
+    QString Path;       // as the run opens it
+    int LumNumber = 0;  // written into the engine jobs
+    float Uwlr = 0.0f;  // percent
+};
+
+enum class MaxSpacingEnd { Done, Cancelled, TimedOut, Refused };
+
+struct MaxSpacingOutcome {
+    MaxSpacingEnd End = MaxSpacingEnd::Refused;
+    QString Problem;                       // why it was refused
+    std::vector<LuminaireAnswer> Answers;  // ranked best first
+    SearchRange Range;
+    int EngineRuns = 0;
+};
+
+// `progress(done, most)`: engine runs made and an upper bound of those the searches need.
+MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
+                                      int parallel, const std::function<bool()>& cancelled = {},
+                                      const std::function<void(int, int)>& progress = {},
+                                      int timeLimitMs = 20000);
+
+} // namespace lumivia

@@ -1,0 +1,189 @@
+#include "spacing_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumivia {
+
+SearchRange JobSearchRange(const JobState& job)
+{
+    // A small tolerance keeps a spacing stored as 15.1 (single precision) on its grid point.
+    constexpr double kTolerance = 1e-3;
+    SearchRange range;
+    range.From = static_cast<int>(std::ceil(static_cast<double>(job.JobSpacingFrom) * 10.0 - kTolerance));
+    const int count = SpacingCount(job);
+    const double upto = count <= 1 ? 10.0 * static_cast<double>(job.JobMountingHeight)
+                                   : static_cast<double>(SpacingAt(job, count - 1));
+    range.Upto = std::max(range.From, static_cast<int>(std::floor(upto * 10.0 + kTolerance)));
+    return range;
+}
+
+SpacingSearch::SpacingSearch(SearchRange range, int coarseStep)
+    : range_(range), coarseStep_(std::max(1, coarseStep))
+{
+    range_.Upto = std::max(range_.From, range_.Upto);
+}
+
+std::vector<int> SpacingSearch::CoarsePoints() const
+{
+    std::vector<int> points{range_.Upto};
+    const int last = range_.From + (range_.Upto - range_.From) / coarseStep_ * coarseStep_;
+    for (int p = last; p >= range_.From; p -= coarseStep_)
+        if (p != range_.Upto)
+            points.push_back(p);
+    return points;
+}
+
+std::vector<int> SpacingSearch::RefinePoints(int compliant) const
+{
+    const std::vector<int> coarse = CoarsePoints();
+    int above = range_.Upto;
+    for (const int p : coarse)
+        if (p > compliant)
+            above = std::min(above, p);
+    std::vector<int> points;
+    for (int p = above - 1; p > compliant; --p)
+        points.push_back(p);
+    return points;
+}
+
+SpacingSearch::Scan SpacingSearch::ScanOf(const std::vector<int>& points) const
+{
+    for (const int p : points) {
+        const auto it = seen_.find(p);
+        if (it == seen_.end())
+            return {};
+        if (it->second.Complies())
+            return {true, p};
+    }
+    return {true, std::nullopt};
+}
+
+std::vector<int> SpacingSearch::Wanted(int count) const
+{
+    std::vector<int> points = CoarsePoints();
+    const Scan coarse = ScanOf(points);
+    if (coarse.done) {
+        if (!coarse.found || *coarse.found == range_.Upto)
+            return {};
+        points = RefinePoints(*coarse.found);
+        if (ScanOf(points).done)
+            return {};
+    }
+    std::vector<int> wanted;
+    for (const int p : points) {
+        if (static_cast<int>(wanted.size()) >= count)
+            break;
+        const auto it = seen_.find(p);
+        if (it == seen_.end())
+            wanted.push_back(p);
+        else if (it->second.Complies())
+            break;  // nothing below a compliant point can be the answer of this scan
+    }
+    return wanted;
+}
+
+void SpacingSearch::Feed(const SpacingVerdict& verdict)
+{
+    seen_[verdict.Tenths] = verdict;
+}
+
+bool SpacingSearch::Done() const
+{
+    return Wanted(1).empty();
+}
+
+SearchAnswer SpacingSearch::Answer() const
+{
+    SearchAnswer answer;
+    answer.Evaluations = static_cast<int>(seen_.size());
+    const Scan coarse = ScanOf(CoarsePoints());
+    if (!coarse.done)
+        return answer;
+    if (!coarse.found) {
+        if (const auto it = seen_.find(range_.From); it != seen_.end())
+            answer.Limiting = it->second;
+        return answer;
+    }
+    int best = *coarse.found;
+    if (best != range_.Upto) {
+        const Scan refine = ScanOf(RefinePoints(best));
+        if (!refine.done)
+            return answer;
+        if (refine.found)
+            best = *refine.found;
+    }
+    answer.Best = seen_.at(best);
+    if (const auto it = seen_.find(best + 1); it != seen_.end())
+        answer.Limiting = it->second;
+    return answer;
+}
+
+int SpacingSearch::MostEvaluations() const
+{
+    return static_cast<int>(CoarsePoints().size()) + coarseStep_ - 1;
+}
+
+int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
+{
+    const int perSpacing = std::max(1, jobsPerSpacing);
+    const int points = std::max(1, parallel / perSpacing);
+    // Several searches at once fill the engines without spacings a serial scan would skip.
+    return std::max(points, std::min(parallel, searches));
+}
+
+SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
+                      const std::function<bool()>& cancelled, const std::function<void()>& progress)
+{
+    for (;;) {
+        // One spacing from each search in turn, so that each search's own top-down order
+        // decides what it calculates and the engines stay busy across luminaires.
+        std::vector<std::vector<int>> wanted(tasks.size());
+        for (std::size_t t = 0; t < tasks.size(); ++t)
+            wanted[t] = tasks[t].Search.Wanted(pointsPerRound);
+        std::vector<std::pair<std::size_t, int>> round;
+        for (std::size_t depth = 0; static_cast<int>(round.size()) < pointsPerRound; ++depth) {
+            bool any = false;
+            for (std::size_t t = 0; t < tasks.size() && static_cast<int>(round.size()) < pointsPerRound; ++t) {
+                if (depth < wanted[t].size()) {
+                    round.emplace_back(t, wanted[t][depth]);
+                    any = true;
+                }
+            }
+            if (!any)
+                break;
+        }
+        if (round.empty())
+            return SearchEnd::Done;
+
+        std::vector<QStringList> jobs;
+        std::vector<std::size_t> firstJob;
+        for (const auto& [t, tenths] : round) {
+            firstJob.push_back(jobs.size());
+            for (QStringList& job : tasks[t].Spacings.Jobs(tenths))
+                jobs.push_back(std::move(job));
+        }
+        firstJob.push_back(jobs.size());
+        const std::vector<PoolJobResult> results = pool.Run(jobs, cancelled, progress);
+        bool notRun = false;
+        bool timedOut = false;
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            const std::vector<PoolJobResult> part(results.begin() + static_cast<std::ptrdiff_t>(firstJob[i]),
+                                                  results.begin() + static_cast<std::ptrdiff_t>(firstJob[i + 1]));
+            if (std::any_of(part.begin(), part.end(), [](const PoolJobResult& r) { return r.Status == PoolJobStatus::NotRun; })) {
+                notRun = true;
+                continue;
+            }
+            SearchTask& task = tasks[round[i].first];
+            const SpacingVerdict verdict = task.Spacings.Judge(round[i].second, part);
+            timedOut = timedOut || verdict.TimedOut;
+            task.Search.Feed(verdict);
+        }
+        if (timedOut)
+            return SearchEnd::TimedOut;
+        if (notRun || (cancelled && cancelled()))
+            return SearchEnd::Cancelled;
+    }
+}
+
+} // namespace lumivia

@@ -1,0 +1,97 @@
+#pragma once
+// The largest compliant spacing of a job on the 0.1 m grid.
+//
+// Compliance does not fall off monotonically with spacing (uniformities can rise again where
+// a calculation point meets a luminaire foot, and the engine's grid of points changes with
+// the spacing), so a bisection can stop on the wrong side of a gap. The search works in two
+// top-down scans instead:
+//   1. coarse: the grid points from, from + 1 m, from + 2 m, ... and the range's end, from
+//      the top down, until one complies (c). Every coarse point above c has been tried and
+//      fails.
+//   2. refine: the 0.1 m points between c and the next coarse point above it, from the top
+//      down, until one complies. Every point between it and the next coarse point has been
+//      tried and fails.
+// What is guaranteed: the answer is a spacing that was calculated and complies, and the
+// spacing 0.1 m above it was calculated and fails (or the answer is the range's end); every
+// 0.1 m point between the answer and the next coarse point, and every coarse point above,
+// fails. The answer is the largest compliant spacing of the range unless a stretch of
+// compliant spacings shorter than the coarse step lies wholly between two failing coarse
+// points above it - a compliant island narrower than 1 m, which only the 0.1 m scan of an
+// ordinary run would find. When no coarse point complies the search says that nothing
+// complies, under the same proviso.
+#include "spacing_verdict.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace lumivia {
+
+inline constexpr int kCoarseStepTenths = 10;  // 1 m
+
+// The range the search covers, in tenths of a metre: from the job's first spacing (rounded
+// up onto the grid) to its last (rounded down), or to 10 x the mounting height when the job
+// has one spacing.
+struct SearchRange {
+    int From = 0;
+    int Upto = 0;
+};
+SearchRange JobSearchRange(const JobState& job);
+
+struct SearchAnswer {
+    std::optional<SpacingVerdict> Best;      // the largest compliant spacing; none when nothing complies
+    std::optional<SpacingVerdict> Limiting;  // at the next 0.1 m step, or at the first spacing when
+                                             // nothing complies; none when Best is the range's end
+    int Evaluations = 0;                     // spacings calculated
+};
+
+// The search as a state machine, so that one driver can keep several searches (several
+// luminaires) busy at once: ask for the spacings it wants next, feed their verdicts back.
+class SpacingSearch {
+public:
+    SpacingSearch(SearchRange range, int coarseStep = kCoarseStepTenths);
+
+    // Up to `count` spacings (tenths) to calculate next, highest first; empty when done.
+    std::vector<int> Wanted(int count) const;
+    void Feed(const SpacingVerdict& verdict);
+    bool Done() const;
+    SearchAnswer Answer() const;
+    SearchRange Range() const { return range_; }
+    // An upper bound of the spacings the search calculates, for progress.
+    int MostEvaluations() const;
+
+private:
+    struct Scan {
+        bool done = false;
+        std::optional<int> found;  // the highest compliant point, all above it tried
+    };
+    Scan ScanOf(const std::vector<int>& points) const;
+    std::vector<int> CoarsePoints() const;
+    std::vector<int> RefinePoints(int compliant) const;
+
+    SearchRange range_;
+    int coarseStep_;
+    std::map<int, SpacingVerdict> seen_;
+};
+
+// One luminaire's search: its jobs and its state.
+struct SearchTask {
+    JobSpacings Spacings;
+    SpacingSearch Search;
+};
+
+enum class SearchEnd { Done, Cancelled, TimedOut };
+
+// Runs every task's search to its end through the pool. Each round takes the spacings the
+// searches want next (one per search in turn, up to `pointsPerRound`) and runs all their
+// engine jobs at once. `cancelled` is asked as engine jobs end; `progress` is told each.
+SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
+                      const std::function<bool()>& cancelled = {},
+                      const std::function<void()>& progress = {});
+
+// Points per round for a pool: enough spacings to keep its engines busy, and no more, since
+// a top-down scan calculates spacings that a serial scan would not need.
+int PointsPerRound(int parallel, int jobsPerSpacing, int searches);
+
+} // namespace lumivia

@@ -1,0 +1,319 @@
+// The largest compliant spacing: the search on scripted verdicts (a gap in the compliant
+// set, nothing compliant, the range's end), its answer against a 0.1 m scan of ordinary
+// runs with the real engine, parallel runs equal to serial, poles per kilometre, the CSV,
+// and lumivia-calc --max-spacing sharded through GNU parallel.
+#include "design_run.h"
+
+#include "config_records.h"
+#include "design_test_support.h"
+#include "max_spacing_run.h"
+#include "platform/qt/qt_system.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace lumivia {
+namespace {
+
+// A scripted job: the verdict of each spacing from a rule.
+using Rule = std::function<unsigned(int tenths)>;  // the criteria failed; 0 complies
+
+SearchAnswer Drive(SearchRange range, const Rule& rule, int batch)
+{
+    SpacingSearch search(range);
+    for (int guard = 0; guard < 10000 && !search.Done(); ++guard) {
+        for (const int t : search.Wanted(batch)) {
+            SpacingVerdict v;
+            v.Tenths = t;
+            v.HasResults = true;
+            v.Failed = rule(t);
+            search.Feed(v);
+        }
+    }
+    EXPECT_TRUE(search.Done());
+    return search.Answer();
+}
+
+constexpr unsigned kUl = CriterionBit(Criterion::Ul);
+constexpr unsigned kLav = CriterionBit(Criterion::Lav);
+
+TEST(SpacingSearch, ScriptedCases)
+{
+    const auto in = [](int t, int lo, int hi) { return t >= lo && t <= hi; };
+    struct Case {
+        const char* name;
+        Rule rule;
+        std::optional<int> best;
+        unsigned limiting;  // criteria failed at best + 0.1 m (or at the first spacing)
+    };
+    const std::vector<Case> cases{
+        // Compliant up to 30 m, a gap, compliant again 35.2-37.1 m: the answer lies above
+        // a failing stretch and is found only by coming down from the top.
+        {"gap below the answer", [&](int t) { return in(t, 150, 300) || in(t, 352, 371) ? 0u : kUl; }, 371, kUl},
+        // The upper stretch sits between two whole-metre steps' neighbours: 36.0 m complies,
+        // 37.0 m does not, the answer is in the 0.1 m refinement.
+        {"answer inside a refinement", [&](int t) { return in(t, 150, 300) || in(t, 355, 365) ? 0u : kUl | kLav; },
+         365, kUl | kLav},
+        {"nothing complies", [](int t) { return t == 150 ? kLav : kUl; }, std::nullopt, kLav},
+        {"everything complies", [](int) { return 0u; }, 600, 0u},
+        // The stated limit: a compliant stretch narrower than the 1 m step between two
+        // failing steps (33.3-33.6 m) is not looked for.
+        {"island narrower than the step", [&](int t) { return in(t, 150, 300) || in(t, 333, 336) ? 0u : kUl; }, 300,
+         kUl},
+    };
+    for (const Case& c : cases) {
+        for (const int batch : {1, 2, 5}) {
+            SCOPED_TRACE(std::string(c.name) + " batch " + std::to_string(batch));
+            const SearchAnswer a = Drive({150, 600}, c.rule, batch);
+            ASSERT_EQ(a.Best.has_value(), c.best.has_value());
+            if (c.best) {
+                EXPECT_EQ(a.Best->Tenths, *c.best);
+                if (*c.best == 600) {
+                    EXPECT_FALSE(a.Limiting);
+                    EXPECT_EQ(LimitedBy(a), QStringLiteral("end of range"));
+                } else {
+                    ASSERT_TRUE(a.Limiting);
+                    EXPECT_EQ(a.Limiting->Tenths, *c.best + 1);
+                    EXPECT_EQ(a.Limiting->Failed, c.limiting);
+                }
+            } else {
+                ASSERT_TRUE(a.Limiting);
+                EXPECT_EQ(a.Limiting->Tenths, 150);
+                EXPECT_EQ(LimitedBy(a), QStringLiteral("Lav"));
+            }
+            // Far fewer than the 451 spacings of a plain 0.1 m scan.
+            EXPECT_LE(a.Evaluations, 46 + 9 + batch);
+        }
+    }
+}
+
+TEST(SpacingSearch, RangeOfTheJob)
+{
+    JobState job;
+    job.JobMountingHeight = 10;
+    job.JobSpacingFrom = 15;
+    job.JobSpacingUpto = 60;
+    job.JobSpacingStep = 1;
+    SearchRange r = JobSearchRange(job);
+    EXPECT_EQ(r.From, 150);
+    EXPECT_EQ(r.Upto, 600);
+    job.JobSpacingUpto = 59.5f;  // last spacing 59: the search stays within the job's spacings
+    EXPECT_EQ(JobSearchRange(job).Upto, 590);
+    job.JobSpacingStep = 0;  // one spacing: up to 10 x the mounting height
+    job.JobSpacingFrom = 15.1f;
+    r = JobSearchRange(job);
+    EXPECT_EQ(r.From, 151);
+    EXPECT_EQ(r.Upto, 1000);
+}
+
+TEST(SpacingSearch, CriteriaAgreeWithTheComplianceCheck)
+{
+    FakeDesktop fake;
+    const std::vector<std::pair<RowValues, unsigned>> rows{
+        {{0.40f, 0.40f, 60, 60, 10, 0.6f}, 0u},
+        {{0.34f, 0.40f, 60, 60, 10, 0.6f}, kLav},
+        {{0.34f, 0.30f, 60, 60, 10, 0.6f}, kLav | CriterionBit(Criterion::Uo)},
+        {{0.39f, 0.31f, 60, 60, 10, 0.6f}, 0u},  // bright enough for the lower Uo
+        {{0.40f, 0.40f, 49.9f, 60, 20.01f, 0.4f},
+         CriterionBit(Criterion::SRLeft) | CriterionBit(Criterion::TI) | kUl},
+        {{0.40f, 0.40f, 60, 49, 10, 0.6f}, CriterionBit(Criterion::SRRight)},
+    };
+    for (const auto& [values, expected] : rows) {
+        EXPECT_EQ(FailedCriteria(5, values, 1.0f, 0), expected);
+        EXPECT_EQ(CheckComplianceAUS(fake, 5, values, 1.0f, 0)->Verdict,
+                  expected == 0 ? QStringLiteral("YES") : QStringLiteral("NO"));
+    }
+    EXPECT_EQ(FailedCriteria(5, {0.4f, 0.4f, 60, 60, 10, 0.4f}, 1.0f, 1), 0u);  // New Zealand Ul limit 0.3
+    EXPECT_EQ(FailedCriteria(5, {0.4f, 0.4f, 60, 60, 10, 0.6f}, 3.01f, 0), CriterionBit(Criterion::UWLR));
+    EXPECT_EQ(CriteriaNames(kLav | kUl | CriterionBit(Criterion::SRRight)), QStringLiteral("Lav+Ul+SR_right"));
+}
+
+TEST(MaxSpacingAnswer, PolesPerKilometre)
+{
+    // One row, staggered rows (one pole every s), opposite rows, twin-arm median poles.
+    const std::map<int, double> expected{{1, 25}, {2, 25}, {3, 25}, {4, 50}, {5, 50},
+                                         {6, 25}, {7, 37.5}, {8, 75}, {9, 25}};
+    for (const auto& [arrangement, poles] : expected)
+        EXPECT_DOUBLE_EQ(PolesPerKm(arrangement, 40.0f), poles) << arrangement;
+    EXPECT_EQ(PolesPerKm(10, 40.0f), 0.0);
+    EXPECT_EQ(PolesPerKm(1, 0.0f), 0.0);
+}
+
+TEST(MaxSpacingAnswer, CsvLinesRankedBestFirst)
+{
+    SpacingVerdict best{407, true, false, 0, {0.35f, 0.39f, 62.94f, 73.3f, 7.84f, 0.5f}, 1.74f};
+    SpacingVerdict next{408, true, false, kUl, {}, 1.74f};
+    SpacingVerdict first{150, true, false, CriterionBit(Criterion::UWLR), {0.9f, 0.5f, 61, 72, 4.5f, 0.8f}, 3.5f};
+    std::vector<LuminaireAnswer> answers{{QStringLiteral("none.cie"), {std::nullopt, first, 46}},
+                                         {QStringLiteral("b,1.cie"), {best, next, 30}},
+                                         {QStringLiteral("a.cie"), {SpacingVerdict{300, true, false, 0, {}, 1}, next, 20}}};
+    RankAnswers(answers);
+    QStringList lines{MaxSpacingCsvHeader()};
+    for (const LuminaireAnswer& a : answers)
+        lines << MaxSpacingCsvLine(a, 1);
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("itable,max_spacing_m,poles_per_km,limited_by,Lav,Uo,Ul,TI,UWLR,SR_left,SR_right"),
+                         QStringLiteral("\"b,1.cie\",40.7,24.57,Ul,0.35,0.39,0.50,7.84,1.74,62.94,73.30"),
+                         QStringLiteral("a.cie,30.0,33.33,Ul,0.00,0.00,0.00,0.00,1.00,0.00,0.00"),
+                         QStringLiteral("none.cie,,,UWLR,0.90,0.50,0.80,4.50,3.50,61.00,72.00"),
+                     }));
+}
+
+// --- with the real engine -----------------------------------------------------------------
+
+struct MaxSpacingEngine : ::testing::Test {
+    test::DesignApp app;
+    test::RecordingProgress progress;
+    SystemClock clock;
+    QtProcessRunner runner{clock};
+    Desktop desktop = app.desktop();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRAVLUM_PATH), app.state.Shell.EnginePath));
+        desktop.processes = &runner;
+        // One way, one row: the first spacings comply, the widest fail.
+        JobState& job = app.state.Job;
+        job.JobTrafficFlow = 1;
+        job.JobCarriagewayWidth = 8;
+        job.JobSpacingFrom = 15;
+        job.JobSpacingUpto = 60;
+        job.JobSpacingStep = 1;
+    }
+    LuminaireToSearch Saved() const
+    {
+        return {QStringLiteral("lum.cie"), app.state.Luminaire.CurrentITable, 1, 1.5f};
+    }
+    SearchAnswer Search(int parallel)
+    {
+        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, parallel);
+        EXPECT_EQ(out.End, MaxSpacingEnd::Done) << out.Problem.toStdString();
+        EXPECT_EQ(out.Answers.size(), 1u);
+        return out.Answers.empty() ? SearchAnswer{} : out.Answers.front().Answer;
+    }
+};
+
+TEST_F(MaxSpacingEngine, AnswerEqualsAScanOfOrdinaryRuns)
+{
+    const SearchAnswer wide = Search(1);
+    ASSERT_TRUE(wide.Best);
+    ASSERT_TRUE(wide.Limiting);
+    EXPECT_LT(wide.Evaluations, 60);
+
+    // Ordinary runs every 0.1 m over the 2 m around the answer, and the search over the same.
+    JobState& job = app.state.Job;
+    job.JobSpacingFrom = static_cast<float>(wide.Best->Tenths - 10) / 10.0f;
+    job.JobSpacingUpto = static_cast<float>(wide.Best->Tenths + 10) / 10.0f;
+    job.JobSpacingStep = 0.1f;
+    const SearchAnswer narrow = Search(2);
+    std::vector<ResultRecord> records;
+    DesignRunContext context{app.state, desktop, QStringLiteral("support"), &records};
+    app.state.Luminaire.UwlrPercent = 1.5f;
+    ASSERT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    std::map<int, bool> complies;
+    std::map<int, unsigned> failed;
+    for (const ResultRecord& r : records) {
+        const int t = static_cast<int>(std::lround(r.Spacing * 10.0f));
+        complies.try_emplace(t, true);
+        complies[t] = complies[t] && r.Verdict == QLatin1String("YES");
+        failed[t] |= FailedCriteria(5, r.Values, r.Uwlr, 0);
+    }
+    ASSERT_EQ(complies.size(), 21u);
+    int largest = -1;
+    for (const auto& [t, yes] : complies)
+        if (yes)
+            largest = t;
+    ASSERT_TRUE(narrow.Best);
+    EXPECT_EQ(narrow.Best->Tenths, largest);
+    EXPECT_EQ(wide.Best->Tenths, largest);
+    ASSERT_TRUE(narrow.Limiting);
+    EXPECT_EQ(narrow.Limiting->Failed, failed[largest + 1]);
+    EXPECT_EQ(wide.Limiting->Failed, failed[largest + 1]);
+    EXPECT_NE(failed[largest + 1], 0u);
+}
+
+TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
+{
+    app.state.Job.JobTrafficFlow = 2;  // two passes per spacing
+    const SearchAnswer serial = Search(1);
+    const SearchAnswer parallel = Search(2);
+    ASSERT_TRUE(serial.Best && parallel.Best);
+    EXPECT_EQ(serial.Best->Tenths, parallel.Best->Tenths);
+    EXPECT_EQ(LimitedBy(serial), LimitedBy(parallel));
+    EXPECT_EQ(MaxSpacingCsvLine({QStringLiteral("x"), serial}, 1), MaxSpacingCsvLine({QStringLiteral("x"), parallel}, 1));
+
+    LuminaireToSearch upward = Saved();
+    upward.Uwlr = 4.0f;
+    const MaxSpacingOutcome none = RunMaxSpacingSearch(app.state, {upward}, 2);
+    ASSERT_EQ(none.Answers.size(), 1u);
+    EXPECT_FALSE(none.Answers[0].Answer.Best);
+    EXPECT_EQ(LimitedBy(none.Answers[0].Answer), QStringLiteral("UWLR"));
+    // The application folder's own engine files are left alone.
+    EXPECT_FALSE(QFile::exists(app.state.Shell.EngineInputPath));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.EngineOutputPath));
+}
+
+TEST_F(MaxSpacingEngine, CancelStopsTheSearch)
+{
+    // Cancel pressed while the third engine run works: that run finishes, no other starts.
+    bool pressed = false;
+    const MaxSpacingOutcome out = RunMaxSpacingSearch(
+        app.state, {Saved()}, 1, [&] { return pressed; }, [&](int done, int) { pressed = done >= 3; });
+    EXPECT_EQ(out.End, MaxSpacingEnd::Cancelled);
+    EXPECT_EQ(out.EngineRuns, 3);
+    EXPECT_TRUE(out.Answers.empty());
+}
+
+QString RunProgram(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(300000));
+    if (exitCode)
+        *exitCode = process.exitCode();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// Four luminaires ranked by lumivia-calc; the same list as four shards run through GNU
+// parallel and merged as the README shows gives the same CSV; --jobs 2 the same as --jobs 1.
+TEST_F(MaxSpacingEngine, LumiviaCalcRankingShardedThroughGnuParallel)
+{
+    test::SaveJobForCalc(app, QStringLiteral("lum.cie"));
+    QStringList args{QStringLiteral("--max-spacing")};
+    QStringList files;
+    for (const double factor : {0.6, 1.0, 1.4, 0.8}) {
+        const QString file = app.Path(QStringLiteral("t%1.cie").arg(factor * 10, 0, 'f', 0));
+        test::WriteFileLines(file, test::ScaledITable(factor));
+        files << file;
+        args << QStringLiteral("--itable") << file;
+    }
+    const QString serial = RunProgram(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{QStringLiteral("--jobs"), QStringLiteral("1"), app.dir.path()});
+    const QStringList lines = serial.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << serial.toStdString();
+    EXPECT_EQ(lines[0], MaxSpacingCsvHeader());
+    // More light, wider spacing: the brightest table ranks first.
+    EXPECT_TRUE(lines[1].startsWith(files[2] + u',')) << serial.toStdString();
+    EXPECT_EQ(RunProgram(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{QStringLiteral("--jobs"), QStringLiteral("2"), app.dir.path()}),
+              serial);
+
+    const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+    if (parallel.isEmpty())
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/setup.sh installs it)";
+    const QString parts = app.Path(QStringLiteral("parts"));
+    QDir().mkpath(parts);
+    const QString script = QStringLiteral(
+        "parallel --will-cite -j4 '%1 --max-spacing --jobs 1 --shard {}/4 %2 %3 > %4/part{}.csv' ::: 1 2 3 4 && "
+        "(head -n 1 %4/part1.csv; tail -q -n +2 %4/part*.csv | LC_ALL=C sort -t, -k2,2gr -k1,1)")
+                               .arg(QStringLiteral(LUMIVIA_CALC_PATH),
+                                    QStringLiteral("--itable ") + files.join(QStringLiteral(" --itable ")),
+                                    app.dir.path(), parts);
+    EXPECT_EQ(RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}), serial);
+}
+
+} // namespace
+} // namespace lumivia
