@@ -169,8 +169,9 @@ TEST_F(OptionsTest, FontNamesResolveThroughTheFontSystem)
         in.fontName = c.typed;
         EXPECT_EQ(SaveOptions(in, shell_, desktop_) == OptionsField::None, c.accepted)
             << c.typed << " with " << c.printerFonts.size() << " printer fonts";
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(shell_.PrintFontName, QString::fromUtf8(c.typed).trimmed());
+        }
     }
 }
 
