@@ -103,9 +103,9 @@ void SelectObserver(EngineData& data, int n);
 // (errors 4 and 5), or the spacing is refused (error 16): such an entry is not
 // calculated.
 bool ObserverFitsGrid(const EngineData& data);
-// Error 16: the spacing or the mounting height is not above 0, or the spacing is so
-// small for the mounting height that a row would hold more than 1000 luminaires in the
-// calculation range.
+// Error 16: the spacing or the mounting height is not above 0, the spacing is lost
+// against the field start (60 m) in single precision, or it is so small for the mounting
+// height that a row would hold more than 1000 luminaires in the calculation range.
 bool SpacingRefused(const EngineData& data);
 void CalcLuminanceGrid(EngineData& data);
 void CalcQualityFigures(EngineData& data);

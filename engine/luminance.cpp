@@ -132,6 +132,10 @@ bool SpacingRefused(const EngineData& data) {
     // Rows without a spacing to repeat, or luminaires at or below the road, are no
     // installation: calculating them would report a dark road as a result.
     if (!(spacing > 0.0) || !(h > 0.0)) return true;
+    // Luminaire positions are single-precision lengths around the field start: a spacing
+    // that does not move a luminaire from there cannot be stepped along a row at all.
+    const float nextPosition = kFieldStart + data.Spacing;
+    if (!(nextPosition > kFieldStart)) return true;
     return (spacing + 24.0 * h) / spacing > kMaxLuminairesPerRow;
 }
 

@@ -158,6 +158,10 @@ TEST_F(EngineRunTest, JobErrorsAreReportedAndTheRunGoesOn) {
          {" ERROR NO 16", " ERROR NO  8"}, 0},
         {"mounting height -10 m", Mode3Job({base[0], Record(2, {-10, 30, 1, 0, 0}), base[2]}),
          {" ERROR NO 16", " ERROR NO  8"}, 0},
+        // A picometre spacing under a still smaller height passes the luminaire count, but
+        // no luminaire position along the row can tell it apart from the next.
+        {"spacing 1.0E-12 m", Mode3Job({base[0], " 21.0E-141.0E-12   1.00   0.00   0.00", base[2]}),
+         {" ERROR NO 16", " ERROR NO  8"}, 0},
         {"R-table number", Mode3Job(base, ReflectionBlock(4.0, "OTHER", 29, [](int, int) { return 100; })),
          {" ERROR NO  9"}, 1},
         {"intensity number", Mode3Job(base, "", IntensityBlock(2, 1, "OTHER", [](int, int) { return 1; })),
