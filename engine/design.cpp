@@ -144,17 +144,10 @@ void WriteDesignJob(EngineData& data) {
     const float width = data.CarriagewayWidth;
     data.ReflectionTableNumber = 3.0f;
 
-    // Observer at the middle of the carriageway, lines 1 m apart centred across it.
-    const float observer = width / 2.0f;
-    const int lines = static_cast<int>(width + 0.5f);
-    const float firstLine = (width - static_cast<float>(lines - 1)) * 0.5f;
-    // Whether a line passes through the observer is decided on the values as written,
-    // which are the ones the reader gets back.
-    const long long offset = Hundredths(observer) - Hundredths(firstLine);
-    const bool lineAtObserver = offset >= 0 && offset % 100 == 0 && offset / 100 < lines;
-
     scratch.clear();
     scratch.seekp(0);
+    // Record 1 carries the width: a width too wide for its field ends the run here, before
+    // the observer lines are counted from it.
     WriteRecord(scratch, 1, {3.0, 1.0, width, data.MedianWidth, 0.0});
     WriteRecord(scratch, 2,
                 {data.MountingHeight, a == 3.0f ? 2.0 * data.DesignSpacing : data.DesignSpacing,
@@ -163,6 +156,15 @@ void WriteDesignJob(EngineData& data) {
     WriteRecord(scratch, 3,
                 {static_cast<double>(data.LightDistributionNumber), data.LuminaireUpcast,
                  data.LampFlux, 1.0});
+
+    // Observer at the middle of the carriageway, lines 1 m apart centred across it.
+    const float observer = width / 2.0f;
+    const int lines = static_cast<int>(width + 0.5f);
+    const float firstLine = (width - static_cast<float>(lines - 1)) * 0.5f;
+    // Whether a line passes through the observer is decided on the values as written,
+    // which are the ones the reader gets back.
+    const long long offset = Hundredths(observer) - Hundredths(firstLine);
+    const bool lineAtObserver = offset >= 0 && offset % 100 == 0 && offset / 100 < lines;
     WriteRecord(scratch, 4, {observer, firstLine, 1.0, firstLine + static_cast<float>(lines - 1)});
     if (!lineAtObserver) {
         WriteRecord(scratch, 4, {observer, observer, 0.0, observer});

@@ -100,11 +100,13 @@ void DeriveInstallation(EngineData& data);
 // Makes observer entry n (1-based) the current one.
 void SelectObserver(EngineData& data, int n);
 // False when the current entry's lines or the job's points exceed the result table
-// (errors 4 and 5), or the spacing is too small for the mounting height (error 16):
-// such an entry is not calculated.
+// (errors 4 and 5), or the spacing is refused (error 16): such an entry is not
+// calculated.
 bool ObserverFitsGrid(const EngineData& data);
-// True when a row would hold more than 1000 luminaires in the calculation range.
-bool TooManyLuminairesInRange(const EngineData& data);
+// Error 16: the spacing or the mounting height is not above 0, the spacing is lost
+// against the field start (60 m) in single precision, or it is so small for the mounting
+// height that a row would hold more than 1000 luminaires in the calculation range.
+bool SpacingRefused(const EngineData& data);
 void CalcLuminanceGrid(EngineData& data);
 void CalcQualityFigures(EngineData& data);
 

@@ -121,15 +121,21 @@ void DeriveInstallation(EngineData& data) {
             tooManyLines = true;
         }
     }
-    const bool spacingTooSmall = TooManyLuminairesInRange(data);
-    if (spacingTooSmall) WriteErrorNumber(data, kErrorSpacingTooSmall);
-    if (tooManyLines || tooManyPoints || spacingTooSmall) WriteErrorNumber(data, kErrorJobDescription);
+    const bool spacingRefused = SpacingRefused(data);
+    if (spacingRefused) WriteErrorNumber(data, kErrorSpacingTooSmall);
+    if (tooManyLines || tooManyPoints || spacingRefused) WriteErrorNumber(data, kErrorJobDescription);
 }
 
-bool TooManyLuminairesInRange(const EngineData& data) {
+bool SpacingRefused(const EngineData& data) {
     const double h = data.MountingHeight;
     const double spacing = data.Spacing;
-    if (!(spacing > 0.0) || !(h > 0.0)) return false;  // such rows hold no luminaires at all
+    // Rows without a spacing to repeat, or luminaires at or below the road, are no
+    // installation: calculating them would report a dark road as a result.
+    if (!(spacing > 0.0) || !(h > 0.0)) return true;
+    // Luminaire positions are single-precision lengths around the field start: a spacing
+    // that does not move a luminaire from there cannot be stepped along a row at all.
+    const float nextPosition = kFieldStart + data.Spacing;
+    if (!(nextPosition > kFieldStart)) return true;
     return (spacing + 24.0 * h) / spacing > kMaxLuminairesPerRow;
 }
 
@@ -139,7 +145,7 @@ void SelectObserver(EngineData& data, int n) {
 
 bool ObserverFitsGrid(const EngineData& data) {
     return data.Current.LineCount <= kMaxLines && data.PointCount <= kMaxPoints &&
-           !TooManyLuminairesInRange(data);
+           !SpacingRefused(data);
 }
 
 void CalcLuminanceGrid(EngineData& data) {

@@ -82,7 +82,7 @@ void CalcSurroundRatios(EngineData& data) {
     // Modes 1 and 2 describe the carriageway by its width, mode 3 by its lanes.
     const float wk = data.RunMode == 1 || data.RunMode == 2
                          ? data.CarriagewayWidth
-                         : static_cast<float>(static_cast<int>(data.LaneCount)) * data.LaneWidth;
+                         : std::trunc(data.LaneCount) * data.LaneWidth;
     float lineY[kStripLines];
     for (int j = 0; j < kStripLines; ++j) {
         lineY[j] = StripLineY(j, wk);

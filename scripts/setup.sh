@@ -14,6 +14,8 @@ packages=(
   # Metric-compatible families that serve the default report font "Courier New" and the
   # other Windows font names found in settings.
   fonts-liberation
+  # The fuzz preset: clang with its libFuzzer and sanitizer runtimes (scripts/fuzz.sh).
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -218,6 +218,14 @@ TEST_F(DesignTest, ValueTooWideForTheJobDescriptionEndsTheRun) {
     data.DesignSpacing = 40.0f;
     data.LampFlux = 12000.0f;  // 12000.00 needs 8 columns
     EXPECT_THROW(WriteDesignJob(data), JobReadError);
+
+    // A width the job field holds (7 columns: 1.0E+38) but no line count can: refused
+    // before the observer lines are counted from it.
+    data.LampFlux = 10.0f;
+    for (float width : {1.0e38f, -1.0e38f}) {
+        data.CarriagewayWidth = width;
+        EXPECT_THROW(WriteDesignJob(data), JobReadError) << width;
+    }
 }
 
 // The scratch job is read back by the ordinary reader, case after case.

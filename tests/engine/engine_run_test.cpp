@@ -149,6 +149,19 @@ TEST_F(EngineRunTest, JobErrorsAreReportedAndTheRunGoesOn) {
         // A centimetre between luminaires puts tens of thousands of them in range: refused.
         {"spacing 0.01 m", Mode3Job({base[0], Record(2, {10, 0.01, 1, 0, 0}), base[2]}),
          {" ERROR NO 16", " ERROR NO  8"}, 0},
+        // No spacing to repeat a row, or luminaires at or below the road: refused the same
+        // way rather than reported as a dark road.
+        {"spacing 0", Mode3Job({base[0], Record(2, {10, 0, 1, 0, 0}), base[2]}), {" ERROR NO 16", " ERROR NO  8"}, 0},
+        {"spacing -30 m", Mode3Job({base[0], Record(2, {10, -30, 1, 0, 0}), base[2]}),
+         {" ERROR NO 16", " ERROR NO  8"}, 0},
+        {"mounting height 0", Mode3Job({base[0], Record(2, {0, 30, 1, 0, 0}), base[2]}),
+         {" ERROR NO 16", " ERROR NO  8"}, 0},
+        {"mounting height -10 m", Mode3Job({base[0], Record(2, {-10, 30, 1, 0, 0}), base[2]}),
+         {" ERROR NO 16", " ERROR NO  8"}, 0},
+        // A picometre spacing under a still smaller height passes the luminaire count, but
+        // no luminaire position along the row can tell it apart from the next.
+        {"spacing 1.0E-12 m", Mode3Job({base[0], " 21.0E-141.0E-12   1.00   0.00   0.00", base[2]}),
+         {" ERROR NO 16", " ERROR NO  8"}, 0},
         {"R-table number", Mode3Job(base, ReflectionBlock(4.0, "OTHER", 29, [](int, int) { return 100; })),
          {" ERROR NO  9"}, 1},
         {"intensity number", Mode3Job(base, "", IntensityBlock(2, 1, "OTHER", [](int, int) { return 1; })),
@@ -175,10 +188,6 @@ TEST_F(EngineRunTest, DarkOrDegenerateJobsPrintDefinedNumbers) {
         Mode3Job({base[0], base[1], base[2], glare[0]}, "", IntensityBlock(1, 1, "DARK", [](int, int) { return 0; })),
         job(base[0], base[1], Record(3, {1, 0, 0, 0.8})),        // no lamp flux
         job(base[0], base[1], Record(3, {1, 0, 10, 0})),         // maintenance factor 0
-        job(base[0], Record(2, {0, 30, 1, 0, 0}), base[2]),      // mounting height 0
-        job(base[0], Record(2, {-10, 30, 1, 0, 0}), base[2]),
-        job(base[0], Record(2, {10, 0, 1, 0, 0}), base[2]),      // spacing 0
-        job(base[0], Record(2, {10, -30, 1, 0, 0}), base[2]),
         job(Record(1, {3, 0, 3.5, 0, 0}), base[1], base[2]),     // no lanes
         job(Record(1, {3, 2, 0, 0, 0}), base[1], base[2]),       // lanes without width
     };

@@ -253,6 +253,21 @@ TEST_F(SurroundTest, UndefinedRatiosPrintZero) {
     }
 }
 
+// The carriageway counts whole lanes; a lane count beyond any integer (the job field holds
+// up to 1.0E+38) puts the right-hand strips out of reach of the light, the left-hand
+// ones keep theirs.
+TEST_F(SurroundTest, LaneCountBeyondAnyIntegerLeavesTheRightStripsDark) {
+    CalcSurroundRatios(data);
+    const float left = data.SurroundRatioLeft;
+    ASSERT_GT(left, 0.0f);
+    for (float lanes : {1.0e10f, 1.0e38f}) {
+        data.LaneCount = lanes;
+        CalcSurroundRatios(data);
+        EXPECT_EQ(data.SurroundRatioLeft, left) << lanes;
+        EXPECT_EQ(data.SurroundRatioRight, 0.0f) << lanes;
+    }
+}
+
 TEST_F(SurroundTest, ReportLinesOnlyInModesTwoAndThree) {
     for (int mode : {1, 2, 3}) {
         report.str("");
