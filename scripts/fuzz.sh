@@ -55,6 +55,8 @@ max_len_of() {
     fuzz_itable) echo 16384 ;;    # a full table is about 8 KB
     fuzz_settings) echo 16384 ;;  # room for 301 index lines and 101 cache records
     fuzz_rtables) echo 12288 ;;   # the shipped file of four tables is 8694 bytes
+    fuzz_library) echo 16384 ;;   # the shipped index and store of two luminaires: about 6 KB
+    fuzz_results) echo 32768 ;;   # an engine report of five observers is about 20 KB
     *) echo 65536 ;;
   esac
 }
@@ -100,6 +102,24 @@ make_seeds() {  # target, folder
         text_record '#1001 TWIN 150W' 472
         text_record 'LAST DESCRIPTION' 472
       } >"$2/6-LuminaireDescriptions.dat" ;;
+    fuzz_photometry)
+      # The shipped manufacturers' files and, when present, the shared ones.
+      cp "$root"/gui/photometry/luminaires/*.ies "$2"/ 2>/dev/null || true
+      [ -d "$shared_data/photometry" ] && cp "$shared_data"/photometry/* "$2"/ ;;
+    fuzz_library)
+      local app=$build/app
+      [ -f "$app/SLINDEX.DA_" ] || app=$root/build/app
+      if [ -f "$app/SLINDEX.DA_" ]; then
+        { printf 0; cat "$app/SLINDEX.DA_"; printf '\036'; cat "$app/SLPHOTOM.DA_"; } >"$2/0-shipped-library"
+      fi
+      { printf 1
+        text_record "$(printf '%-256s' '3')" 512
+        text_record "$(printf '%-256s' '"LUM3.CIE","LED ROAD LANTERN","LED 16W"," ",2.07,.7,5,6,4,6')" 512
+        text_record "$(printf '%-256s' '"#1001","HELLA","LED"," ",2.07,.8,0,6,4,6')" 512
+      } >"$2/1-Lumivia-LuminairesUsed.dat" ;;
+    fuzz_results)
+      for f in "$root"/examples/*/VELOUT "$root"/examples/*/*/VELOUT; do prefixed "$2" 0 "$f"; done
+      for f in "$root"/examples/*/VELOUT; do prefixed "$2" 1 "$f"; done ;;
   esac
 }
 
