@@ -30,24 +30,14 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "console_streams.h"
+
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
 using namespace lumivia;
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream err(stderr);
-    return err;
-}
 
 int Fail(const QString& text, int status = 1)
 {

@@ -16,24 +16,14 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "console_streams.h"
+
 #include <cstdio>
 #include <optional>
 
 namespace {
 
 using namespace lumivia;
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream err(stderr);
-    return err;
-}
 
 int Usage()
 {
