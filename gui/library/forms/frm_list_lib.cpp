@@ -4,7 +4,11 @@
 #include "library_index_file.h"
 #include "message_catalogue.h"
 #include "text_fields.h"
+#include "platform/qt/qt_dialogs.h"
 #include "ui_frm_list_lib.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
 
 #include <QFont>
 #include <QListWidget>
@@ -47,6 +51,10 @@ FrmListLib::FrmListLib(const LibraryContext& context, int selectLuminaire, QWidg
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     ui_->List1->setFont(fixed);
+    // Wide enough for a whole list line (code, manufacturer, description) and the caption.
+    ui_->List1->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(72, u'M')) +
+                                ui_->List1->verticalScrollBar()->sizeHint().width() + 8);
+    setMinimumWidth(CaptionFitWidth(font(), windowTitle()));
     PlaceLibraryDialog(*this, context_, 0, 0, true);
 
     connect(ui_->Combo1, &QComboBox::activated, this,
