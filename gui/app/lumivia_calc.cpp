@@ -184,9 +184,10 @@ int Usage()
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
              "  mode and collect their reports in MultiResults.dat in that folder.\n"
              "  --max-spacing prints, as CSV ranked best first, the largest spacing (0.1 m grid)\n"
-             "  at which the whole job complies for each I-table; --jobs N runs N engines at once\n"
-             "  for it (default: the number of processors). --shard K/N takes the K-th of N\n"
-             "  equal parts of the --itable list.\n";
+             "  at which the whole job complies for each I-table. --jobs N runs N engines at once\n"
+             "  (default: the number of processors); the report and the kept VELOUT- copies are\n"
+             "  those of one engine at a time. --shard K/N takes the K-th of N equal parts of the\n"
+             "  --itable list.\n";
     Err().flush();
     return 2;
 }
@@ -382,9 +383,6 @@ int main(int argc, char** argv)
     }
     if (positional.size() != 1)
         return Usage();
-    // Parallel engine runs serve the search; the ordinary run keeps the one VELDAT/VELOUT pair.
-    if (jobs > 0 && !maxSpacing)
-        return Usage();
     const bool savedITable = iTables.isEmpty();
     if (shardN > 1 && savedITable)
         return Fail(QStringLiteral("--shard needs the I-tables as --itable files"));
@@ -422,6 +420,7 @@ int main(int argc, char** argv)
 
     std::vector<ResultRecord> records;
     DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), &records};
+    context.parallelJobs = jobs > 0 ? jobs : DefaultParallelJobs();
     TerminalProgress progress;
     RunOutcome outcome;
     if (state.Shell.CountryMode == 1) {

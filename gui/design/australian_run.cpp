@@ -9,6 +9,7 @@
 #include "results_report.h"
 #include "uwlr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumivia {
@@ -40,6 +41,9 @@ private:
     SpacingEnd RunSpacing(RowWriter& rows, const QString& path, int k, int count);
     // One pass: the engine run and its row. hasResults tells whether the report was read.
     bool RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults);
+    PlannedJob PassJob(const QString& path, float s, Pass pass) const;
+    // Every engine job of the file, run ahead when several engines may run at once.
+    void PrepareFile(const QString& path, int count);
 
     DesignRunContext& context_;
     RunProgress& progress_;
@@ -125,6 +129,7 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, bool& aborted)
 
     RowWriter rows{context_, reportPath, path, 0};
     const int count = SpacingCount(job);
+    PrepareFile(path, count);
     for (int k = 0; k < count; ++k) {
         if (RunSpacing(rows, path, k, count) == SpacingEnd::Ended)
             return false;
@@ -161,15 +166,38 @@ SpacingEnd AustralianRun::RunSpacing(RowWriter& rows, const QString& path, int k
     return SpacingEnd::Done;
 }
 
+PlannedJob AustralianRun::PassJob(const QString& path, float s, Pass pass) const
+{
+    const JobState& job = context_.state.Job;
+    return {path, JobRoadValues(job, 0, job.JobRTable, s, pass),
+            AustralianObservers(CalculationWidth(job, 0), job.JobTrafficFlow)};
+}
+
+void AustralianRun::PrepareFile(const QString& path, int count)
+{
+    if (context_.parallelJobs <= 1)
+        return;
+    const JobState& job = context_.state.Job;
+    std::vector<PlannedJob> jobs;
+    for (int k = 0; k < count; ++k) {
+        const float s = SpacingAt(job, k);
+        jobs.push_back(PassJob(path, s, Pass::Normal));
+        if (OncomingPassApplies(job))
+            jobs.push_back(PassJob(path, s, Pass::Oncoming));
+    }
+    engine_.Prepare(
+        jobs, [&job] { return job.CalcState == 1; },
+        [this, &job, count](int done, int total) {
+            progress_.SetValue(SpacingAt(job, std::min(count - 1, done * count / total)));
+        });
+}
+
 bool AustralianRun::RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults)
 {
     const AppState& state = context_.state;
-    const JobState& job = state.Job;
-    const RoadAndInstallation road = JobRoadValues(job, 0, job.JobRTable, s, pass);
-    const std::vector<ObserverLine> observers =
-        AustralianObservers(CalculationWidth(job, 0), job.JobTrafficFlow);
+    const PlannedJob planned = PassJob(path, s, pass);
     EngineResults results;
-    if (!engine_.Run(path, road, observers, s, pass, results))
+    if (!engine_.Run(path, planned.road, planned.observers, s, pass, results))
         return false;
     hasResults = results.Status == 0;
     const RowValues values{ResultEntry(results.Lbar, 1), ResultEntry(results.Uo, 1),

@@ -41,6 +41,9 @@ struct DesignRunContext {
     QString supportContact;
     // When set, every row is also added here.
     std::vector<ResultRecord>* records = nullptr;
+    // Engines at once: above 1 the jobs of a run are made ahead on that many engines (see
+    // EngineJobRunner::Prepare); the files and rows are those of the one-at-a-time run.
+    int parallelJobs = 1;
 };
 
 // The Australian run (JobState::CalcState), over CurrentITable or the files of multi-file

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace lumivia {
 
@@ -53,6 +54,95 @@ RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePa
     return RunOutcome::Completed;
 }
 
+EngineJobRunner::EngineJobRunner(DesignRunContext& context) : context_(context) {}
+
+EngineJobRunner::~EngineJobRunner() = default;
+
+QString EngineJobRunner::TablesKey(const RoadAndInstallation& road, const QString& iTablePath) const
+{
+    return QString::number(road.RTable) + u'|' + QString::number(context_.state.Luminaire.ITableLumNumber) +
+           u'|' + iTablePath;
+}
+
+QStringList EngineJobRunner::JobRecords(const RoadAndInstallation& road,
+                                        const std::vector<ObserverLine>& observers) const
+{
+    const AppState& state = context_.state;
+    return EngineJobRecords(state.Job, state.Luminaire, state.Shell, road, observers);
+}
+
+JobTablesStatus EngineJobRunner::AppendTables(QStringList& job, const RoadAndInstallation& road,
+                                              const QString& iTablePath) const
+{
+    const ShellState& shell = context_.state.Shell;
+    return AppendJobTables(job, road.RTable, shell.RTablePath, PathInAppFolder(shell.AppPath, iTablePath),
+                           context_.state.Luminaire.ITableLumNumber);
+}
+
+void EngineJobRunner::Prepare(const std::vector<PlannedJob>& jobs, const std::function<bool()>& cancelled,
+                              const std::function<void(int done, int total)>& progress)
+{
+    if (context_.parallelJobs <= 1 || jobs.empty())
+        return;
+    if (!pool_) {
+        pool_ = std::make_unique<EnginePool>(context_.state.Shell.EnginePath, context_.parallelJobs,
+                                             kEngineTimeLimit * 1000);
+        pool_->KeepReports(true);
+    }
+    // Without scratch folders every job simply runs in turn.
+    if (!pool_->Problem().isEmpty())
+        return;
+
+    // The tables are read once for all the jobs that carry them.
+    QHash<QString, std::optional<QStringList>> tables;
+    std::vector<QStringList> lines;
+    QStringList keys;
+    QSet<QString> seen;
+    for (const PlannedJob& planned : jobs) {
+        const QString tablesKey = TablesKey(planned.road, planned.iTablePath);
+        auto block = tables.find(tablesKey);
+        if (block == tables.end()) {
+            QStringList read;
+            const bool written = AppendTables(read, planned.road, planned.iTablePath) == JobTablesStatus::Written;
+            block = tables.insert(tablesKey, written ? std::optional<QStringList>(read) : std::nullopt);
+        }
+        if (!block.value())
+            continue;  // left to the run itself, which says why
+        QStringList job = JobRecords(planned.road, planned.observers);
+        const QString key = job.join(u'\n') + u'\n' + tablesKey;
+        if (prepared_.contains(key) || seen.contains(key))
+            continue;
+        seen.insert(key);
+        keys << key;
+        lines.push_back(job + *block.value());
+    }
+    int done = 0;
+    const int total = static_cast<int>(lines.size());
+    std::vector<PoolJobResult> results = pool_->Run(lines, cancelled, [&] {
+        if (progress)
+            progress(++done, total);
+    });
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (results[i].Status != PoolJobStatus::NotRun)
+            prepared_.insert(keys[static_cast<qsizetype>(i)], {std::move(lines[i]), std::move(results[i])});
+}
+
+bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
+{
+    const ShellState& shell = context_.state.Shell;
+    QFile::remove(shell.EngineInputPath);
+    CopyScratchFile(shell.FileNames[1], shell.EngineInputPath);
+    if (prepared.Status == PoolJobStatus::TimedOut) {
+        ShowEngineTimeOut(context_.desktop, shell, kTimedOutCode, context_.supportContact);
+        return false;
+    }
+    QFile::remove(shell.EngineOutputPath);
+    QFile report(shell.EngineOutputPath);
+    if (report.open(QIODevice::WriteOnly))
+        report.write(prepared.Report);
+    return true;
+}
+
 bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& road,
                           const std::vector<ObserverLine>& observers, float spacing, Pass keptAs,
                           EngineResults& results)
@@ -64,28 +154,38 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     // A run that leaves no report of its own leaves this one, which reads as no results.
     WriteScratchLines(shell.EngineOutputPath, {kEmptyReportMarker});
     QFile::remove(shell.EngineInputPath);
-    // Only the last job file is kept (FileNames(1) names it).
-    if (!lastBuild_.isEmpty())
+    // One build file (FileNames(1)) serves every job of the calculation, written afresh for
+    // each. A new name per job would wait each time for the clock text it is made from to
+    // change, up to a hundredth of a second: longer than the engine takes for most jobs.
+    if (lastBuild_.isEmpty())
+        lastBuild_ = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
+    else
         QFile::remove(lastBuild_);
-    shell.FileNames[1] = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    lastBuild_ = shell.FileNames[1];
+    shell.FileNames[1] = lastBuild_;
 
-    QStringList job = EngineJobRecords(state.Job, state.Luminaire, shell, road, observers);
-    switch (AppendJobTables(job, road.RTable, shell.RTablePath, PathInAppFolder(shell.AppPath, iTablePath),
-                            state.Luminaire.ITableLumNumber)) {
-    case JobTablesStatus::RTableMissing:
-        ShowError(*desktop.messages, 1, 0, shell.RTablePath);
-        QFile::remove(shell.FileNames[1]);
-        return false;
-    case JobTablesStatus::ITableUnreadable:
-        // The file went away during the run: this job cannot be given to the engine, and
-        // the marker report gives its no-results row.
-        break;
-    case JobTablesStatus::Written:
-        if (WriteScratchLines(shell.FileNames[1], job) &&
-            RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact) == EngineRunStatus::TimedOut)
+    QStringList job = JobRecords(road, observers);
+    if (const auto found = prepared_.find(job.join(u'\n') + u'\n' + TablesKey(road, iTablePath));
+        found != prepared_.end()) {
+        const PreparedJob prepared = std::move(found.value());
+        prepared_.erase(found);
+        if (WriteScratchLines(shell.FileNames[1], prepared.job) && !UsePrepared(prepared.result))
             return false;
-        break;
+    } else {
+        switch (AppendTables(job, road, iTablePath)) {
+        case JobTablesStatus::RTableMissing:
+            ShowError(*desktop.messages, 1, 0, shell.RTablePath);
+            QFile::remove(shell.FileNames[1]);
+            return false;
+        case JobTablesStatus::ITableUnreadable:
+            // The file went away during the run: this job cannot be given to the engine, and
+            // the marker report gives its no-results row.
+            break;
+        case JobTablesStatus::Written:
+            if (WriteScratchLines(shell.FileNames[1], job) &&
+                RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact) == EngineRunStatus::TimedOut)
+                return false;
+            break;
+        }
     }
 
     if (!FileExists(shell.EngineOutputPath)) {

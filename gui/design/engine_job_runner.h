@@ -3,9 +3,16 @@
 // kept copy of its report and the values read from it.
 #include "compliance.h"
 #include "design_run.h"
+#include "engine_pool.h"
+#include "job_tables.h"
 #include "job_values.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace lumivia {
 
@@ -18,11 +25,28 @@ QString PathInAppFolder(const QString& appPath, const QString& path);
 RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePaths,
                           const std::vector<int>& rTables);
 
+// A job the run will give the engine: what Run is called with besides the spacing.
+struct PlannedJob {
+    QString iTablePath;
+    RoadAndInstallation road;
+    std::vector<ObserverLine> observers;
+};
+
 class EngineJobRunner {
 public:
-    explicit EngineJobRunner(DesignRunContext& context) : context_(context) {}
+    explicit EngineJobRunner(DesignRunContext& context);
+    ~EngineJobRunner();
     EngineJobRunner(const EngineJobRunner&) = delete;
     EngineJobRunner& operator=(const EngineJobRunner&) = delete;
+
+    // With more than one engine allowed (DesignRunContext::parallelJobs), runs the planned
+    // jobs ahead, that many at once in scratch folders, and keeps their reports. Run then
+    // takes the kept report of the same job instead of running the engine, and goes on
+    // exactly as after an engine run (job file, VELOUT, kept copy), so a job the plan
+    // missed simply runs as before. `cancelled` is asked as jobs end (no further job starts
+    // once it says so); `progress` is told how many of the jobs have ended.
+    void Prepare(const std::vector<PlannedJob>& jobs, const std::function<bool()>& cancelled,
+                 const std::function<void(int done, int total)>& progress);
 
     // Runs one job; false when the program must end (message shown). The kept copy of the
     // report is named after `keptAs`.
@@ -31,8 +55,23 @@ public:
              EngineResults& results);
 
 private:
+    // An engine job file: the job's own records, then the R-table and I-table blocks.
+    QStringList JobRecords(const RoadAndInstallation& road, const std::vector<ObserverLine>& observers) const;
+    JobTablesStatus AppendTables(QStringList& job, const RoadAndInstallation& road, const QString& iTablePath) const;
+    // What decides the table blocks of a job.
+    QString TablesKey(const RoadAndInstallation& road, const QString& iTablePath) const;
+    // Puts a prepared job's report where the engine would have left it; false after a
+    // time-out (message shown).
+    bool UsePrepared(const PoolJobResult& prepared);
+
     DesignRunContext& context_;
     QString lastBuild_;
+    std::unique_ptr<EnginePool> pool_;
+    struct PreparedJob {
+        QStringList job;
+        PoolJobResult result;
+    };
+    QHash<QString, PreparedJob> prepared_;  // by the job's records and TablesKey
 };
 
 // Judges one row and writes it to the report (and the context's records). A report that

@@ -3,6 +3,7 @@
 #include "scratch_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
@@ -70,8 +71,15 @@ std::vector<PoolJobResult> EnginePool::Run(const std::vector<QStringList>& jobs,
         slot.timer->stop();
         PoolJobResult& result = results[static_cast<std::size_t>(slot.job)];
         result.Status = slot.timedOut ? PoolJobStatus::TimedOut : status;
-        if (result.Status != PoolJobStatus::TimedOut)
-            result.Results = ReadEngineResults(slot.folder + QStringLiteral("/VELOUT"));
+        if (result.Status != PoolJobStatus::TimedOut) {
+            const QString report = slot.folder + QStringLiteral("/VELOUT");
+            result.Results = ReadEngineResults(report);
+            if (keepReports_) {
+                QFile file(report);
+                if (file.open(QIODevice::ReadOnly))
+                    result.Report = file.readAll();
+            }
+        }
         slot.job = -1;
         --running;
         ++engineRuns_;

@@ -4,6 +4,7 @@
 // application folder's own pair is left to the ordinary single run.
 #include "compliance.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ enum class PoolJobStatus {
 struct PoolJobResult {
     PoolJobStatus Status = PoolJobStatus::NotRun;
     EngineResults Results;
+    // The engine's report file as it was left (only when the pool keeps reports).
+    QByteArray Report;
 };
 
 // The number of engine jobs to run at once when nothing says otherwise: the processors.
@@ -41,6 +44,8 @@ public:
     // Empty when the scratch folders could be made, otherwise why not.
     QString Problem() const;
     int Parallel() const { return parallel_; }
+    // Keep each job's report file in its result besides the values read from it.
+    void KeepReports(bool keep) { keepReports_ = keep; }
 
     // Runs every job (the lines of a complete engine job file) and returns their results
     // in job order. Window events are processed while the engines run. `cancelled` is asked
@@ -59,6 +64,7 @@ private:
     int timeLimitMs_;
     std::unique_ptr<QTemporaryDir> scratch_;
     int engineRuns_ = 0;
+    bool keepReports_ = false;
 };
 
 } // namespace lumivia

@@ -77,6 +77,13 @@ QString EngineTimeOutMessage(const QString& enginePath, std::int32_t code, const
            QStringLiteral(".");
 }
 
+void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int32_t code,
+                       const QString& supportContact)
+{
+    desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                             EngineTimeOutMessage(shell.EnginePath, code, supportContact));
+}
+
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
                           const QString& supportContact)
 {
@@ -86,8 +93,7 @@ EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const
     const bool started = RunAndWait(*desktop.processes, *desktop.clock, shell.EnginePath,
                                     shell.AppPath, limit);
     if (limit == kTimedOutCode || limit == kTimedOutOverMidnightCode) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                                 EngineTimeOutMessage(shell.EnginePath, limit, supportContact));
+        ShowEngineTimeOut(desktop, shell, limit, supportContact);
         return EngineRunStatus::TimedOut;
     }
     return started ? EngineRunStatus::Finished : EngineRunStatus::StartFailed;

@@ -28,6 +28,10 @@ QString SupportContact(const QString& appPath);
 // "Program '<engine>' timed out! (<code>)" and the request to report it.
 QString EngineTimeOutMessage(const QString& enginePath, std::int32_t code, const QString& contact);
 
+// Shows the time-out message; the caller must then end the program.
+void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int32_t code,
+                       const QString& supportContact);
+
 enum class EngineRunStatus { Finished, StartFailed, TimedOut };
 
 // Copies the job to the engine's input file and runs the engine with the 20-second limit.

@@ -33,6 +33,8 @@ private:
     enum class PassEnd { Done, NoResults, Ended };
     PassEnd RunSurface(RowWriter& rows, float s, const NzSurface& surface);
     PassEnd RunPass(RowWriter& rows, float s, const NzSurface& surface, Pass pass);
+    // Every engine job of the run, run ahead when several engines may run at once.
+    void Prepare(const QString& path, int count, int maximum);
     void Step()
     {
         progress_.SetValue(++counter_);
@@ -75,6 +77,7 @@ RunOutcome NewZealandRun::Run()
     DeleteFileIfExists(shell.AppPath + QStringLiteral("VELOUT-*.*"));
 
     RowWriter rows{context_, reportPath, path, 1};
+    Prepare(path, count, maximum);
     bool aborted = false;
     bool ended = false;
     for (int k = 0; k < count && !ended; ++k) {
@@ -110,6 +113,29 @@ RunOutcome NewZealandRun::Run()
     FinishResultsReport(reportPath, shell, 1, *context_.desktop.clock);
     ShowReport(context_.desktop, state.MultiFile, 97, reportPath);
     return RunOutcome::Completed;
+}
+
+void NewZealandRun::Prepare(const QString& path, int count, int maximum)
+{
+    if (context_.parallelJobs <= 1)
+        return;
+    const JobState& job = context_.state.Job;
+    std::vector<PlannedJob> jobs;
+    for (int k = 0; k < count; ++k) {
+        const float s = SpacingAt(job, k);
+        for (const NzSurface& surface : kSurfaces) {
+            for (const Pass pass : {Pass::Normal, Pass::Oncoming}) {
+                if (pass == Pass::Oncoming && !OncomingPassApplies(job))
+                    continue;
+                const RoadAndInstallation road = JobRoadValues(job, 1, static_cast<float>(surface.table), s, pass);
+                for (const ObserverLayout layout : {ObserverLayout::FullWidth, ObserverLayout::LaneCentre})
+                    jobs.push_back({path, road, NewZealandObservers(job, layout)});
+            }
+        }
+    }
+    engine_.Prepare(
+        jobs, [&job] { return job.CalcStateNZ == 1; },
+        [this, maximum](int done, int total) { progress_.SetValue(done * maximum / total); });
 }
 
 NewZealandRun::PassEnd NewZealandRun::RunSurface(RowWriter& rows, float s, const NzSurface& surface)

@@ -8,6 +8,7 @@ namespace lumivia {
 
 bool WriteScratchLines(const QString& path, const QStringList& lines)
 {
+    QFile::remove(path);
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && WriteReportLines(file, lines);
 }
@@ -18,6 +19,7 @@ bool CopyScratchFile(const QString& from, const QString& to)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = source.readAll();
+    QFile::remove(to);
     QFile target(to);
     return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The files of one engine run (the marker report, the job, the engine's input and the kept
 // copies of its report) are scratch, written hundreds of times in a run: plain writes,
-// without the flush to disk that the program's lasting files get.
+// without the flush to disk that the program's lasting files get. An old file is removed
+// rather than cut short: the file system writes out a file that is truncated and written
+// again as soon as it is closed, which for these files is wasted work.
 #include <QString>
 #include <QStringList>
 

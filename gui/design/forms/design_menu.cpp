@@ -1,6 +1,7 @@
 #include "forms/design_menu.h"
 
 #include "design_run.h"
+#include "engine_pool.h"
 #include "engine_runner.h"
 
 #include "forms/frm_job_aust.h"
@@ -31,6 +32,10 @@ SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& 
 {
     return [country, &state, &desktop, endProgram](RunProgress& progress) {
         DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), nullptr};
+        // A run over several luminaires keeps every processor busy; a single one keeps the
+        // application folder's engine run, one job at a time.
+        if (state.MultiFile.MultiFileMode != 0)
+            context.parallelJobs = DefaultParallelJobs();
         const RunOutcome outcome = country == JobCountry::Australia
                                        ? RunAustralianCalculation(context, progress)
                                        : RunNewZealandCalculation(context, progress);

@@ -119,7 +119,7 @@ inline QStringList ReportRows(const QString& path)
     return rows;
 }
 
-struct RecordingProgress final : RunProgress {
+struct RecordingProgress : RunProgress {
     QStringList captions;
     std::vector<double> values;
     double minimum = 0;

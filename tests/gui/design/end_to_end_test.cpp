@@ -13,6 +13,7 @@
 #include "rtable_block.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace lumivia {
 namespace {
@@ -213,6 +215,111 @@ TEST_F(RealEngine, LumiviaCalcRefusesWithoutItsInputs)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("Luminaire I-table: ") + tables.filePath(QStringLiteral("b.cie"))));
     EXPECT_TRUE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
+}
+
+// The engine runs of the one-at-a-time run, counted.
+struct CountingRunner : ProcessRunner {
+    ProcessRunner& real;
+    int runs = 0;
+    explicit CountingRunner(ProcessRunner& r) : real(r) {}
+    ProcessResult RunAndWait(const QString& program, const QString& folder, double limit) override
+    {
+        ++runs;
+        return real.RunAndWait(program, folder, limit);
+    }
+    ProcessResult RunUntil(const QString& program, const QString& folder,
+                           const std::function<bool()>& expired) override
+    {
+        ++runs;
+        return real.RunUntil(program, folder, expired);
+    }
+};
+
+// Everything a run leaves in the application folder and the report's rows.
+struct RunFiles {
+    QStringList rows;
+    std::map<QString, QByteArray> files;
+};
+
+RunFiles FilesOfRun(const test::DesignApp& app, const QString& report)
+{
+    RunFiles out{test::ReportRows(report), {}};
+    for (const QString& name : QDir(app.dir.path()).entryList({QStringLiteral("VELOUT*"), QStringLiteral("VELDAT")},
+                                                             QDir::Files))
+        out.files[name] = test::ReadBytes(app.Path(name));
+    return out;
+}
+
+// Several engines at once give the rows, the kept reports and the VELDAT/VELOUT pair of the
+// one-at-a-time run, with no engine run left to the one-at-a-time path.
+TEST_F(RealEngine, ParallelRunsLeaveWhatTheSerialRunLeaves)
+{
+    CountingRunner counting(runner);
+    desktop.processes = &counting;
+    const auto runBoth = [&](const std::function<RunOutcome()>& run, const QString& report) {
+        std::vector<RunFiles> outcome;
+        for (const int parallel : {1, 2}) {
+            context.parallelJobs = parallel;
+            counting.runs = 0;
+            EXPECT_EQ(run(), RunOutcome::Completed);
+            outcome.push_back(FilesOfRun(app, report));
+            if (parallel > 1)
+                EXPECT_EQ(counting.runs, 0);
+            else
+                EXPECT_GT(counting.runs, 4);
+        }
+        EXPECT_FALSE(outcome[0].rows.isEmpty());
+        EXPECT_EQ(outcome[1].rows, outcome[0].rows);
+        EXPECT_EQ(outcome[1].files, outcome[0].files);
+        EXPECT_GT(outcome[0].files.size(), 3u);
+    };
+
+    // Australian, two-way arrangement 1 over three luminaires in multi-file mode.
+    QTemporaryDir tables;
+    test::WriteFileLines(tables.filePath(QStringLiteral("base.cie")), test::ExampleITable());
+    test::WriteFileLines(tables.filePath(QStringLiteral("dim.cie")), test::ScaledITable(0.8));
+    test::WriteFileLines(tables.filePath(QStringLiteral("bright.cie")), test::ScaledITable(1.25));
+    app.state.MultiFile.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(app.state.MultiFile, {"base.cie", "dim.cie", "bright.cie"}, tables.path()), 0);
+    runBoth([&] { return RunAustralianCalculation(context, progress); },
+            tables.filePath(QStringLiteral("MultiResults.dat")));
+
+    // New Zealand, both surfaces, two lanes, two spacings.
+    app.state.MultiFile.MultiFileMode = 0;
+    app.AddNzTables();
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 3.5f;
+    runBoth([&] { return RunNewZealandCalculation(context, progress); }, app.state.Shell.FileNames[6]);
+    EXPECT_TRUE(app.fake.messages().empty());
+}
+
+// Cancel while the engines run ahead: no further job starts, and the run stops after the
+// spacing in progress as the one-at-a-time run does.
+TEST_F(RealEngine, CancelWhileRunningAheadStopsAfterTheFirstSpacing)
+{
+    struct CancellingProgress final : test::RecordingProgress {
+        std::int16_t& calcState;
+        explicit CancellingProgress(std::int16_t& state) : calcState(state) {}
+        void SetValue(double value) override
+        {
+            RecordingProgress::SetValue(value);
+            calcState = 1;
+        }
+    } cancelling(app.state.Job.CalcState);
+    CountingRunner counting(runner);
+    desktop.processes = &counting;
+    context.parallelJobs = 2;
+    app.state.Job.CalcState = -1;
+    app.state.Job.JobSpacingUpto = 60;
+    ASSERT_EQ(RunAustralianCalculation(context, cancelling), RunOutcome::Aborted);
+    const QStringList rows = Rows();
+    // The spacing's rows, its blank line, then the abort lines.
+    ASSERT_EQ(rows.size(), 6) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith(QLatin1String(" 30.00  Normal  ")));
+    EXPECT_TRUE(rows[1].startsWith(QLatin1String(" 30.00  Oncoming")));
+    EXPECT_TRUE(rows[4].startsWith(QLatin1String("               PROCESSING ABORTED BY USER AT ")));
+    EXPECT_EQ(counting.runs, 0);
+    EXPECT_FALSE(QFile::exists(app.Path(QStringLiteral("VELOUT-lumcie- 40m-Normal"))));
 }
 
 // --- the job forms' Calculate and lumivia-calc over the same folder ----------------------
