@@ -295,13 +295,7 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
 {
     ShellState& shell = state.Shell;
     if (saved) {
-        const LuminaireState& lum = state.Luminaire;
-        const QString path = PathInAppFolder(shell.AppPath, lum.CurrentITable);
-        // The ordinary run takes the UWLR of the file in Australia and the stored one in New Zealand.
-        const float uwlr = shell.CountryMode == 1
-                               ? lum.UwlrPercent
-                               : ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle).value_or(0.0f);
-        luminaires.push_back({lum.CurrentITable, path, lum.ITableLumNumber, uwlr});
+        luminaires = SelectedLuminaires(state, desktop);
         return QString();
     }
     for (const QString& file : files) {

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     lumivia::SpacingRun newZealandSpacingRun =
         lumivia::EngineSpacingRun(lumivia::JobCountry::NewZealand, state, desktop, endAfterRun);
     lumivia::AddDesignForms(children, desktop, state, [&mainWindow] { return mainWindow; },
-                            australianSpacingRun, newZealandSpacingRun);
+                            australianSpacingRun, newZealandSpacingRun, endAfterRun);
     lumivia::AddMultiFileForms(children, desktop, state, [&mainWindow] { return mainWindow; });
 
     lumivia::FrmLumivia window(state, menu, desktop, children);

@@ -1,8 +1,32 @@
 #include "max_spacing_run.h"
 
+#include "engine_job_runner.h"
 #include "engine_pool.h"
+#include "uwlr.h"
 
 namespace lumivia {
+
+std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop)
+{
+    ShellState& shell = state.Shell;
+    const LuminaireState& lum = state.Luminaire;
+    const auto uwlrOf = [&](const QString& path) {
+        return ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle).value_or(0.0f);
+    };
+    std::vector<LuminaireToSearch> luminaires;
+    const MultiFileState& multi = state.MultiFile;
+    if (multi.MultiFileMode != 0) {
+        for (int i = 1; i <= multi.MultiFileCount && i < static_cast<int>(multi.MultiFileNames.size()); ++i) {
+            const QString path = multi.MultiFileFolder + multi.MultiFileNames[static_cast<std::size_t>(i)];
+            luminaires.push_back({path, path, lum.ITableLumNumber, uwlrOf(PathInAppFolder(shell.AppPath, path))});
+        }
+        return luminaires;
+    }
+    const QString path = PathInAppFolder(shell.AppPath, lum.CurrentITable);
+    luminaires.push_back({lum.CurrentITable, path, lum.ITableLumNumber,
+                          shell.CountryMode == 1 ? lum.UwlrPercent : uwlrOf(path)});
+    return luminaires;
+}
 
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
                                       int parallel, const std::function<bool()>& cancelled,

@@ -4,6 +4,7 @@
 // both run.
 #include "app_state.h"
 #include "max_spacing_answer.h"
+#include "platform/desktop.h"
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,11 @@ struct MaxSpacingOutcome {
     SearchRange Range;
     int EngineRuns = 0;
 };
+
+// The current luminaire, or every file of multi-file mode, as the ordinary run takes them:
+// the UWLR of each file (the stored one of the New Zealand luminaire) and the luminaire
+// number of the description.
+std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop);
 
 // `progress(done, most)`: engine runs made and an upper bound of those the searches need.
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,

@@ -9,7 +9,7 @@ QString MenuItemName(MenuItem item)
         "MnuChange", "MnuList", "MnuExport", "MnuImport", "MnuExit",
         "MnuView", "MnuIAngle", "MnuIfile", "MnuRtable", "MnuLast", "MnuListLib",
         "MnuLtps", "MnuVelout",
-        "MnuSpace",
+        "MnuSpace", "MnuSpaceCalc", "MnuMaxSpacing",
         "MnuTools", "MnuCurve", "MnuComp", "MnuManuf",
         "MnuHelp", "MnuIndex", "MnuTutorial", "MnuHistory", "MnuTerm", "MnuAbout"};
     return QString::fromLatin1(names[static_cast<int>(item)]);

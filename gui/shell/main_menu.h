@@ -12,7 +12,7 @@ enum class MenuItem {
     MnuFFile, MnuOpen, MnuImportPhotometry, MnuMulti, MnuLibrary, MnuInsert, MnuDelete, MnuChange, MnuList,
     MnuExport, MnuImport, MnuExit,
     MnuView, MnuIAngle, MnuIfile, MnuRtable, MnuLast, MnuListLib, MnuLtps, MnuVelout,
-    MnuSpace,
+    MnuSpace, MnuSpaceCalc, MnuMaxSpacing,
     MnuTools, MnuCurve, MnuComp, MnuManuf,
     MnuHelp, MnuIndex, MnuTutorial, MnuHistory, MnuTerm, MnuAbout,
     Count

@@ -6,13 +6,20 @@
 
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
+#include "forms/frm_max_spacing.h"
 
 namespace lumivia {
 
 void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& state,
                     std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
-                    SpacingRun runNewZealand)
+                    SpacingRun runNewZealand, std::function<void()> endProgram)
 {
+    if (runAustralian && runNewZealand) {
+        children.MaxSpacing = [&desktop, &state, mainWindow, endProgram = std::move(endProgram)] {
+            RunLargestCompliantSpacing(desktop, state, mainWindow ? mainWindow() : nullptr, endProgram,
+                                       DefaultParallelJobs());
+        };
+    }
     if (runAustralian) {
         children.JobAust = [&desktop, &state, mainWindow, run = std::move(runAustralian)] {
             FrmJobAust form(desktop, state, run, mainWindow ? mainWindow() : nullptr);

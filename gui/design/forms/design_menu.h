@@ -18,9 +18,11 @@ namespace lumivia {
 // empty, so the menu says the function is not available rather than offering a form
 // that calculates nothing. `desktop` and `state` must outlive the slots; `mainWindow`
 // gives the window the forms take their place from (it may return null).
+// With both runs given, also fills MaxSpacing: the largest-compliant-spacing search on the
+// engine of the application folder, which calls `endProgram` after an engine time-out.
 void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& state,
                     std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
-                    SpacingRun runNewZealand);
+                    SpacingRun runNewZealand, std::function<void()> endProgram = {});
 
 // The run behind a job form's Calculate: the country's spacing run over the engine in the
 // application folder. A run that meets a condition ending the program (an engine time-out,

@@ -35,6 +35,8 @@ struct ChildForms {
     std::function<void()> DisplayRtable;
     std::function<void()> JobAust;
     std::function<void()> JobNZ;
+    // Spacing Calculation > Largest Compliant Spacing...: the search for the current job.
+    std::function<void()> MaxSpacing;
     std::function<void()> Curve;
     std::function<void()> Manufact;
     // File > Import Photometry (IES/LDT)...: converts a photometric file and saves the

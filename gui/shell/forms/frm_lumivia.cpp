@@ -82,6 +82,7 @@ QAction* FrmLumivia::MenuAction(MenuItem item) const
     case MenuItem::MnuFFile: return ui_->MnuFFile->menuAction();
     case MenuItem::MnuLibrary: return ui_->MnuLibrary->menuAction();
     case MenuItem::MnuView: return ui_->MnuView->menuAction();
+    case MenuItem::MnuSpace: return ui_->MnuSpace->menuAction();
     case MenuItem::MnuTools: return ui_->MnuTools->menuAction();
     case MenuItem::MnuHelp: return ui_->MnuHelp->menuAction();
     default: return findChild<QAction*>(MenuItemName(item));
@@ -143,7 +144,8 @@ void FrmLumivia::ConnectMenus()
     });
     on(ui_->MnuLtps, [this] { Wrapped([this] { ShowLtpTable(); }); });
     on(ui_->MnuVelout, [this] { Wrapped([this] { ShowVeloutFile(); }); });
-    on(ui_->MnuSpace, [this] { SpacingCalculation(); });
+    on(ui_->MnuSpaceCalc, [this] { SpacingCalculation(); });
+    on(ui_->MnuMaxSpacing, [this] { LargestCompliantSpacing(); });
 
     on(ui_->MnuCurve, [this] {
         HideBanner();
@@ -497,6 +499,18 @@ void FrmLumivia::SpacingCalculation()
                                   QStringLiteral("Multi File Mode not Avaiable in New Zealand Mode yet."));
     else
         RunChild(children_.JobNZ);
+    ui_->Picture1->show();
+}
+
+void FrmLumivia::LargestCompliantSpacing()
+{
+    HideBanner();
+    ui_->Picture1->hide();
+    if (state_.Shell.CountryMode == 1 && state_.MultiFile.MultiFileMode != 0)
+        desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                  QStringLiteral("Multi File Mode not Avaiable in New Zealand Mode yet."));
+    else
+        RunChild(children_.MaxSpacing);
     ui_->Picture1->show();
 }
 

@@ -52,6 +52,7 @@ public:
     void ShowLtpTable();
     void ShowVeloutFile();
     void SpacingCalculation();
+    void LargestCompliantSpacing();
     void OptionsFromMenu();
     void HelpContents();
     enum class HelpDocument { UserGuide, UpdateHistory, Terminology };

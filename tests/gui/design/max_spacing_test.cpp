@@ -6,10 +6,15 @@
 
 #include "config_records.h"
 #include "design_test_support.h"
+#include "forms/frm_max_spacing.h"
 #include "max_spacing_run.h"
+#include "multi_files.h"
 #include "platform/qt/qt_system.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -266,6 +271,87 @@ TEST_F(MaxSpacingEngine, CancelStopsTheSearch)
     EXPECT_EQ(out.End, MaxSpacingEnd::Cancelled);
     EXPECT_EQ(out.EngineRuns, 3);
     EXPECT_TRUE(out.Answers.empty());
+}
+
+// --- Spacing Calculation > Largest Compliant Spacing... -------------------------------------
+
+// The menu's search over the current luminaire shows the search's answer in the viewer; over
+// a multi-file set it ranks the luminaires.
+TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
+{
+    bool ended = false;
+    const auto reportOfMenu = [&] {
+        const std::size_t before = app.fake.shownReports().size();
+        RunLargestCompliantSpacing(desktop, app.state, nullptr, [&] { ended = true; }, 2);
+        EXPECT_EQ(app.fake.shownReports().size(), before + 1);
+        EXPECT_EQ(app.fake.shownReports().back().helpContext, kMaxSpacingHelpContext);
+        return QString::fromLatin1(app.fake.shownReports().back().content).split(QStringLiteral("\r\n"));
+    };
+    const auto expectedRows = [&] {
+        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop), 1);
+        EXPECT_EQ(out.End, MaxSpacingEnd::Done);
+        const QStringList lines = MaxSpacingReportLines(app.state, out.Answers, out.Range, QDateTime());
+        return lines.mid(0, static_cast<int>(lines.size()) - 2);  // without the footer (its run time)
+    };
+
+    const QStringList expected = expectedRows();
+    ASSERT_TRUE(expected.join(u'\n').contains(QLatin1String("   1     ")));
+    const QStringList shown = reportOfMenu();
+    EXPECT_EQ(shown.mid(0, static_cast<int>(expected.size())), expected);
+    EXPECT_TRUE(shown.contains(QStringLiteral("I-table: ") + app.state.Luminaire.CurrentITable));
+
+    QTemporaryDir tables;
+    test::WriteFileLines(tables.filePath(QStringLiteral("base.cie")), test::ExampleITable());
+    // Less light: limited by the average luminance at a closer spacing (named to come first
+    // by name, so that only its spacing ranks it second).
+    test::WriteFileLines(tables.filePath(QStringLiteral("a-dim.cie")), test::ScaledITable(0.8));
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a-dim.cie", "base.cie"}, tables.path()), 0);
+    const QStringList ranked = reportOfMenu();
+    const auto rankOf = [&](const char* name) {
+        return ranked.indexOf(QStringLiteral("I-table: ") + tables.filePath(QLatin1String(name)));
+    };
+    ASSERT_GE(rankOf("a-dim.cie"), 0) << ranked.join(u'\n').toStdString();
+    ASSERT_GE(rankOf("base.cie"), 0);
+    EXPECT_LT(rankOf("base.cie"), rankOf("a-dim.cie"));
+    EXPECT_TRUE(ranked[rankOf("base.cie") + 1].startsWith(QLatin1String("   1 ")));
+    EXPECT_TRUE(ranked[rankOf("a-dim.cie") + 1].startsWith(QLatin1String("   2 ")));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(app.fake.messages().empty());
+}
+
+TEST_F(MaxSpacingEngine, MenuSearchCancelledOrRefusedShowsNoReport)
+{
+    // Cancel pressed in the progress window as soon as it shows.
+    bool pressed = false;
+    std::function<void()> pressCancel = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<FrmMaxSpacing*>(window); form && form->isVisible()) {
+                auto* cancel = form->findChild<QPushButton*>(QStringLiteral("CommandCancel"));
+                ASSERT_NE(cancel, nullptr);
+                cancel->click();
+                pressed = true;
+                return;
+            }
+        QTimer::singleShot(1, pressCancel);
+    };
+    QTimer::singleShot(0, pressCancel);
+    RunLargestCompliantSpacing(desktop, app.state, nullptr, {}, 1);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(app.fake.shownReports().empty());
+    EXPECT_TRUE(app.fake.messages().empty());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<FrmMaxSpacing*>(window) && window->isVisible());
+
+    // A job its form would refuse is not searched: the reason is shown.
+    app.state.Job.JobSpacingFrom = 0;
+    RunLargestCompliantSpacing(desktop, app.state, nullptr, {}, 1);
+    EXPECT_TRUE(app.fake.shownReports().empty());
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_TRUE(app.fake.messages()[0].text.startsWith(QLatin1String("The current job cannot be searched: ")))
+        << app.fake.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(app.Path(QStringLiteral("Lumivia-MaxSpacing.dat"))));
 }
 
 QString RunProgram(const QString& program, const QStringList& args, int* exitCode = nullptr)

@@ -172,6 +172,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
         {MenuItem::MnuView,
          {"I-Table with &Angles", "I-Table as in &File/Library", "&R-Table...", "Last &Calculation Results",
           "&Luminaires in Library", "Light &Technical Parameter Table", "VELOUT Files"}},
+        {MenuItem::MnuSpace, {"&Spacing Calculation...", "&Largest Compliant Spacing..."}},
         {MenuItem::MnuTools, {"&Curve Spacing Adjustment...", "&Options...", "&Manufacturer Names..."}},
         {MenuItem::MnuHelp, {"&Contents", "User &Guide", "&Update History", "T&erminology", "-", "&About"}},
     };
@@ -182,7 +183,6 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
         EXPECT_EQ(texts, m.items) << MenuItemName(m.menu).toStdString();
     }
     EXPECT_TRUE(window_->MenuAction(MenuItem::MnuLibrary)->menu() != nullptr);
-    EXPECT_TRUE(window_->MenuAction(MenuItem::MnuSpace)->menu() == nullptr);
 }
 
 TEST_F(MainWindowTest, LtpTableIsItsFortyTwoLinesBetweenHeaderAndFooter)
