@@ -66,12 +66,15 @@ QString MakeFolder(QTemporaryDir& dir)
     return app;
 }
 
+// With --jobs 1 (the engine in the application folder, one job at a time, as the desktop
+// program runs a single luminaire) and --jobs 2 (the jobs calculated ahead on two engines).
 void BM_LumiviaCalcNewZealand99Spacings(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString app = MakeFolder(dir);
     for (auto _ : state) {
-        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--csv"), app}))
+        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH),
+                 {QStringLiteral("--csv"), QStringLiteral("--jobs"), QString::number(state.range(0)), app}))
             state.SkipWithError("lumivia-calc failed");
     }
     state.counters["engine_runs"] = kEngineRuns;
@@ -79,7 +82,7 @@ void BM_LumiviaCalcNewZealand99Spacings(benchmark::State& state)
         benchmark::Counter(static_cast<double>(kEngineRuns), benchmark::Counter::kIsIterationInvariantRate |
                                                                 benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LumiviaCalcNewZealand99Spacings)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_LumiviaCalcNewZealand99Spacings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true)->UseRealTime();
 
 // An Australian folder: one way, one row, 8 m, V5, spacings 15 to 60 m; 20 luminaires made by
