@@ -15,7 +15,7 @@ constexpr double kCanvasWidth = 1400.0;
 constexpr double kCanvasHeight = 700.0;
 // The map's box on the canvas; the colour scale goes below it, the figures to the right.
 const QRectF kMapBox(190.0, 110.0, 840.0, 380.0);
-constexpr double kFigureX = 1060.0;
+constexpr double kFigureX = 1070.0;
 
 const double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
@@ -271,15 +271,6 @@ View ViewOf(const LuminanceMap& map)
     return view;
 }
 
-QFont CanvasFont(double pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qRound(pixels));
-    font.setBold(bold);
-    return font;
-}
-
 QString Number(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -311,17 +302,15 @@ void PaintColourScale(QPainter& painter, const QRectF& bar, double low, double h
 
 LuminanceMapLayout LayoutLuminanceMap(const QRectF& area, const LuminanceMap& map)
 {
-    const double canvasScale = qMin(area.width() / kCanvasWidth, area.height() / kCanvasHeight);
-    const QPointF canvasOrigin(area.x() + (area.width() - kCanvasWidth * canvasScale) / 2,
-                               area.y() + (area.height() - kCanvasHeight * canvasScale) / 2);
+    const CanvasPlace place = PlaceCanvas(area, QSizeF(kCanvasWidth, kCanvasHeight));
     const View view = ViewOf(map);
     // One scale for both directions: the field keeps its true shape.
     const double metres = qMin(kMapBox.width() / (view.x1 - view.x0), kMapBox.height() / (view.y1 - view.y0));
     LuminanceMapLayout layout;
-    layout.scale = metres * canvasScale;
+    layout.scale = metres * place.scale;
     layout.viewX0 = view.x0;
     layout.viewY0 = view.y0;
-    layout.origin = canvasOrigin + canvasScale * kMapBox.topLeft();
+    layout.origin = place.ToArea(kMapBox.topLeft());
     return layout;
 }
 
@@ -341,7 +330,8 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
     // The field is drawn in device units (its layout is what the tests check); the texts on
     // the logical canvas.
     const LuminanceMapLayout layout = LayoutLuminanceMap(area, map);
-    const double canvasScale = qMin(area.width() / kCanvasWidth, area.height() / kCanvasHeight);
+    const CanvasPlace place = PlaceCanvas(area, QSizeF(kCanvasWidth, kCanvasHeight));
+    const double canvasScale = place.scale;
     const View view = ViewOf(map);
     const double low = map.Minimum();
     const double high = map.Maximum();
@@ -393,8 +383,7 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
     }
 
     // Everything else on the canvas.
-    painter.translate(area.x() + (area.width() - kCanvasWidth * canvasScale) / 2,
-                      area.y() + (area.height() - kCanvasHeight * canvasScale) / 2);
+    painter.translate(place.origin);
     painter.scale(canvasScale, canvasScale);
     const auto onCanvas = [&](double x, double y) {
         return QPointF(kMapBox.x() + (x - view.x0) * layout.scale / canvasScale,
@@ -440,11 +429,12 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
                      QStringLiteral("Observer, R %1 m,\n%2 m before the field").arg(Number(map.observerR, 2))
                          .arg(Number(map.xs.front() - map.observerS, 0)));
 
-    // Colour scale, legend of the marks.
-    PaintColourScale(painter, QRectF(kMapBox.x(), 560, 560, 26), low, high);
+    // Colour scale just below the field's distances, then the legend of the marks.
+    const double scaleY = std::min(bottomLeft.y() + 64, kCanvasHeight - 140);
+    PaintColourScale(painter, QRectF(kMapBox.x(), scaleY, 560, 26), low, high);
     painter.setFont(CanvasFont(14));
     painter.setPen(Qt::black);
-    const double legendY = 620;
+    const double legendY = scaleY + 60;
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(kMapBox.x() + 8, legendY + 9), 7, 7);
     painter.setBrush(Qt::black);
@@ -473,20 +463,27 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
     painter.drawText(QRectF(kFigureX, kMapBox.y() - 34, kCanvasWidth - kFigureX - 10, 24), Qt::AlignLeft,
                      QStringLiteral("Figures of the report"));
     double y = kMapBox.y();
+    const double figureWidth = kCanvasWidth - kFigureX - 8;
+    const double labelWidth = 212;
     for (const ReportFigure& figure : map.figures) {
         if (y > kCanvasHeight - 24)
             break;
         const bool entry = figure.label == QLatin1String("OBSERVER POSITION");
-        painter.setFont(CanvasFont(14, entry));
+        painter.setFont(CanvasFont(13, entry));
         if (entry) {
             y += 6;
-            painter.drawText(QRectF(kFigureX, y, 320, 20), Qt::AlignLeft, QStringLiteral("Observer ") + figure.value);
+            painter.drawText(QRectF(kFigureX, y, figureWidth, 20), Qt::AlignLeft, QStringLiteral("Observer ") + figure.value);
+        } else if (figure.value.isEmpty()) {
+            // A line without a value (the glare mark that cannot be calculated) wraps.
+            const QRectF box(kFigureX, y, figureWidth, 40);
+            painter.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, figure.label);
+            y += 20;
         } else {
-            painter.drawText(QRectF(kFigureX, y, 230, 20), Qt::AlignLeft, figure.label);
-            painter.drawText(QRectF(kFigureX + 230, y, kCanvasWidth - kFigureX - 234, 20), Qt::AlignLeft,
+            painter.drawText(QRectF(kFigureX, y, labelWidth, 20), Qt::AlignLeft, figure.label);
+            painter.drawText(QRectF(kFigureX + labelWidth, y, figureWidth - labelWidth, 20), Qt::AlignLeft,
                              figure.value);
         }
-        y += 22;
+        y += 21;
     }
     painter.restore();
 }

@@ -147,6 +147,24 @@ PictureSaveResult SavePictureFromUser(const Desktop& desktop, const Picture& pic
     return PictureSaveResult::Failed;
 }
 
+CanvasPlace PlaceCanvas(const QRectF& area, QSizeF canvas)
+{
+    CanvasPlace place;
+    place.scale = qMin(area.width() / canvas.width(), area.height() / canvas.height());
+    place.origin = QPointF(area.x() + (area.width() - canvas.width() * place.scale) / 2,
+                           area.y() + (area.height() - canvas.height() * place.scale) / 2);
+    return place;
+}
+
+QFont CanvasFont(double pixels, bool bold)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qMax(1, qRound(pixels)));
+    font.setBold(bold);
+    return font;
+}
+
 ReportPicture AsReportPicture(const Picture& picture, const QString& caption, std::function<void(QWidget*)> show)
 {
     ReportPicture report;

@@ -3,6 +3,9 @@
 // picture's own paint function so that every file shows what the screen shows.
 #include "platform/desktop.h"
 
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -34,6 +37,18 @@ enum class PictureSaveResult { Saved, Cancelled, Failed };
 // (".png" added to a name without one); a refused extension or a file that cannot be
 // written is reported in a message box.
 PictureSaveResult SavePictureFromUser(const Desktop& desktop, const Picture& picture);
+
+// Pictures are laid out on a canvas of logical units, scaled into the area they are painted
+// in, centred, keeping the canvas's shape: the canvas's place in the area.
+struct CanvasPlace {
+    QPointF origin;      // the canvas's top-left corner in the area's coordinates
+    double scale = 1.0;  // area units per canvas unit
+    QPointF ToArea(QPointF canvasPoint) const { return origin + scale * canvasPoint; }
+};
+CanvasPlace PlaceCanvas(const QRectF& area, QSizeF canvas);
+
+// A sans-serif font of a size in canvas units (pixel size), so that it scales with the canvas.
+QFont CanvasFont(double pixels, bool bold = false);
 
 // The picture as a report's picture: printed after the report, shown by `show`.
 ReportPicture AsReportPicture(const Picture& picture, const QString& caption,

@@ -77,27 +77,18 @@ QString Degrees(float angle)
     return QString::number(static_cast<double>(angle), 'g', 4) + QChar(0x00B0);
 }
 
+// "C 0-180" with an en dash; built by parts, as "%1180" would read as placeholder 11.
 QString CPair(float rightC, float leftC)
 {
-    return QStringLiteral("C %1%2%3").arg(QString::number(rightC, 'g', 4), QChar(0x2013), QString::number(leftC, 'g', 4));
-}
-
-QFont CanvasFont(double pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qRound(pixels));
-    font.setBold(bold);
-    return font;
+    return QStringLiteral("C ") + QString::number(rightC, 'g', 4) + QChar(0x2013) + QString::number(leftC, 'g', 4);
 }
 
 // Scales the logical canvas into the area, centred, keeping its shape.
 void ToCanvas(QPainter& painter, const QRectF& area)
 {
-    const double scale = qMin(area.width() / kCanvasWidth, area.height() / kCanvasHeight);
-    painter.translate(area.x() + (area.width() - kCanvasWidth * scale) / 2,
-                      area.y() + (area.height() - kCanvasHeight * scale) / 2);
-    painter.scale(scale, scale);
+    const CanvasPlace place = PlaceCanvas(area, QSizeF(kCanvasWidth, kCanvasHeight));
+    painter.translate(place.origin);
+    painter.scale(place.scale, place.scale);
 }
 
 } // namespace
@@ -126,10 +117,10 @@ PolarDiagram MakePolarDiagram(IntensityTable table)
     diagram.maxC = planes[maxPlane - 1];
 
     diagram.curves.push_back(MakeCurve(table, planes, 0.0f,
-                                       QStringLiteral("C 0%1180 (along the road)").arg(QChar(0x2013)),
+                                       CPair(0.0f, 180.0f) + QStringLiteral(" (along the road)"),
                                        QColor(0, 84, 196), Qt::SolidLine));
     diagram.curves.push_back(MakeCurve(table, planes, 90.0f,
-                                       QStringLiteral("C 90%1270 (across the road)").arg(QChar(0x2013)),
+                                       CPair(90.0f, 270.0f) + QStringLiteral(" (across the road)"),
                                        QColor(0, 150, 60), Qt::DashLine));
     // The maximum's own plane goes to the right, its opposite to the left.
     const float maxC = diagram.maxC;
@@ -143,12 +134,10 @@ PolarDiagram MakePolarDiagram(IntensityTable table)
 
 PolarLayout LayoutPolarDiagram(const QRectF& area, const PolarDiagram& diagram)
 {
-    const double scale = qMin(area.width() / kCanvasWidth, area.height() / kCanvasHeight);
-    const double left = area.x() + (area.width() - kCanvasWidth * scale) / 2;
-    const double top = area.y() + (area.height() - kCanvasHeight * scale) / 2;
+    const CanvasPlace place = PlaceCanvas(area, QSizeF(kCanvasWidth, kCanvasHeight));
     PolarLayout layout;
-    layout.centre = QPointF(left + kCentreX * scale, top + kCentreY * scale);
-    layout.radius = kRadius * scale;
+    layout.centre = place.ToArea(QPointF(kCentreX, kCentreY));
+    layout.radius = kRadius * place.scale;
     layout.outerValue = diagram.outerValue > 0 ? diagram.outerValue : 1.0;
     return layout;
 }
@@ -246,8 +235,8 @@ void PaintPolarDiagram(QPainter& painter, const QRectF& area, const PolarDiagram
     painter.setPen(Qt::black);
     painter.setFont(CanvasFont(16, true));
     painter.drawText(QRectF(legendX, y + 10, kCanvasWidth - legendX - 10, 90), Qt::TextWordWrap,
-                     QStringLiteral("Maximum %1 cd/klm at C %2, %3 %4")
-                         .arg(QString::number(diagram.maxValue, 'f', 0), Degrees(diagram.maxC), QChar(0x03B3),
+                     QStringLiteral("Maximum %1 cd/klm\nin C %2 at %3 = %4")
+                         .arg(QString::number(diagram.maxValue, 'f', 0), Degrees(diagram.maxC), QString(QChar(0x03B3)),
                               Degrees(diagram.maxGamma)));
     painter.restore();
 }

@@ -91,7 +91,7 @@ QChart* MakePanel(ChartQuantity quantity, const SpacingChartData& data)
     compliant->setName(kCompliantSeriesName);
     compliant->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     compliant->setMarkerSize(13);
-    compliant->setColor(QColor(255, 255, 255, 0));
+    compliant->setColor(QColor(0, 140, 0, 60));
     compliant->setBorderColor(QColor(0, 140, 0));
     compliant->setPen(QPen(QColor(0, 140, 0), 2.5));
 
@@ -139,6 +139,7 @@ QChart* MakePanel(ChartQuantity quantity, const SpacingChartData& data)
     xAxis->setLabelFormat(QStringLiteral("%.1f"));
     auto* yAxis = new QValueAxis();
     yAxis->setRange(0.0, NiceTop(yMax * 1.1));
+    yAxis->applyNiceNumbers();
     yAxis->setLabelFormat(quantity == ChartQuantity::TI ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
@@ -172,24 +173,18 @@ void ResultsChart::Paint(QPainter& painter, const QRectF& area)
 {
     painter.save();
     painter.fillRect(area, Qt::white);
-    const double scale = qMin(area.width() / kCanvasWidth, area.height() / kCanvasHeight);
-    const QRectF target(area.x() + (area.width() - kCanvasWidth * scale) / 2,
-                        area.y() + (area.height() - kCanvasHeight * scale) / 2, kCanvasWidth * scale,
-                        kCanvasHeight * scale);
+    const CanvasPlace place = PlaceCanvas(area, QSizeF(kCanvasWidth, kCanvasHeight));
+    const double scale = place.scale;
+    const QRectF target(place.origin, QSizeF(kCanvasWidth * scale, kCanvasHeight * scale));
     scene_->render(&painter, target, scene_->sceneRect());
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(CanvasFont(24, true));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(20, 6, kCanvasWidth - 40, 30), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Spacing results%1%2").arg(data_.title.trimmed().isEmpty() ? QString() : QStringLiteral(": "),
                                                                data_.title.trimmed()));
-    font.setPixelSize(16);
-    font.setBold(false);
-    painter.setFont(font);
+    painter.setFont(CanvasFont(16));
     painter.drawText(QRectF(20, 34, kCanvasWidth - 40, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Category %1. Dashed red: the category's limit; green squares: spacings "
                                     "that comply with every limit.")

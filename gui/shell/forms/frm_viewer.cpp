@@ -65,6 +65,15 @@ FrmViewer::FrmViewer(const Desktop& desktop, const ViewerSettings& settings, QWi
     }
 
     PlaceRelativeTo(mainWindow);
+    if (pictureButton_) {
+        // Room for the picture's button beside the others.
+        int needed = TwipsX(kRightMarginTwips) + TwipsX(120) + TwipsX(2400);
+        for (QPushButton* button : {ui_->cmdClose, ui_->cmdPrint, ui_->cmdSaveAs, ui_->cmdExportPdf,
+                                    ui_->cmdPrintText, pictureButton_})
+            needed += button->width() + TwipsX(kButtonGapTwips);
+        if (width() < needed)
+            resize(needed, height());
+    }
 
     ui_->lstReport->clear();
     const ViewerContent content = LoadViewerContent(settings_.ReportFilePath);

@@ -76,19 +76,8 @@ struct ChartWithEngine : ::testing::Test {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TRAVLUM_PATH), app.state.Shell.EnginePath));
         desktop.processes = &runner;
     }
-    struct CalcRun {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-    CalcRun Calc(const QStringList& args)
-    {
-        QProcess calc;
-        calc.start(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{app.dir.path()});
-        EXPECT_TRUE(calc.waitForFinished(120000));
-        return {calc.exitCode(), QString::fromLocal8Bit(calc.readAllStandardOutput()),
-                QString::fromLocal8Bit(calc.readAllStandardError())};
-    }
+    using CalcRun = test::CalcRun;
+    CalcRun Calc(const QStringList& args) { return test::RunCalc(app.dir.path(), args); }
 };
 
 TEST_F(ChartWithEngine, TheRunsReportComesWithItsChart)

@@ -67,7 +67,9 @@ TEST(PolarDiagram, TakesThePlanesAlongAcrossAndOfTheMaximum)
     const struct {
         float right, left;
         QString labelStart;
-    } expected[] = {{0, 180, QStringLiteral("C 0")}, {90, 270, QStringLiteral("C 90")}, {35, 215, QStringLiteral("C 35")}};
+    } expected[] = {{0, 180, QStringLiteral("C 0\u2013180 (along")},
+                    {90, 270, QStringLiteral("C 90\u2013270 (across")},
+                    {35, 215, QStringLiteral("C 35\u2013215 (plane of maximum")}};
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(diagram.curves[k].rightC, expected[k].right);
         EXPECT_EQ(diagram.curves[k].leftC, expected[k].left);
