@@ -34,11 +34,13 @@ int PlaneIndexOf(const std::vector<float>& planes, float angle)
     return 0;
 }
 
+// A plane's values by gamma; every plane of the standard grid has its opposite in the grid,
+// so an angle off the grid (none) would draw as zero rather than read outside the table.
 std::vector<float> PlaneValues(const IntensityTable& table, int planeIndex1)
 {
     std::vector<float> values;
     for (int g = 1; g <= kGammaCount; ++g)
-        values.push_back(table.At(g, planeIndex1));
+        values.push_back(planeIndex1 >= 1 && planeIndex1 <= kFullPlaneCount ? table.At(g, planeIndex1) : 0.0f);
     return values;
 }
 
