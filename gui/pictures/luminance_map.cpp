@@ -464,12 +464,21 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
                      QStringLiteral("Figures of the report"));
     double y = kMapBox.y();
     const double figureWidth = kCanvasWidth - kFigureX - 8;
-    const double labelWidth = 212;
+    // The values line up after the longest label that leaves them room.
+    painter.setFont(CanvasFont(12));
+    double longestLabel = 0;
+    double longestValue = 0;
+    for (const ReportFigure& figure : map.figures)
+        if (!figure.value.isEmpty() && figure.label != QLatin1String("OBSERVER POSITION")) {
+            longestLabel = std::max(longestLabel, double(painter.fontMetrics().horizontalAdvance(figure.label)));
+            longestValue = std::max(longestValue, double(painter.fontMetrics().horizontalAdvance(figure.value)));
+        }
+    const double labelWidth = std::min(longestLabel + 10, figureWidth - longestValue);
     for (const ReportFigure& figure : map.figures) {
         if (y > kCanvasHeight - 24)
             break;
         const bool entry = figure.label == QLatin1String("OBSERVER POSITION");
-        painter.setFont(CanvasFont(13, entry));
+        painter.setFont(CanvasFont(12, entry));
         if (entry) {
             y += 6;
             painter.drawText(QRectF(kFigureX, y, figureWidth, 20), Qt::AlignLeft, QStringLiteral("Observer ") + figure.value);
@@ -479,7 +488,8 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
             painter.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, figure.label);
             y += 20;
         } else {
-            painter.drawText(QRectF(kFigureX, y, labelWidth, 20), Qt::AlignLeft, figure.label);
+            painter.drawText(QRectF(kFigureX, y, labelWidth, 20), Qt::AlignLeft,
+                             painter.fontMetrics().elidedText(figure.label, Qt::ElideRight, qRound(labelWidth - 4)));
             painter.drawText(QRectF(kFigureX + labelWidth, y, figureWidth - labelWidth, 20), Qt::AlignLeft,
                              figure.value);
         }
