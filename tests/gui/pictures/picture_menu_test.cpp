@@ -23,7 +23,8 @@ TEST(PictureMenu, ITableReportCarriesItsPolarCurves)
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_LUMINAIRE_FILE), dir.filePath("Lum3.cie")));
     state.Luminaire.CurrentITable = dir.filePath("Lum3.cie");
     ChildForms children;
-    AddPictureForms(children, fake.desktop(), state);
+    const Desktop desktop = fake.desktop();  // the slots keep a reference to it
+    AddPictureForms(children, desktop, state);
     ASSERT_TRUE(static_cast<bool>(children.ShowITable));
     children.ShowITable(u'Y');
     ASSERT_EQ(fake.shownReports().size(), 1u);
