@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   parallel
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
-  qt6-pdf-dev qt6-charts-dev qt6-svg-dev qt6-qpa-plugins
+  qt6-pdf-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   xvfb xauth fonts-dejavu-core
   # Metric-compatible families that serve the default report font "Courier New" and the

@@ -1,11 +1,13 @@
 // lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
 // Calculate does, without a display.
 //   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--itable FILE]... APPFOLDER
+//   lumivia-calc [--chart OUT] [--pdf OUT.pdf] ... APPFOLDER (calc_pictures.h)
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
 // start-up reads them, and the saved job must pass its job form's checks before anything
 // runs; the engine found there runs with the folder as working folder. One
 // --itable replaces the saved I-table; several run in multi-file mode (one folder).
 #include "app_state.h"
+#include "calc_pictures.h"
 #include "design_run.h"
 #include "engine_runner.h"
 #include "file_helpers.h"
@@ -24,6 +26,7 @@
 #include "uwlr.h"
 #include "viewer_logic.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,7 @@
 #include "console_streams.h"
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -75,18 +79,25 @@ public:
     explicit ConsoleReports(bool print) : print_(print) {}
     void ShowReportViewer(const QString& reportPath, int) override
     {
-        if (!print_)
-            return;
         const auto lines = ReadReportLines(reportPath);
         if (!lines)
+            return;
+        lastPath_ = reportPath;
+        lastLines_ = *lines;
+        if (!print_)
             return;
         for (const QString& line : *lines)
             Out() << StripReportMarks(line) << "\n";
         Out().flush();
     }
+    // The last report shown, with its marks.
+    const QString& lastPath() const { return lastPath_; }
+    const QStringList& lastLines() const { return lastLines_; }
 
 private:
     bool print_;
+    QString lastPath_;
+    QStringList lastLines_;
 };
 
 // Progress on standard error, only when that is a terminal.
@@ -187,7 +198,9 @@ int Usage()
              "  at which the whole job complies for each I-table. --jobs N runs N engines at once\n"
              "  (default: the number of processors); the report and the kept VELOUT- copies are\n"
              "  those of one engine at a time. --shard K/N takes the K-th of N equal parts of the\n"
-             "  --itable list.\n";
+             "  --itable list.\n"
+             "  --chart OUT writes the results chart (.png, .svg or .pdf by OUT's extension);\n"
+             "  --pdf OUT.pdf writes the spacing results report as it prints, with its chart.\n";
     Err().flush();
     return 2;
 }
@@ -344,7 +357,17 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The chart and the PDF are drawn with widgets' Qt Charts and fonts: offscreen when no
+    // platform is set, as a batch run shows no window.
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i)
+        drawing = drawing || qstrcmp(argv[i], "--chart") == 0 || qstrcmp(argv[i], "--pdf") == 0;
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QString chartPath;
+    QString pdfPath;
     bool csv = false;
     bool maxSpacing = false;
     int jobs = 0;
@@ -365,6 +388,11 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--shard")) {
             if (++i >= args.size() || !ParseShard(args[i], shardK, shardN))
                 return Usage();
+        } else if (args[i] == QLatin1String("--chart") || args[i] == QLatin1String("--pdf")) {
+            if (i + 1 >= args.size())
+                return Usage();
+            (args[i] == QLatin1String("--chart") ? chartPath : pdfPath) = args[i + 1];
+            ++i;
         } else if (args[i] == QLatin1String("--itable")) {
             if (++i >= args.size())
                 return Usage();
@@ -377,6 +405,11 @@ int main(int argc, char** argv)
     }
     if (positional.size() != 1)
         return Usage();
+    if ((!chartPath.isEmpty() || !pdfPath.isEmpty()) && maxSpacing)
+        return Usage();
+    // A picture format is refused before the engine runs.
+    if (const QString problem = CheckPictureTargets(chartPath, pdfPath); !problem.isEmpty())
+        return Fail(problem);
     const bool savedITable = iTables.isEmpty();
     if (shardN > 1 && savedITable)
         return Fail(QStringLiteral("--shard needs the I-tables as --itable files"));
@@ -430,6 +463,13 @@ int main(int argc, char** argv)
     case RunOutcome::Completed:
         if (csv)
             PrintCsv(records, state.Job, state.Shell.CountryMode);
+        if (!chartPath.isEmpty())
+            if (const QString problem = WriteRunChart(records, state, chartPath); !problem.isEmpty())
+                return Fail(QDir::toNativeSeparators(chartPath) + QStringLiteral(": ") + problem);
+        if (!pdfPath.isEmpty())
+            if (const QString problem = WriteRunPdf(records, state, reports.lastPath(), reports.lastLines(), pdfPath);
+                !problem.isEmpty())
+                return Fail(QDir::toNativeSeparators(pdfPath) + QStringLiteral(": ") + problem);
         return 0;
     case RunOutcome::Aborted:
         return 4;

@@ -3,15 +3,18 @@
 //   lumivia-tools list-rtables [--file <R-table file>]
 //   lumivia-tools import-photometry [--turn 0|90|180|270] [--lumens N] [--out FILE.cie] FILE
 //   lumivia-tools library-list | library-add | library-extract | library-delete (library_commands.h)
+//   lumivia-tools plot-polar ITABLE OUT | plot-luminance VELOUT OUT (picture_commands.h)
 // The R-table file defaults to RTables2005.DAT next to this program (the application
 // folder).
 #include "itable_writer.h"
 #include "library_commands.h"
+#include "picture_commands.h"
 #include "photometry_import.h"
 #include "rtable_block.h"
 #include "rtable_import.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTextStream>
@@ -19,6 +22,7 @@
 #include "console_streams.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -39,7 +43,7 @@ int Usage()
              "      sets the lamp lumens to normalise by\n"
              "The R-table file defaults to "
           << kRTableFileName << " in the program's folder.\n"
-          << LibraryCommandsUsage();
+          << LibraryCommandsUsage() << PictureCommandsUsage();
     Err().flush();
     return 2;
 }
@@ -165,12 +169,24 @@ int ImportPhotometryCommand(const Options& options)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Pictures are drawn with fonts, which need the GUI application; without a display it
+    // draws offscreen.
+    const bool drawing = argc > 1 && IsPictureCommand(QString::fromLocal8Bit(argv[1]));
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                                                    : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())
         return Usage();
     const QString command = args.takeFirst();
+    if (drawing) {
+        const int status = RunPictureCommand(command, args, Out(), Err());
+        Out().flush();
+        Err().flush();
+        return status == 2 ? Usage() : status;
+    }
     if (IsLibraryCommand(command)) {
         const int status = RunLibraryCommand(command, args, Out(), Err());
         Out().flush();

@@ -8,6 +8,7 @@
 #include "forms/library_menu.h"
 #include "forms/multi_file_menu.h"
 #include "forms/photometry_menu.h"
+#include "forms/picture_menu.h"
 #include "main_menu.h"
 #include "platform/qt/qt_desktop.h"
 #include "shutdown.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     lumivia::ChildForms children;
     QWidget* mainWindow = nullptr;
     lumivia::AddPhotometryForms(children, desktop, state, [&mainWindow] { return mainWindow; });
+    // The I-table reports with their polar curves, kept engine reports with their luminance map.
+    lumivia::AddPictureForms(children, desktop, state);
     // After an import the library is read again at the next start: the program ends.
     lumivia::AddLibraryForms(children, desktop, state, [&mainWindow] { return mainWindow; }, {},
                              [&state] {

@@ -125,7 +125,8 @@ QString CurrentITablePath(const ShellState& shell, const LuminaireState& lum)
     return lum.CurrentITable;
 }
 
-void ShowITable(const Desktop& desktop, AppState& state, QChar mode)
+void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
+                const std::function<ReportPicture(const IntensityTable&)>& picture)
 {
     ShellState& shell = state.Shell;
     LuminaireState& lum = state.Luminaire;
@@ -154,7 +155,7 @@ void ShowITable(const Desktop& desktop, AppState& state, QChar mode)
     WriteReportFooter(report, shell, *desktop.clock);
     report.close();
     ShowReport(desktop, state.MultiFile, mode.toUpper() == u'Y' ? kITableAnglesReport : kITableFileReport,
-               reportPath);
+               reportPath, picture ? picture(read.Table) : ReportPicture());
 }
 
 } // namespace lumivia

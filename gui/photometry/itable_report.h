@@ -3,6 +3,7 @@
 // angles (blocks of 14 planes) or in the file layout.
 #include "app_state.h"
 #include "intensity_table.h"
+#include "platform/report_viewer.h"
 
 #include <QChar>
 #include <QStringList>
@@ -26,7 +27,9 @@ QString CurrentITablePath(const ShellState& shell, const LuminaireState& lum);
 
 // View > I-Table with Angles ('Y') and I-Table as in File/Library ('N'): validates the
 // current I-table (message 28 when it fails), sets ITableLumNumber from its header,
-// writes the report into FileNames(14) and shows it.
-void ShowITable(const Desktop& desktop, AppState& state, QChar mode);
+// writes the report into FileNames(14) and shows it. `picture`, when given, makes the
+// picture the report carries (the polar curves) from the table read.
+void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
+                const std::function<ReportPicture(const IntensityTable&)>& picture = {});
 
 } // namespace lumivia

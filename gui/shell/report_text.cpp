@@ -117,17 +117,21 @@ bool AppendReportWithPageBreak(const QString& reportPath, const QString& targetP
 }
 
 void ShowReport(const Desktop& desktop, const MultiFileState& multiFile, int helpContext,
-                const QString& path)
+                const QString& path, const ReportPicture& picture)
 {
     if (multiFile.MultiFileMode != 0 && !multiFile.MultiResultsPath.isEmpty() &&
         AppendReportWithPageBreak(path, multiFile.MultiResultsPath))
         return;
-    ShowReportInViewer(desktop, helpContext, path);
+    ShowReportInViewer(desktop, helpContext, path, picture);
 }
 
-void ShowReportInViewer(const Desktop& desktop, int helpContext, const QString& path)
+void ShowReportInViewer(const Desktop& desktop, int helpContext, const QString& path, const ReportPicture& picture)
 {
-    if (desktop.reports)
+    if (!desktop.reports)
+        return;
+    if (picture.IsSet())
+        desktop.reports->ShowReportWithPicture(path, helpContext, picture);
+    else
         desktop.reports->ShowReportViewer(path, helpContext);
 }
 

@@ -35,9 +35,10 @@ void WriteReportFooter(PrinterDocument& printer, const ShellState& shell, Clock&
 // followed by a form-feed line instead. Reports are never dropped: with no results file
 // yet, or when it cannot be written, the report is shown in the viewer.
 void ShowReport(const Desktop& desktop, const MultiFileState& multiFile, int helpContext,
-                const QString& path);
-// Always shows the viewer.
-void ShowReportInViewer(const Desktop& desktop, int helpContext, const QString& path);
+                const QString& path, const ReportPicture& picture = ReportPicture());
+// Always shows the viewer; a picture the report carries is offered beside it.
+void ShowReportInViewer(const Desktop& desktop, int helpContext, const QString& path,
+                        const ReportPicture& picture = ReportPicture());
 
 // Appends every line of the report, then a line holding only the form feed. False when
 // the target cannot be written.

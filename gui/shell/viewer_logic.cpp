@@ -226,13 +226,20 @@ ViewerActionResult PrintOn(std::unique_ptr<PrinterDocument> printer, const QStri
 {
     if (!printer || !printer->IsValid())
         return ViewerActionResult::Failed;
-    printer->SetFont(settings.PrintFontName, settings.PrintFontSize);
-    printer->SetPortrait();
-    PrintReportLines(*printer, lines, settings.LeftMargin);
-    return printer->EndDocument() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+    return PrintReportDocument(*printer, lines, settings) ? ViewerActionResult::Done : ViewerActionResult::Failed;
 }
 
 } // namespace
+
+bool PrintReportDocument(PrinterDocument& printer, const QStringList& reportLines, const ViewerSettings& settings)
+{
+    printer.SetFont(settings.PrintFontName, settings.PrintFontSize);
+    printer.SetPortrait();
+    PrintReportLines(printer, reportLines, settings.LeftMargin);
+    if (settings.Picture.IsSet())
+        printer.PrintPicture(settings.Picture.paint, settings.Picture.aspect);
+    return printer.EndDocument();
+}
 
 ViewerActionResult PrintReport(const Desktop& desktop, const ViewerSettings& settings)
 {

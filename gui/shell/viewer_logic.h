@@ -22,6 +22,10 @@ struct ViewerSettings {
     int CountryMode = 0;
     RgbColour FormBackColour = kLightGrey;
     RgbColour FormTextColour = kButtonText;
+    // A picture the report carries (the spacing run's chart, the polar curves of an
+    // I-table, the luminance map of an engine report): offered beside the report, printed
+    // and exported after its last page.
+    ReportPicture Picture;
 };
 
 ViewerSettings MakeViewerSettings(const ShellState& shell, const QString& reportPath, int helpContext);
@@ -54,6 +58,10 @@ QStringList PrintToFileLines(const QStringList& reportLines, int copies, int lef
 
 // Prints the report once on an open printer document, bold and italic by the marks.
 void PrintReportLines(PrinterDocument& printer, const QStringList& reportLines, int leftMargin);
+
+// The report as it prints in the report font, then its picture on a page of its own, and
+// the end of the document; false when the document could not be written.
+bool PrintReportDocument(PrinterDocument& printer, const QStringList& reportLines, const ViewerSettings& settings);
 
 enum class ViewerActionResult { Done, Cancelled, Failed, NoReport };
 

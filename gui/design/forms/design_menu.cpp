@@ -7,6 +7,7 @@
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
 #include "forms/frm_max_spacing.h"
+#include "forms/results_chart_report.h"
 
 namespace lumivia {
 
@@ -38,7 +39,12 @@ SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& 
                             std::function<void()> endProgram)
 {
     return [country, &state, &desktop, endProgram](RunProgress& progress) {
-        DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), nullptr};
+        // The spacing results report comes with the chart of the run's rows.
+        std::vector<ResultRecord> records;
+        ChartingReportViewer charted(desktop, [&records, &state] { return MakeSpacingChartData(records, state); });
+        Desktop runDesktop = desktop;
+        runDesktop.reports = &charted;
+        DesignRunContext context{state, runDesktop, SupportContact(state.Shell.AppPath), &records};
         // A run over several luminaires keeps every processor busy; a single one keeps the
         // application folder's engine run, one job at a time.
         if (state.MultiFile.MultiFileMode != 0)

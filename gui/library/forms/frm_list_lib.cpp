@@ -1,6 +1,10 @@
 #include "forms/frm_list_lib.h"
 
+#include "forms/frm_picture.h"
 #include "library_edit.h"
+#include "library_extract.h"
+#include "luminaire_choice.h"
+#include "polar_diagram.h"
 #include "library_index_file.h"
 #include "message_catalogue.h"
 #include "text_fields.h"
@@ -8,6 +12,7 @@
 #include "ui_frm_list_lib.h"
 
 #include <QFontMetrics>
+#include <QTemporaryDir>
 #include <QScrollBar>
 
 #include <QFont>
@@ -62,6 +67,7 @@ FrmListLib::FrmListLib(const LibraryContext& context, int selectLuminaire, QWidg
     connect(ui_->List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { DoubleClick(ui_->List1->row(item)); });
     connect(ui_->Command1, &QPushButton::clicked, this, &FrmListLib::Print);
+    connect(ui_->cmdPolar, &QPushButton::clicked, this, [this] { PolarCurves(); });
     connect(ui_->Command2, &QPushButton::clicked, this, &FrmListLib::Close);
 
     const ShellState& shell = context_.state->Shell;
@@ -114,6 +120,37 @@ std::vector<int> FrmListLib::ListedCodes() const
     for (int i = 0; i < ui_->List1->count(); ++i)
         codes.push_back(LineCode(ui_->List1->item(i)->text()));
     return codes;
+}
+
+void FrmListLib::PolarCurves(int row)
+{
+    if (row < 0)
+        row = ui_->List1->currentRow();
+    if (row < 0 || row >= ui_->List1->count()) {
+        context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Information,
+                                          QStringLiteral("Select a luminaire in the list first."));
+        return;
+    }
+    const AppState& state = *context_.state;
+    const int code = LineCode(ui_->List1->item(row)->text());
+    const int entry = FindLibraryEntry(state.Library, code);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(LibraryITableName(code));
+    const LibraryExtract extract = entry > 0 && scratch.isValid()
+                                       ? ExtractLibraryITable(state.Shell, state.Library, entry, path)
+                                       : LibraryExtract{false, QStringLiteral("Luminaire %1 is not in the library.").arg(code)};
+    if (!extract.Ok) {
+        context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, extract.Error);
+        return;
+    }
+    const PolarDiagramRead read = ReadPolarDiagram(*context_.desktop.messages, path);
+    if (!read.Ok) {
+        ShowError(*context_.desktop.messages, 28);
+        return;
+    }
+    FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
+                       QStringLiteral("Polar Curves - #%1 %2").arg(code).arg(read.Diagram.description), this);
+    context_.Run(picture);
 }
 
 void FrmListLib::DoubleClick(int row)

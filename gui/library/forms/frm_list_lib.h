@@ -34,6 +34,9 @@ public:
     void ChooseManufacturer(const QString& name);
     void DoubleClick(int row);
     ListingResult Print();
+    // The polar curves of the luminaire on `row` (the current row when -1), in the picture
+    // window.
+    void PolarCurves(int row = -1);
     void Close();
 
     // The code chosen in select mode; 0 otherwise.

@@ -1,6 +1,10 @@
 #include "forms/frm_lum_desc.h"
 
 #include "forms/frm_maint_factor.h"
+#include "forms/frm_picture.h"
+#include "itable_check.h"
+#include "itable_report.h"
+#include "polar_diagram.h"
 #include "main_window_texts.h"
 #include "ui_frm_lum_desc.h"
 
@@ -44,6 +48,7 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
 
     connect(ipGroup_, &QButtonGroup::idClicked, this, &FrmLumDesc::ChooseIp);
     connect(ui_->Command1, &QPushButton::clicked, this, &FrmLumDesc::Mf);
+    connect(ui_->cmdPolar, &QPushButton::clicked, this, &FrmLumDesc::PolarCurves);
     connect(ui_->Command2, &QPushButton::clicked, this, &FrmLumDesc::Back);
     connect(ui_->Command3, &QPushButton::clicked, this, &FrmLumDesc::Ok);
 
@@ -60,11 +65,26 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
                        static_cast<QWidget*>(ui_->Label3), static_cast<QWidget*>(ui_->Label4)})
         w->setEnabled(!fixedTexts);
     ShowValues(load.values);
+    // A set of files in multi-file mode has no single table to draw.
+    ui_->cmdPolar->setVisible(state.MultiFile.MultiFileMode == 0);
+    iTablePath_ = CurrentITablePath(state.Shell, load.values);
     if (!load.problem.isEmpty())
         context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Warning, load.problem);
 }
 
 FrmLumDesc::~FrmLumDesc() = default;
+
+void FrmLumDesc::PolarCurves()
+{
+    const PolarDiagramRead read = ReadPolarDiagram(*context_.desktop.messages, iTablePath_);
+    if (!read.Ok) {
+        ShowITableFailure(*context_.desktop.messages, kITableBadLayout);
+        return;
+    }
+    FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
+                       QStringLiteral("Polar Curves - ") + read.Diagram.description, this);
+    context_.Run(picture);
+}
 
 void FrmLumDesc::ShowValues(const LuminaireState& values)
 {

@@ -26,6 +26,8 @@ public:
 
     // The buttons' actions, callable without a click.
     void Mf();
+    // The polar curves of the luminaire's I-table in the picture window.
+    void PolarCurves();
     void Back();
     // True when the description was confirmed and the dialog closed.
     bool Ok();
@@ -54,6 +56,7 @@ private:
     // The maintenance factor the dialog stands on: loaded, or accepted in the calculator.
     float maintFactor_ = 0.0f;
     LumDescField selected_ = LumDescField::None;
+    QString iTablePath_;  // the table the polar curves are drawn from
 };
 
 // Opens the description modally (also directly from File > Open in multi-file mode).

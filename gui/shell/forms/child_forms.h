@@ -2,6 +2,8 @@
 // The dialogs the main window opens that belong to other parts of the program. Each is a
 // slot filled by the program when that part is built in; an empty slot makes the menu
 // item say that the function is not available in this build. Tests fill them with fakes.
+#include "platform/report_viewer.h"
+
 #include <QChar>
 #include <QString>
 
@@ -47,6 +49,9 @@ struct ChildForms {
     // the lamp flux filled in (sets OpenCancelled when the description is given up). While
     // empty, the import does not offer it.
     std::function<void(const QString& path, double lampFluxKlm)> OpenImportedLuminaire;
+    // The luminance map of a kept engine report, offered with View > VELOUT Files; nullopt
+    // for a report without a luminance distribution.
+    std::function<std::optional<ReportPicture>(const QString& veloutPath)> VeloutPicture;
 };
 
 } // namespace lumivia

@@ -483,7 +483,8 @@ void FrmLumivia::ShowVeloutFile()
     const QString& path = state_.Shell.FileNames[14];
     if (!CopyVeloutForView(*chosen, path))
         return;
-    ShowReportFile(32, path, true);
+    const std::optional<ReportPicture> map = children_.VeloutPicture ? children_.VeloutPicture(*chosen) : std::nullopt;
+    ShowReportInViewer(desktop_, 32, path, map.value_or(ReportPicture()));
 }
 
 // --- Spacing Calculation, Tools ------------------------------------------------------

@@ -56,8 +56,24 @@ FrmViewer::FrmViewer(const Desktop& desktop, const ViewerSettings& settings, QWi
     for (QPushButton* button : {ui_->cmdPrintText, ui_->cmdExportPdf})
         button->resize(qMax(button->width(), button->sizeHint().width()), button->height());
     connect(ui_->cmdClose, &QPushButton::clicked, this, &FrmViewer::CloseViewer);
+    if (settings_.Picture.IsSet() && settings_.Picture.show) {
+        pictureButton_ = new QPushButton(settings_.Picture.caption, this);
+        pictureButton_->setObjectName(QStringLiteral("cmdPicture"));
+        pictureButton_->resize(qMax(ui_->cmdClose->width(), pictureButton_->sizeHint().width()),
+                               ui_->cmdClose->height());
+        connect(pictureButton_, &QPushButton::clicked, this, &FrmViewer::ShowPicture);
+    }
 
     PlaceRelativeTo(mainWindow);
+    if (pictureButton_) {
+        // Room for the picture's button beside the others.
+        int needed = TwipsX(kRightMarginTwips) + TwipsX(120) + TwipsX(2400);
+        for (QPushButton* button : {ui_->cmdClose, ui_->cmdPrint, ui_->cmdSaveAs, ui_->cmdExportPdf,
+                                    ui_->cmdPrintText, pictureButton_})
+            needed += button->width() + TwipsX(kButtonGapTwips);
+        if (width() < needed)
+            resize(needed, height());
+    }
 
     ui_->lstReport->clear();
     const ViewerContent content = LoadViewerContent(settings_.ReportFilePath);
@@ -110,12 +126,17 @@ void FrmViewer::LayOut()
     QPushButton* text = ui_->cmdPrintText;
     pdf->move(save->x() - gap - pdf->width(), buttonTop);
     text->move(pdf->x() - gap - text->width(), buttonTop);
+    QWidget* leftmost = text;
+    if (pictureButton_) {
+        pictureButton_->move(text->x() - gap - pictureButton_->width(), buttonTop);
+        leftmost = pictureButton_;
+    }
     QLabel* pages = ui_->lblPages;
     const int pagesLeft = TwipsX(120);
     int listBottom = h - TwipsY(1200) + TwipsY(400);
-    if (pagesLeft + pages->sizeHint().width() + TwipsX(120) <= text->x()) {
+    if (pagesLeft + pages->sizeHint().width() + TwipsX(120) <= leftmost->x()) {
         pages->move(pagesLeft, h - pages->height() - TwipsY(700) + TwipsY(400));
-        pages->resize(text->x() - TwipsX(120) - pagesLeft, pages->height());
+        pages->resize(leftmost->x() - TwipsX(120) - pagesLeft, pages->height());
     } else {
         // Too narrow for the estimate beside the buttons: it goes above them.
         pages->move(pagesLeft, buttonTop - pages->height() - TwipsY(60));
@@ -157,6 +178,8 @@ void FrmViewer::SetButtonsEnabled(bool enabled)
     ui_->cmdSaveAs->setEnabled(enabled);
     ui_->cmdExportPdf->setEnabled(enabled);
     ui_->cmdPrintText->setEnabled(enabled);
+    if (pictureButton_)
+        pictureButton_->setEnabled(enabled);
     if (enabled)
         ui_->cmdClose->setDefault(true);
 }
@@ -193,6 +216,15 @@ ViewerActionResult FrmViewer::PrintToTextFile()
     return result;
 }
 
+void FrmViewer::ShowPicture()
+{
+    if (!settings_.Picture.show)
+        return;
+    SetButtonsEnabled(false);
+    settings_.Picture.show(this);
+    SetButtonsEnabled(true);
+}
+
 void FrmViewer::CloseViewer()
 {
     ui_->lstReport->clear();
@@ -207,7 +239,14 @@ void FrmViewer::ShowHelp()
 
 void FormReportViewer::ShowReportViewer(const QString& reportPath, int helpContext)
 {
-    FrmViewer viewer(desktop_, MakeViewerSettings(shell_, reportPath, helpContext), mainWindow_.data());
+    ShowReportWithPicture(reportPath, helpContext, ReportPicture());
+}
+
+void FormReportViewer::ShowReportWithPicture(const QString& reportPath, int helpContext, const ReportPicture& picture)
+{
+    ViewerSettings settings = MakeViewerSettings(shell_, reportPath, helpContext);
+    settings.Picture = picture;
+    FrmViewer viewer(desktop_, settings, mainWindow_.data());
     viewer.exec();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <memory>
 
 namespace Ui {
@@ -32,6 +33,9 @@ public:
     ViewerActionResult SaveAs();
     ViewerActionResult ExportPdf();
     ViewerActionResult PrintToTextFile();
+    // The picture button, present when the report carries a picture.
+    QPushButton* pictureButton() const { return pictureButton_; }
+    void ShowPicture();
     void CloseViewer();
 
 protected:
@@ -49,6 +53,7 @@ private:
     Desktop desktop_;
     ViewerSettings settings_;
     int pageCount_ = 1;
+    QPushButton* pictureButton_ = nullptr;
 };
 
 // The report viewer service of the program: builds a fresh FrmViewer for every report.
@@ -58,6 +63,7 @@ public:
     void SetDesktop(const Desktop& desktop) { desktop_ = desktop; }
     void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
     void ShowReportViewer(const QString& reportPath, int helpContext) override;
+    void ShowReportWithPicture(const QString& reportPath, int helpContext, const ReportPicture& picture) override;
 
 private:
     const ShellState& shell_;

@@ -51,6 +51,12 @@ public:
         ++doc().pageCount;
         lineHasText_ = false;
     }
+    void PrintPicture(const PicturePaint&, double) override
+    {
+        ++doc().pageCount;
+        doc().picturePages.push_back(doc().pageCount);
+        lineHasText_ = false;
+    }
     bool EndDocument() override
     {
         doc().ended = true;
@@ -275,7 +281,12 @@ ProcessResult FakeDesktop::RunUntil(const QString& program, const QString& worki
 
 void FakeDesktop::ShowReportViewer(const QString& reportPath, int helpContext)
 {
-    FakeShownReport shown{reportPath, helpContext, false, {}};
+    ShowReportWithPicture(reportPath, helpContext, ReportPicture());
+}
+
+void FakeDesktop::ShowReportWithPicture(const QString& reportPath, int helpContext, const ReportPicture& picture)
+{
+    FakeShownReport shown{reportPath, helpContext, false, {}, picture};
     QFile file(reportPath);
     if (file.open(QIODevice::ReadOnly)) {
         shown.existed = true;

@@ -49,6 +49,7 @@ struct FakePrintedDocument {
     QString pdfPath;  // set for a document written as a PDF file
     // One entry per PrintAt; a line ended without text gives an entry with empty text.
     std::vector<FakePrintedLine> lines;
+    std::vector<int> picturePages;  // the page of every picture printed
 };
 
 struct FakeShownReport {
@@ -56,6 +57,7 @@ struct FakeShownReport {
     int helpContext = 0;
     bool existed = false;
     QByteArray content;  // the file as it was when shown (producers may delete it later)
+    ReportPicture picture;  // the picture the report carries, if any
 };
 
 struct FakeProcessRun {
@@ -159,6 +161,7 @@ public:
     double LogicalDpiY() override { return 96.0; }
     // --- ReportViewer -----------------------------------------------------------------
     void ShowReportViewer(const QString& reportPath, int helpContext) override;
+    void ShowReportWithPicture(const QString& reportPath, int helpContext, const ReportPicture& picture) override;
 
 private:
     template <typename T>

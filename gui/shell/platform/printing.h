@@ -1,10 +1,18 @@
 #pragma once
 // Print dialog and printer of the desktop layer.
+#include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QPainter;
+
 namespace lumivia {
+
+// Draws a picture (polar curves, luminance map, chart) into the given rectangle of any
+// paint device: the screen, an image, an SVG or PDF file, a printed page.
+using PicturePaint = std::function<void(QPainter& painter, const QRectF& area)>;
 
 struct PrintChoice {
     int copies = 1;
@@ -27,6 +35,9 @@ public:
     // Ends the current line; moves to the next sheet when the page is full.
     virtual void EndLine() = 0;
     virtual void NewPage() = 0;
+    // Draws a picture on a page of its own, across the page width and at most the page
+    // height, keeping the width to height ratio `aspect`.
+    virtual void PrintPicture(const PicturePaint& paint, double aspect) = 0;
     // Finishes the document and sends it; false when the printer reported a failure.
     virtual bool EndDocument() = 0;
     // False once the printer cannot be used (not available, failed to start).

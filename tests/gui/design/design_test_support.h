@@ -275,4 +275,20 @@ inline QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// lumivia-calc run on an application folder, with its exit status and output.
+struct CalcRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline CalcRun RunCalc(const QString& folder, const QStringList& args)
+{
+    QProcess calc;
+    calc.start(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{folder});
+    EXPECT_TRUE(calc.waitForFinished(120000));
+    return {calc.exitCode(), QString::fromLocal8Bit(calc.readAllStandardOutput()),
+            QString::fromLocal8Bit(calc.readAllStandardError())};
+}
+
 } // namespace lumivia::test

@@ -44,19 +44,8 @@ struct RealEngine : ::testing::Test {
 
     void SaveJobForCalc(const QString& iTable) { test::SaveJobForCalc(app, iTable); }
 
-    struct CalcRun {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-    CalcRun Calc(const QStringList& args)
-    {
-        QProcess calc;
-        calc.start(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{app.dir.path()});
-        EXPECT_TRUE(calc.waitForFinished(120000));
-        return {calc.exitCode(), QString::fromLocal8Bit(calc.readAllStandardOutput()),
-                QString::fromLocal8Bit(calc.readAllStandardError())};
-    }
+    using CalcRun = test::CalcRun;
+    CalcRun Calc(const QStringList& args) { return test::RunCalc(app.dir.path(), args); }
 };
 
 bool HasResults(const QString& row)

@@ -47,6 +47,7 @@ public:
     {
         if (!Begin())
             return;
+        LeavePicturePage();
         const QFontMetrics metrics(painter_.font(), &printer_);
         const int x = column * metrics.averageCharWidth();
         painter_.drawText(x, y_ + metrics.ascent(), text);
@@ -55,6 +56,7 @@ public:
     {
         if (!Begin())
             return;
+        LeavePicturePage();
         const QFontMetrics metrics(painter_.font(), &printer_);
         y_ += metrics.lineSpacing();
         if (y_ + metrics.lineSpacing() > painter_.viewport().height())
@@ -66,6 +68,26 @@ public:
             return;
         printer_.newPage();
         y_ = 0;
+        pictureOnPage_ = false;
+    }
+    void PrintPicture(const PicturePaint& paint, double aspect) override
+    {
+        if (!Begin())
+            return;
+        if (y_ > 0 || pictureOnPage_)
+            NewPage();
+        const QRect page = painter_.viewport();
+        double width = page.width();
+        double height = aspect > 0 ? width / aspect : page.height();
+        if (height > page.height()) {
+            height = page.height();
+            width = height * aspect;
+        }
+        painter_.save();
+        paint(painter_, QRectF(0, 0, width, height));
+        painter_.restore();
+        ApplyFont();
+        pictureOnPage_ = true;
     }
     bool EndDocument() override
     {
@@ -87,6 +109,14 @@ private:
         ApplyFont();
         return true;
     }
+    // Text after a picture starts on the next page.
+    void LeavePicturePage()
+    {
+        if (!pictureOnPage_)
+            return;
+        pictureOnPage_ = false;
+        NewPage();
+    }
     void ApplyFont()
     {
         if (painter_.isActive())
@@ -98,6 +128,7 @@ private:
     QFont font_{QStringLiteral("Courier New"), 10};
     int y_ = 0;
     bool failed_ = false;
+    bool pictureOnPage_ = false;
 };
 
 } // namespace
@@ -120,6 +151,7 @@ public:
     void PrintAt(int column, const QString& text) override { document_->PrintAt(column, text); }
     void EndLine() override { document_->EndLine(); }
     void NewPage() override { document_->NewPage(); }
+    void PrintPicture(const PicturePaint& paint, double aspect) override { document_->PrintPicture(paint, aspect); }
     bool EndDocument() override { return document_->EndDocument(); }
     bool IsValid() const override { return document_->IsValid(); }
 

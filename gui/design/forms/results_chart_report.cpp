@@ -1,0 +1,76 @@
+#include "forms/results_chart_report.h"
+
+#include "compliance.h"
+#include "forms/frm_picture.h"
+
+#include <QFileInfo>
+
+namespace lumivia {
+
+SpacingChartData MakeSpacingChartData(const std::vector<ResultRecord>& records, const AppState& state)
+{
+    const JobState& job = state.Job;
+    const bool newZealand = state.Shell.CountryMode == 1;
+    SpacingChartData data;
+    data.title = job.JobName.trimmed();
+    data.category = QStringLiteral("V%1").arg(job.JobCategory);
+    data.lavLimit = RequiredLuminance(job.JobCategory);
+    data.uoLimit = kMinOverallUniformity;
+    data.ulLimit = newZealand ? kMinLongitudinalUniformityNz : kMinLongitudinalUniformityAus;
+    data.tiLimit = kMaxThresholdIncrement;
+    const bool multiFile = state.MultiFile.MultiFileMode != 0;
+    for (const ResultRecord& record : records) {
+        QStringList parts;
+        if (multiFile)
+            parts << QFileInfo(record.ITablePath).fileName();
+        if (newZealand)
+            parts << record.RTableLabel.trimmed() << QStringLiteral("lane %1").arg(record.Lane);
+        parts << (record.Oncoming ? QStringLiteral("Oncoming") : QStringLiteral("Normal"));
+        parts.removeAll(QString());
+        const QString name = parts.join(u' ');
+        auto series = std::find_if(data.series.begin(), data.series.end(),
+                                   [&name](const SpacingChartSeries& s) { return s.name == name; });
+        if (series == data.series.end()) {
+            data.series.push_back({name, {}});
+            series = data.series.end() - 1;
+        }
+        const RowValues& v = record.Values;
+        series->points.push_back({record.Spacing, record.HasResults, v.Lbar, v.Uo, v.Ul, v.TI,
+                                  record.HasResults && record.Verdict.trimmed() == QLatin1String("YES")});
+    }
+    // A New Zealand run has a no-results row without a lane: it belongs to no lane's series.
+    std::erase_if(data.series, [](const SpacingChartSeries& s) {
+        return std::none_of(s.points.begin(), s.points.end(), [](const SpacingChartPoint& p) { return p.hasResults; });
+    });
+    return data;
+}
+
+bool HasChartResults(const SpacingChartData& data)
+{
+    return !data.series.empty();
+}
+
+ReportPicture ResultsChartReportPicture(const Desktop& desktop, const SpacingChartData& data)
+{
+    return ReportPictureWithWindow(desktop, ResultsChartPicture(data), QStringLiteral("C&hart..."),
+                                   QStringLiteral("Spacing Results Chart - ") + data.title);
+}
+
+void ChartingReportViewer::ShowReportViewer(const QString& reportPath, int helpContext)
+{
+    ShowReportWithPicture(reportPath, helpContext, ReportPicture());
+}
+
+void ChartingReportViewer::ShowReportWithPicture(const QString& reportPath, int helpContext,
+                                                 const ReportPicture& picture)
+{
+    if (!desktop_.reports)
+        return;
+    const SpacingChartData data = data_ ? data_() : SpacingChartData();
+    if (picture.IsSet() || !HasChartResults(data))
+        desktop_.reports->ShowReportWithPicture(reportPath, helpContext, picture);
+    else
+        desktop_.reports->ShowReportWithPicture(reportPath, helpContext, ResultsChartReportPicture(desktop_, data));
+}
+
+} // namespace lumivia

@@ -1,0 +1,37 @@
+#include "forms/picture_menu.h"
+
+#include "forms/frm_picture.h"
+#include "itable_report.h"
+#include "luminance_map.h"
+#include "polar_diagram.h"
+
+namespace lumivia {
+
+ReportPicture PolarReportPicture(const Desktop& desktop, const IntensityTable& table)
+{
+    const PolarDiagram diagram = MakePolarDiagram(table);
+    return ReportPictureWithWindow(desktop, PolarPicture(diagram), QStringLiteral("&Polar Curves..."),
+                                   QStringLiteral("Polar Curves - ") + diagram.description);
+}
+
+std::optional<ReportPicture> LuminanceReportPicture(const Desktop& desktop, const QString& veloutPath)
+{
+    const LuminanceMapRead read = ReadLuminanceMap(veloutPath);
+    if (!read.Ok)
+        return std::nullopt;
+    return ReportPictureWithWindow(desktop, LuminanceMapPicture(read.Map), QStringLiteral("&Luminance Map..."),
+                                   QStringLiteral("Luminance Map - ") + read.Map.title);
+}
+
+void AddPictureForms(ChildForms& children, const Desktop& desktop, AppState& state)
+{
+    children.ShowITable = [&desktop, &state](QChar mode) {
+        ShowITable(desktop, state, mode,
+                   [&desktop](const IntensityTable& table) { return PolarReportPicture(desktop, table); });
+    };
+    children.VeloutPicture = [&desktop](const QString& veloutPath) {
+        return LuminanceReportPicture(desktop, veloutPath);
+    };
+}
+
+} // namespace lumivia

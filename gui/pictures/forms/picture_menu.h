@@ -1,0 +1,21 @@
+#pragma once
+// The pictures that the main window's reports carry: the polar curves with View > I-Table
+// with Angles and I-Table as in File/Library, the luminance map with View > VELOUT Files.
+#include "app_state.h"
+#include "forms/child_forms.h"
+#include "intensity_table.h"
+#include "platform/desktop.h"
+
+namespace lumivia {
+
+// Fills ShowITable (the I-table report with its polar curves) and VeloutPicture.
+// `desktop` and `state` must outlive the slots.
+void AddPictureForms(ChildForms& children, const Desktop& desktop, AppState& state);
+
+// The polar curves of an I-table as the picture of its report.
+ReportPicture PolarReportPicture(const Desktop& desktop, const IntensityTable& table);
+
+// The luminance map of an engine report; nullopt when the report holds no distribution.
+std::optional<ReportPicture> LuminanceReportPicture(const Desktop& desktop, const QString& veloutPath);
+
+} // namespace lumivia

@@ -1,0 +1,178 @@
+#include "picture_file.h"
+
+#include "platform/wildcard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+namespace lumivia {
+
+namespace {
+
+constexpr int kImageWidth = 1600;
+
+// Paints the picture into the device's whole area, which has the picture's shape.
+bool PaintOn(QPaintDevice& device, const Picture& picture, const QRectF& area)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    picture.paint(painter, area);
+    return painter.end();
+}
+
+QString WritePng(const Picture& picture, const QString& path)
+{
+    QImage image(PictureImageSize(picture), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    if (!PaintOn(image, picture, QRectF(QPointF(0, 0), QSizeF(image.size()))))
+        return QStringLiteral("the picture could not be drawn");
+    return image.save(path, "PNG") ? QString() : QStringLiteral("the file could not be written");
+}
+
+QString WriteSvg(const Picture& picture, const QString& path)
+{
+    // QSvgGenerator says nothing when its file cannot be opened: try it first.
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("the file could not be written");
+    probe.close();
+    const QSize size = PictureImageSize(picture);
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(picture.name);
+    svg.setDescription(QStringLiteral("Lumivia"));
+    return PaintOn(svg, picture, QRectF(QPointF(0, 0), QSizeF(size))) ? QString()
+                                                                      : QStringLiteral("the file could not be written");
+}
+
+QString WritePdf(const Picture& picture, const QString& path)
+{
+    QPdfWriter pdf(path);
+    pdf.setTitle(picture.name);
+    pdf.setCreator(QStringLiteral("Lumivia"));
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(picture.aspect >= 1.0 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return QStringLiteral("the file could not be written");
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page = painter.viewport();
+    double width = page.width();
+    double height = width / picture.aspect;
+    if (height > page.height()) {
+        height = page.height();
+        width = height * picture.aspect;
+    }
+    picture.paint(painter, QRectF(page.x() + (page.width() - width) / 2, page.y(), width, height));
+    return painter.end() ? QString() : QStringLiteral("the file could not be written");
+}
+
+} // namespace
+
+PictureFormat PictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return PictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return PictureFormat::Pdf;
+    return PictureFormat::Unknown;
+}
+
+QSize PictureImageSize(const Picture& picture)
+{
+    const double aspect = picture.aspect > 0.1 ? picture.aspect : 1.0;
+    return QSize(kImageWidth, qMax(1, qRound(kImageWidth / aspect)));
+}
+
+QString SavePicture(const Picture& picture, const QString& path)
+{
+    if (!picture.paint)
+        return QStringLiteral("there is no picture");
+    switch (PictureFormatOf(path)) {
+    case PictureFormat::Png: return WritePng(picture, path);
+    case PictureFormat::Svg: return WriteSvg(picture, path);
+    case PictureFormat::Pdf: return WritePdf(picture, path);
+    case PictureFormat::Unknown: break;
+    }
+    return QStringLiteral("pictures are saved as .png, .svg or .pdf files");
+}
+
+QString PictureFileFilter()
+{
+    return QStringLiteral("PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf|"
+                          "All Files (*.*)|*.*");
+}
+
+PictureSaveResult SavePictureFromUser(const Desktop& desktop, const Picture& picture)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Picture");
+    request.filter = PictureFileFilter();
+    request.presetName = picture.name + QStringLiteral(".png");
+    request.overwritePrompt = true;
+    request.keepCurrentDirectory = true;
+    const std::optional<QString> chosen = desktop.files->SaveFile(request);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return PictureSaveResult::Cancelled;
+    QString path = chosen->trimmed();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    // Only the picture formats of the filter are written: a name must match one of their
+    // patterns.
+    bool known = false;
+    for (const FileFilter& filter : ParseFileFilter(request.filter))
+        if (filter.patterns != QLatin1String("*.*") && WildcardMatchAny(filter.patterns, QFileInfo(path).fileName()))
+            known = true;
+    const QString problem = known ? SavePicture(picture, path) : QStringLiteral("pictures are saved as .png, .svg or .pdf files");
+    if (problem.isEmpty())
+        return PictureSaveResult::Saved;
+    desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                             QStringLiteral("The picture could not be saved to %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), problem));
+    return PictureSaveResult::Failed;
+}
+
+CanvasPlace PlaceCanvas(const QRectF& area, QSizeF canvas)
+{
+    CanvasPlace place;
+    place.scale = qMin(area.width() / canvas.width(), area.height() / canvas.height());
+    place.origin = QPointF(area.x() + (area.width() - canvas.width() * place.scale) / 2,
+                           area.y() + (area.height() - canvas.height() * place.scale) / 2);
+    return place;
+}
+
+QFont CanvasFont(double pixels, bool bold)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qMax(1, qRound(pixels)));
+    font.setBold(bold);
+    return font;
+}
+
+ReportPicture AsReportPicture(const Picture& picture, const QString& caption, std::function<void(QWidget*)> show)
+{
+    ReportPicture report;
+    report.caption = caption;
+    report.paint = picture.paint;
+    report.aspect = picture.aspect;
+    report.show = std::move(show);
+    return report;
+}
+
+} // namespace lumivia

@@ -1,0 +1,140 @@
+// The spacing results report with its chart: the chart's series and limits from the rows,
+// the run's report shown with the chart, and lumivia-calc's --chart and --pdf drawing the
+// same with the real engine.
+#include "design_test_support.h"
+#include "forms/design_menu.h"
+#include "forms/results_chart_report.h"
+#include "platform/qt/qt_system.h"
+#include "viewer_logic.h"
+
+#include <QImage>
+#include <QPdfDocument>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace lumivia {
+namespace {
+
+ResultRecord Row(const QString& file, float spacing, bool oncoming, float lbar, const QString& verdict,
+                 bool results = true)
+{
+    ResultRecord r;
+    r.ITablePath = file;
+    r.Spacing = spacing;
+    r.Oncoming = oncoming;
+    r.HasResults = results;
+    r.Values.Lbar = lbar;
+    r.Values.Uo = 0.4f;
+    r.Values.Ul = 0.6f;
+    r.Values.TI = 12.0f;
+    r.Verdict = verdict;
+    return r;
+}
+
+TEST(SpacingChartData, SeriesPerPassAndFileWithTheCategorysLimits)
+{
+    AppState state;
+    state.Job.JobName = QStringLiteral("CHART JOB   ");
+    state.Job.JobCategory = 2;
+    const std::vector<ResultRecord> rows{Row("/t/a.cie", 30, false, 1.3f, "YES"), Row("/t/a.cie", 30, true, 1.2f, "YES"),
+                                         Row("/t/a.cie", 40, false, 0.9f, "NO"), Row("/t/a.cie", 40, true, 0, "", false),
+                                         Row("/t/b.cie", 30, false, 1.1f, "YES")};
+    SpacingChartData data = MakeSpacingChartData(rows, state);
+    EXPECT_EQ(data.title, "CHART JOB");
+    EXPECT_EQ(data.category, "V2");
+    EXPECT_DOUBLE_EQ(data.lavLimit, 1.0);
+    EXPECT_DOUBLE_EQ(data.uoLimit, 0.33f);
+    EXPECT_DOUBLE_EQ(data.ulLimit, 0.5);
+    EXPECT_DOUBLE_EQ(data.tiLimit, 20.0);
+    // One file: the passes alone name the series, the rows of both files run together.
+    ASSERT_EQ(data.series.size(), 2u);
+    EXPECT_EQ(data.series[0].name, "Normal");
+    EXPECT_EQ(data.series[1].name, "Oncoming");
+    ASSERT_EQ(data.series[0].points.size(), 3u);
+    EXPECT_TRUE(data.series[0].points[0].compliant);
+    EXPECT_FALSE(data.series[0].points[1].compliant);
+    EXPECT_FALSE(data.series[1].points[1].hasResults);
+
+    state.MultiFile.MultiFileMode = 1;
+    state.Shell.CountryMode = 1;
+    data = MakeSpacingChartData(rows, state);
+    EXPECT_DOUBLE_EQ(data.ulLimit, 0.3f);
+    std::vector<QString> names;
+    for (const SpacingChartSeries& s : data.series)
+        names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<QString>{"a.cie lane 0 Normal", "a.cie lane 0 Oncoming", "b.cie lane 0 Normal"}));
+}
+
+struct ChartWithEngine : ::testing::Test {
+    test::DesignApp app;
+    SystemClock clock;
+    QtProcessRunner runner{clock};
+    Desktop desktop = app.desktop();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TRAVLUM_PATH), app.state.Shell.EnginePath));
+        desktop.processes = &runner;
+    }
+    using CalcRun = test::CalcRun;
+    CalcRun Calc(const QStringList& args) { return test::RunCalc(app.dir.path(), args); }
+};
+
+TEST_F(ChartWithEngine, TheRunsReportComesWithItsChart)
+{
+    test::RecordingProgress progress;
+    SpacingRun run = EngineSpacingRun(JobCountry::Australia, app.state, desktop, {});
+    app.state.Job.CalcState = -1;
+    run(progress);
+    ASSERT_FALSE(app.fake.shownReports().empty());
+    const ReportPicture& picture = app.fake.shownReports().back().picture;
+    ASSERT_TRUE(picture.IsSet());
+    EXPECT_EQ(picture.caption, "C&hart...");
+    EXPECT_TRUE(static_cast<bool>(picture.show));
+}
+
+// lumivia-calc --pdf: the report's text page by page as the viewer prints it, then the
+// chart; --chart: the chart alone.
+TEST_F(ChartWithEngine, LumiviaCalcWritesTheReportPdfWithItsChart)
+{
+    test::SaveJobForCalc(app, app.state.Luminaire.CurrentITable);
+    const QString pdfPath = app.Path(QStringLiteral("results.pdf"));
+    const QString chartPath = app.Path(QStringLiteral("chart.png"));
+    const CalcRun run = Calc({"--pdf", pdfPath, "--chart", chartPath});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(chartPath).width(), 1600);
+
+    // The pages the report should print: a heading per page, the lines without marks.
+    QStringList lines = run.out.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    std::vector<QStringList> pages{{QStringLiteral("Page 1")}};
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(u'\f')) {
+            if (i > 0)
+                pages.push_back({QStringLiteral("Page %1").arg(pages.size() + 1)});
+            continue;
+        }
+        if (!lines[i].simplified().isEmpty())
+            pages.back() << lines[i].simplified();
+    }
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(pdfPath), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), static_cast<int>(pages.size()) + 1);
+    for (int page = 0; page < static_cast<int>(pages.size()); ++page)
+        EXPECT_EQ(pdf.getAllText(page).text().simplified().toStdString(), pages[page].join(u' ').toStdString())
+            << "page " << page + 1;
+    const QString chart = pdf.getAllText(pdf.pageCount() - 1).text();
+    EXPECT_TRUE(chart.contains(QStringLiteral("Average luminance"))) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(QStringLiteral("V5 minimum 0.35"))) << chart.toStdString();
+
+    // A format that cannot be written is refused before anything runs.
+    QFile::remove(app.state.Shell.FileNames[6]);
+    const CalcRun refused = Calc({"--chart", app.Path(QStringLiteral("chart.bmp"))});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral(".png, .svg or .pdf"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6]));
+}
+
+} // namespace
+} // namespace lumivia

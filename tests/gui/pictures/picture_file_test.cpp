@@ -1,0 +1,141 @@
+// Picture files: each format written by Qt's own writers and readable again, the save
+// dialog through the desktop layer, and the command-line plots.
+#include "picture_file.h"
+#include "pictures_test_support.h"
+#include "platform/fake_desktop.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumivia {
+namespace {
+
+// A green square on the left half.
+Picture Square()
+{
+    Picture picture;
+    picture.name = QStringLiteral("Square");
+    picture.aspect = 2.0;
+    picture.paint = [](QPainter& painter, const QRectF& area) {
+        painter.fillRect(area, Qt::white);
+        painter.fillRect(QRectF(area.x(), area.y(), area.width() / 2, area.height()), QColor(0, 160, 0));
+    };
+    return picture;
+}
+
+struct PictureFiles : ::testing::Test {
+    QTemporaryDir dir;
+    FakeDesktop fake;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(PictureFiles, EachFormatHoldsThePicture)
+{
+    ASSERT_EQ(SavePicture(Square(), Path("a.PNG")), QString());
+    const QImage png(Path("a.PNG"));
+    ASSERT_EQ(png.size(), QSize(1600, 800));
+    EXPECT_EQ(png.pixelColor(400, 400), QColor(0, 160, 0));
+    EXPECT_EQ(png.pixelColor(1200, 400), QColor(Qt::white));
+
+    ASSERT_EQ(SavePicture(Square(), Path("a.svg")), QString());
+    QSvgRenderer svg(Path("a.svg"));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 1600, 800));
+
+    ASSERT_EQ(SavePicture(Square(), Path("a.pdf")), QString());
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(Path("a.pdf")), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pageCount(), 1);
+    const QSizeF page = pdf.pagePointSize(0);
+    EXPECT_GT(page.width(), page.height());  // a wide picture on a landscape page
+    const QImage rendered = pdf.render(0, QSize(842, 595));
+    EXPECT_TRUE(test::Near(rendered.pixelColor(200, 150), QColor(0, 160, 0), 10));
+
+    EXPECT_FALSE(SavePicture(Square(), Path("a.bmp")).isEmpty());
+    for (const char* name : {"no/such/dir/a.png", "no/such/dir/a.svg", "no/such/dir/a.pdf"})
+        EXPECT_FALSE(SavePicture(Square(), Path(QString::fromLatin1(name))).isEmpty()) << name;
+}
+
+TEST_F(PictureFiles, SaveDialogOffersTheFormatsAndReportsRefusals)
+{
+    fake.QueueFile(Path("curves"));  // no extension: PNG
+    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Saved);
+    ASSERT_EQ(fake.dialogs().size(), 1u);
+    const FileDialogRequest& request = fake.dialogs()[0].request;
+    EXPECT_EQ(request.title, "Save Picture");
+    EXPECT_EQ(request.presetName, "Square.png");
+    EXPECT_TRUE(request.filter.contains("(*.png)|*.png") && request.filter.contains("(*.svg)|*.svg") &&
+                request.filter.contains("(*.pdf)|*.pdf"));
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_FALSE(QImage(Path("curves.png")).isNull());
+
+    fake.QueueFile(std::nullopt);
+    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Cancelled);
+    fake.QueueFile(Path("curves.gif"));
+    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Failed);
+    fake.QueueFile(Path("gone/curves.svg"));
+    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Failed);
+    ASSERT_EQ(fake.messages().size(), 2u);
+    EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(fake.messages()[0].text.contains(".png, .svg or .pdf"));
+    EXPECT_FALSE(QFile::exists(Path("curves.gif")));
+}
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun Tools(const QStringList& args)
+{
+    QProcess tools;
+    tools.start(QStringLiteral(LUMIVIA_TOOLS_PATH), args);
+    tools.waitForFinished(60000);
+    return {tools.exitCode(), QString::fromLocal8Bit(tools.readAllStandardOutput()),
+            QString::fromLocal8Bit(tools.readAllStandardError())};
+}
+
+TEST_F(PictureFiles, CommandLinePlotsWriteTheFormatOfTheExtension)
+{
+    const QString iTable = QStringLiteral(SAMPLE_LUMINAIRE_FILE);
+    const QString velout = QStringLiteral(EXAMPLES_DIR "/design/staggered-case/VELOUT");
+    const ToolRun polar = Tools({"plot-polar", iTable, Path("polar.png")});
+    EXPECT_EQ(polar.status, 0) << polar.err.toStdString();
+    EXPECT_EQ(QImage(Path("polar.png")).size(), QSize(1600, 1200));
+    const ToolRun map = Tools({"plot-luminance", velout, Path("map.svg")});
+    EXPECT_EQ(map.status, 0) << map.err.toStdString();
+    EXPECT_TRUE(QSvgRenderer(Path("map.svg")).isValid());
+    const ToolRun pdf = Tools({"plot-luminance", velout, Path("map.pdf")});
+    EXPECT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    QPdfDocument document;
+    EXPECT_EQ(document.load(Path("map.pdf")), QPdfDocument::Error::None);
+    EXPECT_TRUE(document.getAllText(0).text().contains("Figures of the report"));
+
+    const struct {
+        QStringList args;
+        int status;
+        QString error;
+    } refused[] = {
+        {{"plot-polar", iTable, Path("polar.bmp")}, 1, ".png, .svg or .pdf"},
+        {{"plot-polar", Path("none.cie"), Path("p.png")}, 1, "cannot find the I-table file"},
+        {{"plot-polar", velout, Path("p.png")}, 1, "not an I-table"},
+        {{"plot-luminance", iTable, Path("m.png")}, 1, "no luminance distribution"},
+        {{"plot-luminance", velout}, 2, "usage"},
+    };
+    for (const auto& r : refused) {
+        const ToolRun run = Tools(r.args);
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.error)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("polar.bmp")));
+}
+
+} // namespace
+} // namespace lumivia
