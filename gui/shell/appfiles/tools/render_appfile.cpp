@@ -30,11 +30,12 @@ int Fail(const QString& what)
     return 1;
 }
 
-// The text width of an A4 page within the 2 cm margins QTextDocument::print() keeps, in the
-// document's layout pixels (96 per inch).
-constexpr double kTextWidthPixels = 640.0;
+// The widest a picture is drawn, in the document's layout pixels (96 per inch): three
+// quarters of the text width of an A4 page within the 2 cm margins print() keeps, so that
+// a screenshot and the text about it tend to share a page.
+constexpr double kPictureWidthPixels = 480.0;
 
-// Scales every picture wider than the text down to the text width.
+// Scales every picture wider than kPictureWidthPixels down to that width.
 void FitImages(QTextDocument& document, const QString& sourceFolder)
 {
     QList<QPair<int, QTextImageFormat>> changes;  // position, new format
@@ -47,12 +48,15 @@ void FitImages(QTextDocument& document, const QString& sourceFolder)
             const QString name = QUrl(format.name()).toLocalFile().isEmpty()
                                      ? sourceFolder + QLatin1Char('/') + format.name()
                                      : QUrl(format.name()).toLocalFile();
-            const QSize size = QImageReader(name).size();
-            if (!size.isValid())
+            const QImage image(name);
+            if (image.isNull())
                 continue;
-            const double width = qMin<double>(size.width(), kTextWidthPixels);
+            // Handed over as a resource: the copy of the document that print() lays out
+            // does not look for files itself.
+            document.addResource(QTextDocument::ImageResource, QUrl(format.name()), image);
+            const double width = qMin<double>(image.width(), kPictureWidthPixels);
             format.setWidth(width);
-            format.setHeight(size.height() * width / size.width());
+            format.setHeight(image.height() * width / image.width());
             changes.append({fragment.position(), format});
         }
     }
