@@ -18,6 +18,12 @@ FrmCurve::FrmCurve(AppState& state, const Desktop& desktop, QWidget* mainWindow)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ApplyFormColours(*this, state_.Shell);
     ApplyFormColours(*ui_->Frame1, state_.Shell);
+    for (QLineEdit* box : {ui_->Text1, ui_->Text2}) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(9.75);
+        font.setBold(true);
+        box->setFont(font);
+    }
     ui_->Command1->setDefault(true);
     ui_->Text1->setText(CurveStartText(state_.Job.JobSpacingFrom));
     ui_->Text2->setText(CurveStartText(state_.Shell.CurveRadius));

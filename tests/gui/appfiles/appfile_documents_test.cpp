@@ -6,6 +6,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 const QString kAppDir = QStringLiteral(LUMIVIA_APP_DIR "/");
@@ -52,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"Road_Lighting_Terminology_AS-NZS1158.pdf", 2,
                      {"Road Lighting Terminology", "Threshold increment (TI)", "Overall uniformity (Uo)",
                       "Longitudinal uniformity (Ul)", "Surround ratio (SR)", "Upward waste light ratio (UWLR)",
-                      "r-table", "I-table", "Maintenance factor (MF)", "Arrangement", "V1 to V5"}}));
+                      "r-table", "I-table", "Maintenance factor (MF)", "Arrangement", "V1 to V5"}}),
+    [](const ::testing::TestParamInfo<DocumentCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 TEST(StagedPictures, LoadAtTheirDrawnSizes)
 {

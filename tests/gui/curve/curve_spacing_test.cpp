@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         SpacingCase{30.0f, 300.0f, "26.6", "23.5", "20.6"},
         // Below 1: no leading zero.
         SpacingCase{1.0f, 100.0f, ".6", ".5", ".4"},
-        SpacingCase{0.0f, 250.0f, ".0", ".0", ".0"}));
+        SpacingCase{0.0f, 250.0f, ".0", ".0", ".0"}),
+    [](const ::testing::TestParamInfo<SpacingCase>& info) {
+        return "S" + std::to_string(static_cast<int>(info.param.spacing)) + "R"
+             + std::to_string(static_cast<int>(info.param.radius));
+    });
 
 TEST(CurveSpacing, FactorsAreSinglePrecisionAndMeetOneAtTheirLimits)
 {

@@ -54,6 +54,7 @@ TEST_F(FrmCurveTest, OffersTheJobSpacingAndTheLastRadius)
 }
 
 struct RejectCase {
+    const char* name;
     const char* spacing;
     const char* radius;
     const char* message;
@@ -83,11 +84,12 @@ TEST_P(FrmCurveRejects, ShowsTheNumberedMessageAndFocusesTheBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Curve, FrmCurveRejects,
-    ::testing::Values(RejectCase{"", "200", "Field is empty, must contain data", false},
-                      RejectCase{"40", "", "Field is empty, must contain data", true},
-                      RejectCase{"-5", "200", "Invalid data input in field", false},
-                      RejectCase{"40", "1000.01", "NO adjustment applicable to this radius", true},
-                      RejectCase{"40", "99.9", "Use Illuminance design for this small radius", true}));
+    ::testing::Values(RejectCase{"EmptySpacing", "", "200", "Field is empty, must contain data", false},
+                      RejectCase{"EmptyRadius", "40", "", "Field is empty, must contain data", true},
+                      RejectCase{"NegativeSpacing", "-5", "200", "Invalid data input in field", false},
+                      RejectCase{"RadiusAbove1000", "40", "1000.01", "NO adjustment applicable to this radius", true},
+                      RejectCase{"RadiusBelow100", "40", "99.9", "Use Illuminance design for this small radius", true}),
+    [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmCurveTest, CalculateShowsTheSpacingsAndTheReportThenDeletesIt)
 {
