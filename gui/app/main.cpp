@@ -2,6 +2,7 @@
 // window, whose loading is the start-up.
 #include "app_state.h"
 #include "forms/design_menu.h"
+#include "forms/frm_curve.h"
 #include "forms/frm_display_pdf.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_viewer.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     lumivia::AddDesignForms(children, desktop, state, [&mainWindow] { return mainWindow; },
                             australianSpacingRun, newZealandSpacingRun, endAfterRun);
     lumivia::AddMultiFileForms(children, desktop, state, [&mainWindow] { return mainWindow; });
+    lumivia::AddCurveForm(children, desktop, state, [&mainWindow] { return mainWindow; });
 
     lumivia::FrmLumivia window(state, menu, desktop, children);
     mainWindow = &window;

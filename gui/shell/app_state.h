@@ -66,6 +66,8 @@ struct ShellState {
     QString NetworkSharePrefix;
     // 1 once a luminaire or a multi-file set has been chosen successfully.
     std::int16_t LuminaireReady = 0;
+    // The last radius entered in the curve tool (m), offered again when it reopens.
+    float CurveRadius = 0.0f;
 
     static std::array<QString, 11> DefaultManufacturerNames()
     {

@@ -43,13 +43,20 @@ QPixmap FromFolderOr(const QString& path, const QString& resource, int width, in
 
 } // namespace
 
+QString FlagFile(const QString& appPath, int countryMode)
+{
+    const QString stem = appPath + (countryMode == 1 ? QStringLiteral("FlagNZ") : QStringLiteral("FlagAUS"));
+    // A GIF left by an older installation still counts; this build ships PNG (Qt writes no GIF).
+    const QString gif = stem + QStringLiteral(".gif");
+    return QFileInfo(gif).isFile() ? gif : stem + QStringLiteral(".png");
+}
+
 QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int height)
 {
-    if (countryMode == 1)
-        return FromFolderOr(appPath + QStringLiteral("FlagNZ.gif"),
-                            QStringLiteral(":/shell/pictures/flag_nz.svg"), width, height);
-    return FromFolderOr(appPath + QStringLiteral("FlagAUS.gif"),
-                        QStringLiteral(":/shell/pictures/flag_aus.svg"), width, height);
+    return FromFolderOr(FlagFile(appPath, countryMode),
+                        countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz.svg")
+                                         : QStringLiteral(":/shell/pictures/flag_aus.svg"),
+                        width, height);
 }
 
 QPixmap BuiltInFlagPicture(int countryMode, int width, int height)

@@ -7,8 +7,11 @@
 
 namespace lumivia {
 
-// The country flag captioned with its mode: 0 Australia ("FlagAUS.gif"), 1 New Zealand
-// ("FlagNZ.gif").
+// The flag file of a country in the application folder: "FlagAUS.gif" (0) or "FlagNZ.gif" (1)
+// when present, else the PNG of the same stem that this build stages.
+QString FlagFile(const QString& appPath, int countryMode);
+
+// The country flag captioned with its mode, from its flag file when that can be read.
 QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int height);
 
 // The built-in captioned flag, whatever the application folder holds.

@@ -333,6 +333,22 @@ TEST_F(MainWindowTest, LaterFunctionsSayTheyAreNotAvailableAndMultiFileModeFalls
     EXPECT_EQ(fake_.messages().size(), 6u);
 }
 
+TEST_F(MainWindowTest, CurveItemRunsTheCurveToolWithTheMenusLeftAlone)
+{
+    int runs = 0;
+    ChildForms children;
+    children.Curve = [&] {
+        ++runs;
+        EXPECT_TRUE(menu_.IsEnabled(MenuItem::MnuFFile));  // no menu wrapping
+        EXPECT_FALSE(window_->BannerVisible());
+    };
+    StartWindow(children);
+    ASSERT_TRUE(window_->BannerVisible());
+    window_->MenuAction(MenuItem::MnuCurve)->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(fake_.messages().empty());
+}
+
 TEST_F(MainWindowTest, ImportPhotometryWithoutAnOpenerDoesNotOfferOpening)
 {
     std::vector<bool> offers;
