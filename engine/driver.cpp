@@ -46,6 +46,11 @@ protected:
 private:
     bool Open() {
         if (!file_.is_open() && !failed_) {
+            // An earlier report is replaced by a new file rather than cut short: the file
+            // system writes a file that was truncated and written again out to disk as soon
+            // as it is closed, which made every run wait for the disk.
+            std::error_code ignored;
+            std::filesystem::remove(path_, ignored);
             if (file_.open(path_, std::ios::out | std::ios::trunc) == nullptr) failed_ = true;
         }
         return file_.is_open();

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "console_streams.h"
@@ -235,20 +236,32 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
     return QString();
 }
 
+// The I-table check of the selection, on a scratch copy. A catalogue is checked file by
+// file, so the copy goes to a scratch folder of its own: a name from the clock would wait
+// for the clock's text to change each time.
+int CheckITableFile(AppState& state, const Desktop& desktop, const QString& path)
+{
+    static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lumivia-check-XXXXXX"));
+    ShellState& shell = state.Shell;
+    const QString copy = scratch.isValid()
+                             ? scratch.filePath(QStringLiteral("itable.tmp"))
+                             : shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
+    const int code = ConvertITable(*desktop.messages, path, copy);
+    DeleteFileIfExists(copy);
+    return code;
+}
+
 // Puts the I-tables of the command line in place of the saved one. An empty text when
 // they are usable.
 QString UseITables(AppState& state, const Desktop& desktop, const QStringList& files)
 {
     ShellState& shell = state.Shell;
-    MessageService& messages = *desktop.messages;
     QStringList absolute;
     for (const QString& file : files) {
         const QFileInfo info(file);
         if (!info.isFile())
             return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
-        const QString copy = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-        const int code = ConvertITable(messages, info.absoluteFilePath(), copy);
-        DeleteFileIfExists(copy);
+        const int code = CheckITableFile(state, desktop, info.absoluteFilePath());
         if (code > 0)
             return file + QStringLiteral(": ") + ITableFailureText(code);
         absolute << QDir::toNativeSeparators(info.absoluteFilePath());
@@ -315,9 +328,7 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
         const QFileInfo info(file);
         if (!info.isFile())
             return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
-        const QString copy = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-        const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy);
-        DeleteFileIfExists(copy);
+        const int code = CheckITableFile(state, desktop, info.absoluteFilePath());
         if (code > 0)
             return file + QStringLiteral(": ") + ITableFailureText(code);
         const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
