@@ -236,19 +236,26 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
     return QString();
 }
 
-// The I-table check of the selection, on a scratch copy. A catalogue is checked file by
-// file, so the copy goes to a scratch folder of its own: a name from the clock would wait
-// for the clock's text to change each time.
-int CheckITableFile(AppState& state, const Desktop& desktop, const QString& path)
+// A command-line I-table checked as the I-table selection checks it, on a scratch copy;
+// `path` gets its absolute name. An empty text when it is usable, otherwise why not. A
+// catalogue is checked file by file, so the copy goes to a scratch folder of its own: a name
+// from the clock would wait for the clock's text to change each time.
+QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& file, QString& path)
 {
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
     static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lumivia-check-XXXXXX"));
     ShellState& shell = state.Shell;
     const QString copy = scratch.isValid()
                              ? scratch.filePath(QStringLiteral("itable.tmp"))
                              : shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    const int code = ConvertITable(*desktop.messages, path, copy);
+    const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy);
     DeleteFileIfExists(copy);
-    return code;
+    if (code > 0)
+        return file + QStringLiteral(": ") + ITableFailureText(code);
+    path = QDir::toNativeSeparators(info.absoluteFilePath());
+    return QString();
 }
 
 // Puts the I-tables of the command line in place of the saved one. An empty text when
@@ -258,13 +265,10 @@ QString UseITables(AppState& state, const Desktop& desktop, const QStringList& f
     ShellState& shell = state.Shell;
     QStringList absolute;
     for (const QString& file : files) {
-        const QFileInfo info(file);
-        if (!info.isFile())
-            return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
-        const int code = CheckITableFile(state, desktop, info.absoluteFilePath());
-        if (code > 0)
-            return file + QStringLiteral(": ") + ITableFailureText(code);
-        absolute << QDir::toNativeSeparators(info.absoluteFilePath());
+        QString path;
+        if (const QString problem = CheckITableFile(state, desktop, file, path); !problem.isEmpty())
+            return problem;
+        absolute << path;
     }
     if (absolute.size() == 1) {
         state.Luminaire.CurrentITable = absolute.first();
@@ -325,13 +329,9 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
         return QString();
     }
     for (const QString& file : files) {
-        const QFileInfo info(file);
-        if (!info.isFile())
-            return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
-        const int code = CheckITableFile(state, desktop, info.absoluteFilePath());
-        if (code > 0)
-            return file + QStringLiteral(": ") + ITableFailureText(code);
-        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        QString path;
+        if (const QString problem = CheckITableFile(state, desktop, file, path); !problem.isEmpty())
+            return problem;
         const float uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, state.Luminaire.UpcastAngle)
                                .value_or(0.0f);
         luminaires.push_back({file, path, LuminaireNumber(path), uwlr});

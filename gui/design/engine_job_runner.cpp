@@ -136,10 +136,7 @@ bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
         ShowEngineTimeOut(context_.desktop, shell, kTimedOutCode, context_.supportContact);
         return false;
     }
-    QFile::remove(shell.EngineOutputPath);
-    QFile report(shell.EngineOutputPath);
-    if (report.open(QIODevice::WriteOnly))
-        report.write(prepared.Report);
+    WriteScratchBytes(shell.EngineOutputPath, prepared.Report);
     return true;
 }
 

@@ -18,9 +18,13 @@ bool CopyScratchFile(const QString& from, const QString& to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = source.readAll();
-    QFile::remove(to);
-    QFile target(to);
+    return WriteScratchBytes(to, source.readAll());
+}
+
+bool WriteScratchBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile target(path);
     return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size();
 }
 

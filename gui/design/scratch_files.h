@@ -4,6 +4,7 @@
 // without the flush to disk that the program's lasting files get. An old file is removed
 // rather than cut short: the file system writes out a file that is truncated and written
 // again as soon as it is closed, which for these files is wasted work.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,9 @@ namespace lumivia {
 
 // Lines in the program's code page, each ended by CR LF. False when it cannot be written.
 bool WriteScratchLines(const QString& path, const QStringList& lines);
+
+// Replaces the file with these bytes. False when it cannot be written.
+bool WriteScratchBytes(const QString& path, const QByteArray& bytes);
 
 // Replaces `to` with a copy of `from`. False when either cannot be opened.
 bool CopyScratchFile(const QString& from, const QString& to);

@@ -1,7 +1,5 @@
 #include "picture_file.h"
 
-#include "platform/wildcard.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,25 +118,14 @@ QString PictureFileFilter()
 
 PictureSaveResult SavePictureFromUser(const Desktop& desktop, const Picture& picture)
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save Picture");
-    request.filter = PictureFileFilter();
-    request.presetName = picture.name + QStringLiteral(".png");
-    request.overwritePrompt = true;
-    request.keepCurrentDirectory = true;
-    const std::optional<QString> chosen = desktop.files->SaveFile(request);
-    if (!chosen || chosen->trimmed().isEmpty())
+    const std::optional<QString> chosen = AskSaveName(*desktop.files, QStringLiteral("Save Picture"),
+                                                       picture.name + QStringLiteral(".png"), PictureFileFilter(),
+                                                       QStringLiteral(".png"));
+    if (!chosen)
         return PictureSaveResult::Cancelled;
-    QString path = chosen->trimmed();
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
-    // Only the picture formats of the filter are written: a name must match one of their
-    // patterns.
-    bool known = false;
-    for (const FileFilter& filter : ParseFileFilter(request.filter))
-        if (filter.patterns != QLatin1String("*.*") && WildcardMatchAny(filter.patterns, QFileInfo(path).fileName()))
-            known = true;
-    const QString problem = known ? SavePicture(picture, path) : QStringLiteral("pictures are saved as .png, .svg or .pdf files");
+    const QString& path = *chosen;
+    // A name of another format is refused by SavePicture with the formats it writes.
+    const QString problem = SavePicture(picture, path);
     if (problem.isEmpty())
         return PictureSaveResult::Saved;
     desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,

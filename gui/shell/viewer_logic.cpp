@@ -265,18 +265,12 @@ ViewerActionResult PrintReportToTextFile(const Desktop& desktop, const ViewerSet
 ViewerActionResult ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings)
 {
     const CurrentDirectoryGuard directory(settings.AppPath);
-    FileDialogRequest request;
-    request.title = QStringLiteral("Export PDF");
-    request.presetName = QStringLiteral("Lumivia.pdf");
-    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
-    request.overwritePrompt = true;
-    request.keepCurrentDirectory = true;
-    const std::optional<QString> chosen = desktop.files->SaveFile(request);
-    if (!chosen || chosen->trimmed().isEmpty())
+    const std::optional<QString> chosen =
+        AskSaveName(*desktop.files, QStringLiteral("Export PDF"), QStringLiteral("Lumivia.pdf"),
+                    QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), QStringLiteral(".pdf"));
+    if (!chosen)
         return ViewerActionResult::Cancelled;
-    QString name = chosen->trimmed();
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".pdf");
+    const QString& name = *chosen;
     const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
     if (!lines)
         return ViewerActionResult::NoReport;

@@ -28,6 +28,12 @@ public:
     virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
 };
 
+// A save dialog that asks before overwriting and leaves the current directory alone: the
+// chosen name trimmed, with `defaultSuffix` (".pdf") added when it has no suffix; nullopt
+// when cancelled or left empty.
+std::optional<QString> AskSaveName(FileDialogs& files, const QString& title, const QString& presetName,
+                                   const QString& filter, const QString& defaultSuffix = {});
+
 // One name filter of the pipe form: its caption and its wildcard patterns (";" separated).
 struct FileFilter {
     QString caption;
