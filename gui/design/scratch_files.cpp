@@ -1,6 +1,6 @@
 #include "scratch_files.h"
 
-#include "report_text.h"
+#include "windows1252.h"
 
 #include <QFile>
 
@@ -8,9 +8,10 @@ namespace lumivia {
 
 bool WriteScratchLines(const QString& path, const QStringList& lines)
 {
-    QFile::remove(path);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && WriteReportLines(file, lines);
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += EncodeWindows1252Folded(line) + "\r\n";
+    return WriteScratchBytes(path, bytes);
 }
 
 bool CopyScratchFile(const QString& from, const QString& to)

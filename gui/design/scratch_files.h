@@ -10,7 +10,9 @@
 
 namespace lumivia {
 
-// Lines in the program's code page, each ended by CR LF. False when it cannot be written.
+// Lines in the program's code page, each ended by CR LF. The engine reads its job in byte
+// columns, so a letter the code page lacks goes in as its base letter (the program's own
+// reports keep it). False when it cannot be written.
 bool WriteScratchLines(const QString& path, const QStringList& lines);
 
 // Replaces the file with these bytes. False when it cannot be written.

@@ -162,12 +162,10 @@ ListingResult PrintLibraryList(const Desktop& desktop, const ShellState& shell, 
     QString name = chosen->trimmed();
     if (!QFileInfo(name).fileName().contains(u'.'))
         name += QStringLiteral(".txt");
-    QByteArray bytes;
+    QStringList lines;
     for (int copy = 0; copy < std::max(1, choice->copies); ++copy)
-        for (const QString& line : LibraryListingFileLines(shell, listLines, *desktop.clock))
-            bytes += EncodeWindows1252(line) + "\r\n";
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {
+        lines += LibraryListingFileLines(shell, listLines, *desktop.clock);
+    if (!AppendTextLines(name, lines)) {
         desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
                                  QStringLiteral("The list could not be written to ") + name + u'.');
         return ListingResult::Failed;

@@ -66,7 +66,7 @@ HistoryFile ReadHistory(const QString& path)
         const int length = static_cast<unsigned char>(bytes[offset]) | (static_cast<unsigned char>(bytes[offset + 1]) << 8);
         if (length > kHistoryRecordSize - 2 || bytes.size() < offset + 2 + length)
             return std::nullopt;
-        return DecodeWindows1252(bytes.mid(offset + 2, length));
+        return DecodeText(bytes.mid(offset + 2, length));
     };
     const std::optional<QString> first = recordText(1);
     const std::optional<double> count = first ? PlainNumber(*first) : std::nullopt;

@@ -1,6 +1,7 @@
 #include "uwlr_cache.h"
 
 #include "text_fields.h"
+#include "text_file.h"
 #include "windows1252.h"
 
 #include <QDateTime>
@@ -97,8 +98,12 @@ std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const Q
     std::optional<UwlrCacheRecord> found;
     int recordsRead = 0;
     bool damaged = false;
+    const bool utf8 = StartsWithUtf8Mark(file.peek(3));
+    if (utf8)
+        file.skip(3);
     while (!file.atEnd()) {
-        QString line = DecodeWindows1252(file.readLine());
+        const QByteArray bytes = file.readLine();
+        QString line = utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
         while (line.endsWith(u'\n') || line.endsWith(u'\r'))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -127,11 +132,7 @@ std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const Q
 
 bool AppendUwlrCache(const QString& cachePath, const UwlrCacheRecord& record)
 {
-    QFile file(cachePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray line = EncodeWindows1252(FormatCacheRecord(record)) + "\r\n";
-    return file.write(line) == line.size() && file.flush();
+    return AppendTextLines(cachePath, {FormatCacheRecord(record)});
 }
 
 } // namespace lumivia

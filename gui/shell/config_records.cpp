@@ -36,12 +36,21 @@ QString ReadTextRecord(const QString& path, int n, int recordSize)
     const QByteArray bytes = file.read(length);
     if (bytes.size() != length)
         return QString();
-    return DecodeWindows1252(bytes);
+    return DecodeText(bytes);
 }
 
 bool WriteTextRecord(const QString& path, int n, int recordSize, const QString& text, WriteFault fault)
 {
-    const QByteArray bytes = EncodeWindows1252(text);
+    QByteArray bytes = EncodeText(text);
+    // A record in UTF-8 takes more bytes than characters: the blanks that pad it to its
+    // length are dropped as far as needed (readers trim them anyway), never its text.
+    if (bytes.size() > recordSize - 2 && StartsWithUtf8Mark(bytes)) {
+        QString shorter = text;
+        while (bytes.size() > recordSize - 2 && shorter.endsWith(u' ')) {
+            shorter.chop(1);
+            bytes = EncodeText(shorter);
+        }
+    }
     if (n < 1 || bytes.size() > recordSize - 2 || bytes.size() > 0xFFFF)
         return false;
 

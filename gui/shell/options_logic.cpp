@@ -23,10 +23,12 @@ OptionsField Fail(MessageService& messages, OptionsField field, const QString& t
     return field;
 }
 
+// A box that holds anything but one whole number ("abc", "1O", "10,5") is out of range
+// rather than read as its leading digits.
 bool InRange(const QString& text, double low, double high)
 {
-    const double value = LeadingNumber(text);
-    return value >= low && value <= high;
+    const std::optional<double> value = PlainNumber(text);
+    return value && *value >= low && *value <= high;
 }
 
 // A font name passes when the printer offers it, or when the font system serves it
@@ -104,8 +106,8 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
     WriteConfigRecord(shell.FileNames[3], 1, shell.CompanyName);
     WriteConfigRecord(shell.FileNames[3], 2, shell.ProgramVersion);
 
-    shell.LeftMargin = RoundHalfEven(LeadingNumber(margin));
-    shell.PrintFontSize = RoundHalfEven(LeadingNumber(fontSize));
+    shell.LeftMargin = RoundHalfEven(*PlainNumber(margin));
+    shell.PrintFontSize = RoundHalfEven(*PlainNumber(fontSize));
     shell.PrintFontName = fontName;
     WriteOutputSettings(shell.FileNames[21], shell);
 

@@ -1,9 +1,15 @@
 #include "report_text.h"
 
 #include "common_helpers.h"
+#include "text_file.h"
 #include "windows1252.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileDevice>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace lumivia {
 
@@ -61,11 +67,63 @@ QStringList ReportFooterLines(const QString& programVersion, const QString& buil
             WithStamp(QStringLiteral("@I") + VersionText(programVersion, buildText), RunStamp(when))};
 }
 
+namespace {
+
+constexpr char kUtf8Property[] = "lumiviaUtf8";
+
+// What the device holds so far: a report is written in pieces, and each piece must follow
+// the encoding of the first.
+bool HoldsUtf8(QIODevice& file)
+{
+    const QVariant known = file.property(kUtf8Property);
+    if (known.isValid())
+        return known.toBool();
+    if (file.pos() == 0 && file.size() == 0)
+        return false;
+    if (auto* buffer = qobject_cast<QBuffer*>(&file))
+        return StartsWithUtf8Mark(buffer->data());
+    if (auto* device = qobject_cast<QFileDevice*>(&file)) {
+        QFile copy(device->fileName());
+        return copy.open(QIODevice::ReadOnly) && StartsWithUtf8Mark(copy.read(3));
+    }
+    return false;
+}
+
+// Rewrites what the device holds so far in UTF-8 behind the mark, so that the report can go
+// on with text the code page lacks.
+bool SwitchToUtf8(QIODevice& file)
+{
+    if (file.pos() == 0 && file.size() == 0)
+        return file.write(kUtf8Mark, 3) == 3;
+    if (auto* buffer = qobject_cast<QBuffer*>(&file)) {
+        buffer->buffer() = QByteArray(kUtf8Mark, 3) + DecodeWindows1252(buffer->data()).toUtf8();
+        return buffer->seek(buffer->size());
+    }
+    auto* device = qobject_cast<QFileDevice*>(&file);
+    if (!device || !device->flush())
+        return false;
+    QFile copy(device->fileName());
+    if (!copy.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray converted = QByteArray(kUtf8Mark, 3) + DecodeWindows1252(copy.readAll()).toUtf8();
+    copy.close();
+    return device->resize(0) && device->seek(0) && device->write(converted) == converted.size();
+}
+
+} // namespace
+
 bool WriteReportLines(QIODevice& file, const QStringList& lines)
 {
+    bool utf8 = HoldsUtf8(file);
+    if (!utf8 && !std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); })) {
+        if (!SwitchToUtf8(file))
+            return false;
+        utf8 = true;
+    }
+    file.setProperty(kUtf8Property, utf8);
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += EncodeWindows1252(line) + "\r\n";
+        bytes += (utf8 ? line.toUtf8() : EncodeWindows1252(line)) + "\r\n";
     return file.write(bytes) == bytes.size();
 }
 
@@ -99,21 +157,14 @@ bool AppendReportWithPageBreak(const QString& reportPath, const QString& targetP
     if (source.open(QIODevice::ReadOnly))
         report = source.readAll();
     // Normalise the line ends: every appended line ends in CR LF.
-    QList<QByteArray> lines = report.split('\n');
+    QStringList lines = DecodeText(report).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    QByteArray bytes;
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r'))
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
             line.chop(1);
-        bytes += line + "\r\n";
-    }
-    bytes += "\f\r\n";
-
-    QFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return target.write(bytes) == bytes.size();
+    lines << QStringLiteral("\f");
+    return AppendTextLines(targetPath, lines);
 }
 
 void ShowReport(const Desktop& desktop, const MultiFileState& multiFile, int helpContext,

@@ -23,7 +23,9 @@ QString RunStamp(const QDateTime& when);
 QStringList ReportFooterLines(const QString& programVersion, const QString& buildText,
                               const QDateTime& when);
 
-// Writes lines to a report file in its code page, each ended by CR LF. False on failure.
+// Writes lines to a report file, each ended by CR LF: in the code page, or in UTF-8 behind a
+// byte-order mark once any line needs it (what the file holds so far is then rewritten in
+// UTF-8, so that a report is always in one encoding). False on failure.
 bool WriteReportLines(QIODevice& file, const QStringList& lines);
 
 void WriteReportHeader(QIODevice& file, const ShellState& shell);

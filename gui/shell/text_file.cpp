@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace lumivia {
 
 std::optional<QStringList> ReadTextLines(const QString& path)
@@ -14,7 +16,7 @@ std::optional<QStringList> ReadTextLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    QStringList lines = DecodeWindows1252(bytes).split(u'\n');
+    QStringList lines = DecodeText(bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines)
@@ -25,10 +27,36 @@ std::optional<QStringList> ReadTextLines(const QString& path)
 
 bool WriteTextLines(const QString& path, const QStringList& lines, WriteFault fault)
 {
+    return ReplaceFileContents(path, EncodeTextLines(lines), fault);
+}
+
+bool AppendTextLines(const QString& path, const QStringList& lines)
+{
+    QByteArray old;
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return false;
+        old = existing.read(3);
+        existing.close();
+    }
+    const bool fits = std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); });
+    if (!old.isEmpty() && !StartsWithUtf8Mark(old) && !fits) {
+        const std::optional<QStringList> before = ReadTextLines(path);
+        return before && WriteTextLines(path, *before + lines);
+    }
     QByteArray bytes;
+    if (old.isEmpty() && !fits)
+        bytes = QByteArray(kUtf8Mark, 3);
+    const bool utf8 = StartsWithUtf8Mark(old) || !fits;
     for (const QString& line : lines)
-        bytes += EncodeWindows1252(line) + "\r\n";
-    return ReplaceFileContents(path, bytes, fault);
+        bytes += (utf8 ? line.toUtf8() : EncodeWindows1252(line)) + "\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
 }
 
 } // namespace lumivia

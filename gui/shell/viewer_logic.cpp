@@ -1,6 +1,7 @@
 #include "viewer_logic.h"
 
 #include "format_right.h"
+#include "text_file.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -24,14 +25,6 @@ bool StartsWithMark(const QString& line, const char* mark)
 QString PageHeading(int page)
 {
     return QStringLiteral("Page") + SignedText(page);
-}
-
-QByteArray EncodeLines(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += EncodeWindows1252(line) + "\r\n";
-    return bytes;
 }
 
 QString FileNameWithTxt(QString name)
@@ -83,7 +76,7 @@ std::optional<QStringList> ReadReportLines(const QString& path)
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
-    QStringList lines = DecodeWindows1252(bytes).split(QLatin1Char('\n'));
+    QStringList lines = DecodeText(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines)
@@ -213,11 +206,9 @@ ViewerActionResult PrintToTextFile(const Desktop& desktop, const ViewerSettings&
     const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
     if (!lines)
         return ViewerActionResult::NoReport;
-    QFile file(FileNameWithTxt(*chosen));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return ViewerActionResult::Failed;
-    const QByteArray bytes = EncodeLines(PrintToFileLines(*lines, qMax(1, copies), settings.LeftMargin));
-    return file.write(bytes) == bytes.size() ? ViewerActionResult::Done : ViewerActionResult::Failed;
+    return AppendTextLines(FileNameWithTxt(*chosen), PrintToFileLines(*lines, qMax(1, copies), settings.LeftMargin))
+               ? ViewerActionResult::Done
+               : ViewerActionResult::Failed;
 }
 
 // The report as it prints, on a document in the report font.
@@ -315,13 +306,11 @@ ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& se
     plain.reserve(lines->size());
     for (const QString& line : *lines)
         plain.append(StripReportMarks(line));
-    const QByteArray bytes = EncodeLines(plain);
-
     bool written = false;
     if (append) {
-        QFile file(name);
-        written = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size();
+        written = AppendTextLines(name, plain);
     } else {
+        const QByteArray bytes = EncodeTextLines(plain);
         QSaveFile file(name);
         written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     }

@@ -1,5 +1,6 @@
 #include "windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lumivia {
@@ -46,6 +47,66 @@ QByteArray EncodeWindows1252(const QString& text)
         bytes.append(out);
     }
     return bytes;
+}
+
+bool FitsWindows1252(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        if (std::find(kHighControls.begin(), kHighControls.end(), u) == kHighControls.end())
+            return false;
+    }
+    return true;
+}
+
+bool StartsWithUtf8Mark(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArrayView(kUtf8Mark, 3));
+}
+
+QByteArray EncodeText(const QString& text)
+{
+    if (FitsWindows1252(text))
+        return EncodeWindows1252(text);
+    return QByteArray(kUtf8Mark, 3) + text.toUtf8();
+}
+
+QString DecodeText(const QByteArray& bytes)
+{
+    if (StartsWithUtf8Mark(bytes))
+        return QString::fromUtf8(bytes.mid(3));
+    return DecodeWindows1252(bytes);
+}
+
+QByteArray EncodeTextLines(const QStringList& lines)
+{
+    const bool fits = std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); });
+    QByteArray bytes;
+    if (!fits)
+        bytes = QByteArray(kUtf8Mark, 3);
+    for (const QString& line : lines)
+        bytes += (fits ? EncodeWindows1252(line) : line.toUtf8()) + "\r\n";
+    return bytes;
+}
+
+QByteArray EncodeWindows1252Folded(const QString& text)
+{
+    if (FitsWindows1252(text))
+        return EncodeWindows1252(text);
+    QString folded;
+    folded.reserve(text.size());
+    for (QChar c : text) {
+        if (FitsWindows1252(QString(c))) {
+            folded += c;
+            continue;
+        }
+        // The canonical decomposition puts the base letter first and the accents after it.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        folded += !parts.isEmpty() && parts.size() > 1 && FitsWindows1252(parts.left(1)) ? parts.left(1) : QStringLiteral("?");
+    }
+    return EncodeWindows1252(folded);
 }
 
 } // namespace lumivia

@@ -86,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Margin31", [](OptionsInput& i) { i.margin = " 31"; }, OptionsField::Margin, kRange, kValidation},
         CheckCase{"MarginNegative", [](OptionsInput& i) { i.margin = "-1"; }, OptionsField::Margin, kRange, kValidation},
         CheckCase{"MarginBlank", [](OptionsInput& i) { i.margin = "   "; }, OptionsField::Margin, kBlank, kValidation},
+        // A box holding anything but one whole number is refused, never read as its leading
+        // digits ("abc" was stored as 0, "12abc" as 12).
+        CheckCase{"MarginLetters", [](OptionsInput& i) { i.margin = "abc"; }, OptionsField::Margin, kRange, kValidation},
+        CheckCase{"MarginDigitsThenLetters", [](OptionsInput& i) { i.margin = "12abc"; }, OptionsField::Margin, kRange, kValidation},
+        CheckCase{"MarginDecimalComma", [](OptionsInput& i) { i.margin = "2,5"; }, OptionsField::Margin, kRange, kValidation},
+        CheckCase{"SizeLetterO", [](OptionsInput& i) { i.fontSize = "1O"; }, OptionsField::FontSize, kRange, kValidation},
         CheckCase{"FontBlank", [](OptionsInput& i) { i.fontName = " "; }, OptionsField::FontName, kBlank, kValidation},
         CheckCase{"FontUnknown", [](OptionsInput& i) { i.fontName = " Ariel"; }, OptionsField::FontName,
                   "Font name selected not found or misspelt, try again", kValidation},
