@@ -26,7 +26,9 @@ bool WriteScratchBytes(const QString& path, const QByteArray& bytes)
 {
     QFile::remove(path);
     QFile target(path);
-    return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size();
+    // A disk that refuses the buffered rest shows only at the flush.
+    return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size() &&
+           target.flush();
 }
 
 } // namespace lumivia
