@@ -280,8 +280,19 @@ int StartUp::RestoreLibraryFiles()
     const ShellState& s = state_.Shell;
     const QString indexBackup = s.AppPath + QStringLiteral("SLINDEX.DA_");
     const QString photometryBackup = s.AppPath + QStringLiteral("SLPHOTOM.DA_");
-    if ((!FileExists(s.LibraryIndexPath) || !FileExists(s.LibraryPhotometryPath))
-        && FileExists(indexBackup) && FileExists(photometryBackup)) {
+    // Only a file that is not there at all is restored: one that is there but cannot be read
+    // (a folder in its place, a broken link, a permission) is the user's library, which the
+    // defaults must never replace.
+    const auto absent = [](const QString& path) {
+        const QFileInfo info(path);
+        return !info.exists() && !info.isSymLink();
+    };
+    const bool indexAbsent = absent(s.LibraryIndexPath);
+    const bool photometryAbsent = absent(s.LibraryPhotometryPath);
+    const bool unreadablePresent = (!indexAbsent && !FileExists(s.LibraryIndexPath))
+                                   || (!photometryAbsent && !FileExists(s.LibraryPhotometryPath));
+    if ((indexAbsent || photometryAbsent) && !unreadablePresent && FileExists(indexBackup)
+        && FileExists(photometryBackup)) {
         // The pair is always restored together; a failed copy leaves the file missing.
         QFile::remove(s.LibraryIndexPath);
         QFile::remove(s.LibraryPhotometryPath);
@@ -290,8 +301,20 @@ int StartUp::RestoreLibraryFiles()
     }
     int errors = 0;
     for (const QString& path : {s.LibraryIndexPath, s.LibraryPhotometryPath}) {
-        if (!FileExists(path)) {
+        if (absent(path)) {
             ShowError(*desktop_.messages, 1, 0, path);
+            ++errors;
+        } else if (!FileExists(path)) {
+            QFile file(path);
+            const QString cause = QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                  : file.open(QIODevice::ReadOnly) ? QString()
+                                                                   : file.errorString();
+            desktop_.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                      QStringLiteral("The library file '") + path +
+                                          QStringLiteral("' cannot be read") +
+                                          (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')') +
+                                          QStringLiteral(". Nothing has been changed: put the file right, or remove it "
+                                                         "to start again from the supplied library."));
             ++errors;
         }
     }

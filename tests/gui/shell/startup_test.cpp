@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace lumivia;
 using namespace lumivia::testing;
 
@@ -112,6 +114,33 @@ TEST_F(StartUpTest, MissingIndexIsRestoredTogetherWithThePhotometryFromTheBackup
     EXPECT_EQ(ReadFile(app_ + "SLPHOTOM.DAT"), "backup photometry");
     EXPECT_EQ(state_.Library.LibraryCount, 2);
     EXPECT_EQ(state_.Library.LastPhotomRecord, 108);
+}
+
+TEST_F(StartUpTest, AnUnreadableLibraryStopsStartUpAndIsNeverReplacedByTheDefaults)
+{
+    // Ways a present index cannot be read, even by a privileged user: a folder in its place,
+    // a symbolic link that loops.
+    const std::function<void()> damages[] = {
+        [&] { QFile::remove(app_ + "SLINDEX.DAT"); ASSERT_TRUE(QDir(app_).mkdir("SLINDEX.DAT")); },
+        [&] { QFile::remove(app_ + "SLINDEX.DAT"); ASSERT_TRUE(QFile::link(app_ + "SLINDEX.DAT", app_ + "SLINDEX.DAT")); },
+    };
+    for (const auto& damage : damages) {
+        damage();
+        WriteFile(app_ + "SLINDEX.DA_", IndexLine(2001, 1, 72));
+        WriteFile(app_ + "SLPHOTOM.DA_", "backup photometry");
+        const QByteArray photometry = ReadFile(app_ + "SLPHOTOM.DAT");
+
+        ASSERT_EQ(RunStartUp(), StartUpOutcome::Ended);
+        EXPECT_EQ(endReason_, StartUpEnd::MissingFiles);
+        ASSERT_FALSE(fake_.messages().empty());
+        EXPECT_TRUE(fake_.messages()[0].text.contains(app_ + "SLINDEX.DAT")) << fake_.messages()[0].text.toStdString();
+        EXPECT_TRUE(fake_.messages()[0].text.contains("cannot be read")) << fake_.messages()[0].text.toStdString();
+        // The user's library is left exactly as it was.
+        EXPECT_EQ(ReadFile(app_ + "SLPHOTOM.DAT"), photometry);
+        EXPECT_TRUE(QFileInfo(app_ + "SLINDEX.DAT").isDir() || QFileInfo(app_ + "SLINDEX.DAT").isSymLink());
+        fake_.ClearRecords();
+        QDir(app_).rmdir("SLINDEX.DAT");
+    }
 }
 
 TEST_F(StartUpTest, PresentLibraryIsNotReplacedByTheBackups)
