@@ -153,8 +153,12 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
 bool StartUp::CheckWriteAccess()
 {
     const QString probe = state_.Shell.AppPath + QStringLiteral("00000000.tmp");
+    // A probe left by a killed run (or a link planted in its place, which is removed, never
+    // followed) goes first; the probe is then created anew, exclusively.
+    if (QFileInfo(probe).isSymLink() || QFileInfo(probe).isFile())
+        QFile::remove(probe);
     QFile file(probe);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
            && file.write("Testing read/write access to application path\r\n") > 0;
     file.close();
     ok = ok && file.error() == QFileDevice::NoError && QFile::remove(probe);

@@ -102,6 +102,18 @@ TEST_F(StartUpTest, UnwritableFolderEndsAfterTheAccessMessageOnly)
     EXPECT_TRUE(window_.calls.isEmpty());
 }
 
+TEST_F(StartUpTest, TheWriteProbeNeverFollowsALinkPlantedInItsPlace)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + "/precious.txt";
+    WriteFile(target, "keep me");
+    ASSERT_TRUE(QFile::link(target, app_ + "00000000.tmp"));
+
+    ASSERT_EQ(RunStartUp(), StartUpOutcome::Running);
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_FALSE(QFileInfo(app_ + "00000000.tmp").isSymLink());
+}
+
 TEST_F(StartUpTest, MissingIndexIsRestoredTogetherWithThePhotometryFromTheBackups)
 {
     QFile::remove(app_ + "SLINDEX.DAT");
