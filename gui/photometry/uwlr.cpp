@@ -8,24 +8,14 @@
 #include "uwlr_cache.h"
 #include "uwlr_geometry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace lumivia {
 
 namespace {
-
-// Removes the scratch copy on every way out, errors included.
-class ScratchFile {
-public:
-    explicit ScratchFile(QString path) : path_(std::move(path)) {}
-    ~ScratchFile() { DeleteFileIfExists(path_); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const QString& path() const { return path_; }
-
-private:
-    QString path_;
-};
 
 std::optional<float> Fail(MessageService& messages, int error)
 {
@@ -40,7 +30,7 @@ QString UwlrErrorText(int error)
     return QStringLiteral("Error %1 encountered during calculation of UWLR").arg(error);
 }
 
-std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& shell, const QString& cachePrefix,
+std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& /*shell*/, const QString& cachePrefix,
                                  const QString& iTablePath, float upcast)
 {
     MessageService& messages = *desktop.messages;
@@ -49,19 +39,33 @@ std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& shell, cons
     if (!(upcast >= -180.0f && upcast <= 180.0f))
         return Fail(messages, kUwlrBadUpcast);
 
-    const QString name = UwlrCacheName(iTablePath);
-    const bool cached = !name.startsWith(u'#');
-    const FileStamp stamp = FileTimeStamp(iTablePath);
+    // Library luminaires (extracted as "#" and their code) are never cached. Others are
+    // kept under their whole path and known by their content, so that two files of one
+    // name in different folders, or a file rewritten within the same second, never share
+    // a value.
+    const bool cached = !UwlrCacheName(iTablePath).startsWith(u'#');
+    const QString name = QFileInfo(iTablePath).absoluteFilePath();
+    const FileStamp stamp = FileIdentity(iTablePath);
     const QString cachePath = cachePrefix + QStringLiteral("dat");
     if (cached && FileExists(cachePath)) {
         if (const auto hit = LookUpUwlrCache(cachePath, name, upcast, stamp))
             return hit->Uwlr;
     }
 
-    const ScratchFile copy(shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath));
-    if (ConvertITable(messages, iTablePath, copy.path()) > 0)
+    // The checked copy of the table goes to the system's temporary folder: a full or
+    // read-only application folder must not turn into a UWLR of 0.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("The UWLR of ") + iTablePath +
+                            QStringLiteral(" cannot be calculated: no scratch file can be made in the temporary folder ") +
+                            QDir::tempPath() + QStringLiteral(" (") + scratch.errorString() + QStringLiteral(")."));
+        return std::nullopt;
+    }
+    const QString copy = scratch.filePath(QStringLiteral("uwlr.cie"));
+    if (ConvertITable(messages, iTablePath, copy) > 0)
         return Fail(messages, kUwlrBadTable);
-    const IntensityTableRead read = ReadIntensityTable(copy.path(), true);
+    const IntensityTableRead read = ReadIntensityTable(copy, true);
     if (!read.Ok)
         return Fail(messages, kUwlrUnreadableValue);
 

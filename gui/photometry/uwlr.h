@@ -21,9 +21,10 @@ QString UwlrErrorText(int error);
 
 // The share in percent of the luminaire's flux above the horizontal when it is tilted by
 // `upcast` degrees. `cachePrefix` is the cache path without "dat" (UwlrFilePrefix).
-// Results are cached per file name, upcast and file time stamp, except for library
-// luminaires (names beginning with "#"). On an error the message is shown and nullopt
-// returned. The scratch copy of the table goes into shell.AppPath.
+// Results are cached per file (its whole path, time stamp, size and content hash) and
+// upcast, except for library luminaires (names beginning with "#"). On an error the message
+// is shown and nullopt returned. The scratch copy of the table goes into a folder of its own
+// in the system's temporary folder.
 std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& shell, const QString& cachePrefix,
                                  const QString& iTablePath, float upcast);
 

@@ -4,6 +4,7 @@
 #include "text_file.h"
 #include "windows1252.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,16 @@ std::optional<float> ParseNumber(const QString& text)
     return value;
 }
 
+// A record's UWLR is its upward flux over its total: a line whose figures disagree has been
+// damaged in a way the reader cannot see in the digits alone.
+bool FiguresAgree(const UwlrCacheRecord& r)
+{
+    if (!(r.Total > 0.0f) || r.Upward < 0.0f || r.Upward > r.Total)
+        return false;
+    const double percent = double(r.Upward) / double(r.Total) * 100.0;
+    return std::fabs(percent - double(r.Uwlr)) <= 1e-4 * std::max(1.0, percent);
+}
+
 QString Quoted(const QString& text)
 {
     return u'"' + text + u'"';
@@ -68,6 +79,16 @@ FileStamp FileTimeStamp(const QString& path)
     return SplitStamp(modified.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
 }
 
+FileStamp FileIdentity(const QString& path)
+{
+    FileStamp stamp = FileTimeStamp(path);
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+        stamp.TimePart += QStringLiteral(" %1 ").arg(file.size()) + QString::fromLatin1(hash.result().toHex().left(16)).toUpper();
+    return stamp;
+}
+
 QString FormatCacheRecord(const UwlrCacheRecord& r)
 {
     return QStringList{Quoted(r.Name), NumberText(r.Upcast), Quoted(r.DatePart), Quoted(r.TimePart),
@@ -92,42 +113,37 @@ std::optional<UwlrCacheRecord> ParseCacheRecord(const QString& line)
 std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const QString& name,
                                                float upcast, const FileStamp& stamp)
 {
-    QFile file(cachePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QStringList> lines = ReadTextLines(cachePath);
+    if (!lines) {
+        QFile::remove(cachePath);
         return std::nullopt;
+    }
     std::optional<UwlrCacheRecord> found;
+    QStringList clean;
     int recordsRead = 0;
     bool damaged = false;
-    const bool utf8 = StartsWithUtf8Mark(file.peek(3));
-    if (utf8)
-        file.skip(3);
-    while (!file.atEnd()) {
-        const QByteArray bytes = file.readLine();
-        QString line = utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
-        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-            line.chop(1);
+    for (const QString& line : *lines) {
         if (line.trimmed().isEmpty())
             continue;
-        ++recordsRead;
         const std::optional<UwlrCacheRecord> record = ParseCacheRecord(line);
-        if (!record) {
+        if (!record || FormatCacheRecord(*record) != line || !FiguresAgree(*record)) {
             damaged = true;
-            break;
+            continue;
         }
+        clean << line;
+        if (found)
+            continue;  // the rest is read only to see whether it is clean
+        ++recordsRead;
         if (record->Name == name && record->TimePart == stamp.TimePart &&
-            record->DatePart == stamp.DatePart && record->Upcast == upcast) {
+            record->DatePart == stamp.DatePart && record->Upcast == upcast)
             found = record;
-            break;
-        }
     }
-    if (file.error() != QFileDevice::NoError)
-        damaged = true;
-    file.close();
-    // A damaged cache would stop every later scan before the bound is reached and
-    // grow without end: start it afresh.
-    if (damaged || recordsRead > kUwlrCacheMaxRecords)
+    // The cache is bounded: past its limit it starts afresh.
+    if (recordsRead > kUwlrCacheMaxRecords || clean.size() > kUwlrCacheMaxRecords)
         QFile::remove(cachePath);
-    return damaged ? std::nullopt : found;
+    else if (damaged && !WriteTextLines(cachePath, clean))
+        QFile::remove(cachePath);
+    return found;
 }
 
 bool AppendUwlrCache(const QString& cachePath, const UwlrCacheRecord& record)

@@ -10,7 +10,7 @@ namespace lumivia {
 inline constexpr int kUwlrCacheMaxRecords = 100;
 
 struct UwlrCacheRecord {
-    QString Name;       // file name without folder, upper case
+    QString Name;       // the file's whole path
     float Upcast = 0.0f;
     QString DatePart;
     QString TimePart;
@@ -35,13 +35,19 @@ FileStamp SplitStamp(const QString& stampText);
 // The file's last-modified time as stable text (UTC, to the millisecond), split.
 FileStamp FileTimeStamp(const QString& path);
 
+// What the cache knows a file by: its time stamp, with its size and a hash of its content
+// after the time ("12:00:00.000 10944 9f86d081884c7d65").
+FileStamp FileIdentity(const QString& path);
+
 // One record as a line of the cache file, and back (nullopt when the line is damaged).
 QString FormatCacheRecord(const UwlrCacheRecord& record);
 std::optional<UwlrCacheRecord> ParseCacheRecord(const QString& line);
 
 // Scans the cache from the start for the first record of this name, stamp and exactly
-// this upcast. A file of more than 100 records scanned, or a damaged one, is deleted
-// afterwards (later appends rebuild it).
+// this upcast. A line that does not read back as exactly the record it holds, or whose
+// figures disagree (UWLR not upward / total), is never trusted: the file is rewritten without
+// it. A file of more than 100 records scanned is deleted afterwards (later appends rebuild
+// it).
 std::optional<UwlrCacheRecord> LookUpUwlrCache(const QString& cachePath, const QString& name,
                                                float upcast, const FileStamp& stamp);
 

@@ -6,6 +6,8 @@
 #include "uwlr_geometry.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 namespace lumivia {
 namespace {
@@ -157,7 +159,7 @@ TEST_F(ComputeUwlrTest, SecondRunIsServedFromTheCache)
     ASSERT_EQ(Cache().size(), 1);
     const std::optional<UwlrCacheRecord> record = ParseCacheRecord(Cache().first());
     ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->Name, QStringLiteral("ROAD.CIE"));
+    EXPECT_EQ(record->Name, QFileInfo(table).absoluteFilePath());
     EXPECT_EQ(record->Upcast, 5.0f);
     EXPECT_EQ(record->Uwlr, *first);
     EXPECT_NEAR(record->Upward / record->Total * 100.0f, *first, 1e-4f);
@@ -165,6 +167,8 @@ TEST_F(ComputeUwlrTest, SecondRunIsServedFromTheCache)
     // A planted value proves the answer comes from the cache and not from integrating.
     UwlrCacheRecord planted = *record;
     planted.Uwlr = 12.5f;
+    planted.Upward = 1.0f;
+    planted.Total = 8.0f;
     WriteLines(cachePath, {FormatCacheRecord(planted)});
     EXPECT_EQ(Compute(table, 5.0f), 12.5f);
     EXPECT_EQ(Cache().size(), 1);
@@ -179,13 +183,13 @@ TEST_F(ComputeUwlrTest, NamesOutsideLatin1AreCachedToo)
     ASSERT_TRUE(QFile::copy(table, named));
     ASSERT_TRUE(Compute(named, 5.0f).has_value());
     ASSERT_EQ(Cache().size(), 1);
-    EXPECT_EQ(test::ReadBytes(cachePath).left(15), QByteArray("\"LAMP\x80 \x96 1.CIE\""));
+    EXPECT_TRUE(test::ReadBytes(cachePath).contains(QByteArray("/Lamp\x80 \x96 1.cie\"")));
     // A planted value proves the second answer comes from the cache.
-    const FileStamp stamp = FileTimeStamp(named);
+    const FileStamp stamp = FileIdentity(named);
     QFile file(cachePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.close();
-    ASSERT_TRUE(AppendUwlrCache(cachePath, {UwlrCacheName(named), 5.0f, stamp.DatePart, stamp.TimePart, 12.5f, 1, 8}));
+    ASSERT_TRUE(AppendUwlrCache(cachePath, {QFileInfo(named).absoluteFilePath(), 5.0f, stamp.DatePart, stamp.TimePart, 12.5f, 1, 8}));
     EXPECT_EQ(Compute(named, 5.0f), 12.5f);
     EXPECT_EQ(Cache().size(), 1);
 }
@@ -200,7 +204,7 @@ TEST_F(ComputeUwlrTest, NewTimeStampOrUpcastComputesAgain)
     EXPECT_EQ(Cache().size(), 2);
     ASSERT_TRUE(Compute(table, 5.001f).has_value());
     EXPECT_EQ(Cache().size(), 3);
-    EXPECT_EQ(ParseCacheRecord(Cache()[1])->TimePart, QStringLiteral("03:04:06.000"));
+    EXPECT_TRUE(ParseCacheRecord(Cache()[1])->TimePart.startsWith(QStringLiteral("03:04:06.000 ")));
 }
 
 TEST_F(ComputeUwlrTest, LibraryLuminairesAreNeverCached)
@@ -214,11 +218,11 @@ TEST_F(ComputeUwlrTest, LibraryLuminairesAreNeverCached)
 
 TEST_F(ComputeUwlrTest, MatchAfter101RecordsIsReturnedAndTheCacheDeleted)
 {
-    const FileStamp stamp = FileTimeStamp(table);
+    const FileStamp stamp = FileIdentity(table);
     QStringList lines;
     for (int i = 0; i < 101; ++i)
-        lines << FormatCacheRecord({QStringLiteral("OTHER%1.CIE").arg(i), 5.0f, stamp.DatePart, stamp.TimePart, 1, 2, 3});
-    lines << FormatCacheRecord({QStringLiteral("ROAD.CIE"), 5.0f, stamp.DatePart, stamp.TimePart, 33.25f, 1, 3});
+        lines << FormatCacheRecord({QStringLiteral("OTHER%1.CIE").arg(i), 5.0f, stamp.DatePart, stamp.TimePart, 50, 1, 2});
+    lines << FormatCacheRecord({QFileInfo(table).absoluteFilePath(), 5.0f, stamp.DatePart, stamp.TimePart, 33.25f, 1.33f, 4});
     WriteLines(cachePath, lines);
     EXPECT_EQ(Compute(table, 5.0f), 33.25f);
     EXPECT_FALSE(QFile::exists(cachePath));
@@ -228,6 +232,46 @@ TEST_F(ComputeUwlrTest, MatchAfter101RecordsIsReturnedAndTheCacheDeleted)
     WriteLines(cachePath, lines);
     ASSERT_TRUE(Compute(table, 5.0f).has_value());
     EXPECT_EQ(Cache().size(), 101);
+}
+
+TEST_F(ComputeUwlrTest, FilesOfOneNameInTwoFoldersKeepTheirOwnValues)
+{
+    const std::vector<float> gammas = StandardGammaAngles();
+    ASSERT_TRUE(QDir(app.state.Shell.AppPath).mkdir(QStringLiteral("other")));
+    const QString twin = app.Path(QStringLiteral("other/road.cie"));
+    WriteLines(twin, LibraryTable(1, [&](int g, int) { return gammas[g] > 90.0f ? 150 : 300; }));
+    SetModified(twin, QFileInfo(table).lastModified());
+    const std::optional<float> first = Compute(table, 5.0f);
+    const std::optional<float> second = Compute(twin, 5.0f);
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(*second, *first);
+    EXPECT_EQ(Compute(table, 5.0f), first);
+    EXPECT_EQ(Cache().size(), 2);
+}
+
+TEST_F(ComputeUwlrTest, ALineWhoseFiguresDisagreeIsNeverTrustedAndIsDropped)
+{
+    const std::optional<float> computed = Compute(table, 5.0f);
+    ASSERT_TRUE(computed.has_value());
+    const QString good = Cache().first();
+    UwlrCacheRecord damaged = *ParseCacheRecord(good);
+    damaged.Uwlr = 0.0f;  // a digit lost: the figures no longer agree
+    const QString other = FormatCacheRecord({QStringLiteral("/x/OTHER.CIE"), 5.0f, "D", "T", 25.0f, 1.0f, 4.0f});
+    // The first line is damaged, the last one carries blanks it was never written with.
+    WriteLines(cachePath, {FormatCacheRecord(damaged), other, good + QStringLiteral("  ")});
+    EXPECT_EQ(Compute(table, 5.0f), computed);
+    EXPECT_EQ(Cache(), (QStringList{other, good}));
+}
+
+TEST_F(ComputeUwlrTest, AnApplicationFolderThatCannotBeWrittenStillGivesTheRealValue)
+{
+    const std::optional<float> expected = Compute(table, 5.0f);
+    ASSERT_TRUE(expected.has_value());
+    QFile::remove(cachePath);
+    // A file squatting where the folder should be: nothing can be written under it.
+    app.state.Shell.AppPath = app.Path(QStringLiteral("road.cie/"));
+    EXPECT_EQ(Compute(table, 5.0f), expected);
+    EXPECT_TRUE(app.fake.messages().empty());
 }
 
 TEST_F(ComputeUwlrTest, DamagedCacheIsStartedAfresh)
