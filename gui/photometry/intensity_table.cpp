@@ -88,7 +88,7 @@ std::vector<QStringView> ValueTexts(const QStringList& lines, int needed)
 IntensityTableRead ReadIntensityTable(const QString& copyPath, bool expand)
 {
     IntensityTableRead result;
-    const std::optional<QStringList> lines = ReadTextLines(copyPath);
+    const std::optional<QStringList> lines = ReadTextLines(copyPath, kMaxPhotometryFileBytes);
     if (!lines || lines->isEmpty()) {
         result.Error = QStringLiteral("The I-table cannot be read.");
         return result;

@@ -84,7 +84,7 @@ QString SeparateValueLine(const QString& line, int& negativeFields)
 
 int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath)
 {
-    const std::optional<QStringList> lines = ReadTextLines(sourcePath);
+    const std::optional<QStringList> lines = ReadTextLines(sourcePath, kMaxPhotometryFileBytes);
     QFile copy(copyPath);
     if (!lines || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return kITableBadLayout;

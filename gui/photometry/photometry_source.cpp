@@ -23,7 +23,7 @@ PhotometryRead ReadPhotometryFile(const QString& path)
         read.Error = PhotometryError(path, QStringLiteral("the file does not exist."));
         return read;
     }
-    const std::optional<QStringList> lines = ReadTextLines(path);
+    const std::optional<QStringList> lines = ReadTextLines(path, kMaxPhotometryFileBytes);
     if (!lines) {
         read.Error = PhotometryError(path, QStringLiteral("the file cannot be read."));
         return read;

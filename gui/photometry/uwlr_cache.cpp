@@ -84,7 +84,9 @@ FileStamp FileIdentity(const QString& path)
     FileStamp stamp = FileTimeStamp(path);
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+    // Only a regular file of a photometry file's size is hashed: a device never ends.
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() <= kMaxPhotometryFileBytes && file.open(QIODevice::ReadOnly) &&
+        hash.addData(&file))
         stamp.TimePart += QStringLiteral(" %1 ").arg(file.size()) + QString::fromLatin1(hash.result().toHex().left(16)).toUpper();
     return stamp;
 }

@@ -3,18 +3,22 @@
 #include "windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace lumivia {
 
-std::optional<QStringList> ReadTextLines(const QString& path)
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return std::nullopt;
+    // Read no more than the limit allows, even from a file that grows meanwhile.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes)
         return std::nullopt;
     QStringList lines = DecodeText(bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())

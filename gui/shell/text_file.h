@@ -10,8 +10,14 @@
 
 namespace lumivia {
 
-// The file's lines without their line ends; nullopt when it cannot be read.
-std::optional<QStringList> ReadTextLines(const QString& path);
+// No text file of the program comes near this; a file beyond it is refused unread.
+inline constexpr qint64 kMaxTextFileBytes = 64LL * 1024 * 1024;
+// Photometry files (I-tables, IES, EULUMDAT) are far smaller still.
+inline constexpr qint64 kMaxPhotometryFileBytes = 8LL * 1024 * 1024;
+
+// The file's lines without their line ends; nullopt when it cannot be read, is not a regular
+// file (a device such as /dev/zero never ends) or is larger than maxBytes.
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
 
 // Writes the lines, each ended by CR LF, through a temporary file in the same folder that
 // replaces the old file, so that a failure never leaves it half-written. False on failure.
