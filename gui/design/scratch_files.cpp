@@ -27,7 +27,8 @@ bool WriteScratchBytes(const QString& path, const QByteArray& bytes)
     QFile::remove(path);
     QFile target(path);
     // A disk that refuses the buffered rest shows only at the flush.
-    return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size() &&
+    // Created anew and exclusively: a link planted at the name is never written through.
+    return target.open(QIODevice::WriteOnly | QIODevice::NewOnly) && target.write(bytes) == bytes.size() &&
            target.flush();
 }
 

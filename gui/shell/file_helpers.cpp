@@ -76,9 +76,26 @@ QString MakeTempFileName(Clock& clock, QString& lastTempStamp, const QString& fo
             continue;
         lastTempStamp = digits;
         const QString candidate = QStringLiteral("tf-p") + digits + QStringLiteral(".tmp");
-        if (!FileExists(dir.filePath(candidate)))
+        // Anything at the name, a link to elsewhere included, rules it out.
+        const QFileInfo taken(dir.filePath(candidate));
+        if (!taken.exists() && !taken.isSymLink())
             return candidate;
     }
+}
+
+int RemoveStaleScratchFiles(const QString& folder, const QDateTime& now)
+{
+    int removed = 0;
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral("tf-p*.tmp")},
+                                                            QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo& file : found) {
+        const QDateTime touched = file.isSymLink() ? QDateTime() : file.lastModified();
+        if (touched.isValid() && touched.secsTo(now) < 600)
+            continue;
+        if (QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace lumivia

@@ -2,6 +2,7 @@
 // File existence, deletion by name or wildcard, and unique scratch file names.
 #include "platform/clock.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace lumivia {
@@ -19,6 +20,11 @@ void DeleteFileIfExists(const QString& pathOrPattern);
 // different from the last one produced (lastTempStamp, updated) and from every file
 // already in `folder` (empty: the current directory). Spins on the clock; never sleeps.
 QString MakeTempFileName(Clock& clock, QString& lastTempStamp, const QString& folder = QString());
+
+// Removes the scratch files ("tf-p*.tmp") a killed run left in the folder: only those
+// untouched for ten minutes, so that a run still at work beside this one keeps its own.
+// The number removed.
+int RemoveStaleScratchFiles(const QString& folder, const QDateTime& now);
 
 // The clock reading as the scratch name uses it: at most seven significant digits with
 // the decimal point removed (7.5 gives "75", 0.5 gives "5").

@@ -73,6 +73,7 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
     if (!CheckWriteAccess())
         return End(StartUpEnd::FolderNotWritable);
     SetCurrentDirectory();
+    RemoveStaleScratchFiles(shell.AppPath, desktop_.clock->Now());
     // 6.-10. Paths.
     SetPaths();
     // 11.-13. Manufacturer defaults and printed output.

@@ -114,6 +114,31 @@ TEST_F(StartUpTest, TheWriteProbeNeverFollowsALinkPlantedInItsPlace)
     EXPECT_FALSE(QFileInfo(app_ + "00000000.tmp").isSymLink());
 }
 
+TEST_F(StartUpTest, ScratchFilesOfAKilledRunAreRemovedButNotThoseOfARunAtWork)
+{
+    const QDateTime now = fake_.desktop().clock->Now();
+    const auto touch = [](const QString& path, const QDateTime& when) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    WriteFile(app_ + "tf-p123.tmp", "left by a killed run");
+    touch(app_ + "tf-p123.tmp", now.addSecs(-3600));
+    WriteFile(app_ + "tf-p456.tmp", "a run at work");
+    touch(app_ + "tf-p456.tmp", now.addSecs(60));
+    QTemporaryDir elsewhere;
+    WriteFile(elsewhere.path() + "/precious.txt", "keep me");
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/precious.txt", app_ + "tf-p789.tmp"));
+
+    ASSERT_EQ(RunStartUp(), StartUpOutcome::Running);
+    EXPECT_FALSE(QFile::exists(app_ + "tf-p123.tmp"));
+    EXPECT_TRUE(QFile::exists(app_ + "tf-p456.tmp"));
+    EXPECT_FALSE(QFileInfo(app_ + "tf-p789.tmp").isSymLink());
+    EXPECT_EQ(ReadFile(elsewhere.path() + "/precious.txt"), "keep me");
+    // A new scratch name never falls on anything already there.
+    EXPECT_NE(state_.Shell.FileNames[1], app_ + "tf-p456.tmp");
+}
+
 TEST_F(StartUpTest, MissingIndexIsRestoredTogetherWithThePhotometryFromTheBackups)
 {
     QFile::remove(app_ + "SLINDEX.DAT");
