@@ -238,7 +238,11 @@ float IntensityAt(const EngineData& data, float A, float gamma) {
     const float t1 = data.GammaAngles[g1 - 1];
     const float t2 = data.GammaAngles[g1];
     const float t3 = data.GammaAngles[g1 + 1];
-    return Interpolate3(1, gamma - t1, t2 - t1, t3 - t2, v[0], v[1], v[2]);
+    // The parabolas through a steep table swing below zero beside its peaks; an intensity
+    // cannot be negative. (A test against zero, not std::max, leaves every other value,
+    // a negative zero included, exactly as it was.)
+    const float intensity = Interpolate3(1, gamma - t1, t2 - t1, t3 - t2, v[0], v[1], v[2]);
+    return intensity < 0.0f ? 0.0f : intensity;
 }
 
 float ReflectionAt(const EngineData& data, float tanGamma, float beta) {

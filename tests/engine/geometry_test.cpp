@@ -184,6 +184,26 @@ TEST_F(GeometryTest, IntensityAtGammaEnds) {
         EXPECT_NEAR(IntensityAt(data, Deg(200), Deg(gamma)), gamma * 10, 0.05) << gamma;
 }
 
+TEST_F(GeometryTest, IntensityAtNeverGoesBelowZeroBesideASteepPeak) {
+    // A legal but steep table: one strong value among zeros. The parabolas through it swing
+    // below zero beside the peak; light cannot be negative.
+    const struct {
+        int gamma, plane, value;
+    } peaks[] = {{1, 1, 9999}, {1, 14, 9999}, {21, 20, 2000}};
+    for (const auto& peak : peaks) {
+        for (auto& row : data.IntensityGrid)
+            row.fill(0);
+        data.IntensityGrid[peak.gamma - 1][peak.plane - 1] = peak.value;
+        float lowest = 0.0f;
+        for (double a = 0.0; a < 360.0; a += 1.25)
+            for (double g = 0.0; g <= 180.0; g += 1.25)
+                lowest = std::min(lowest, IntensityAt(data, Deg(a), Deg(g)));
+        EXPECT_EQ(lowest, 0.0f) << peak.gamma << "/" << peak.plane;
+        // The peak itself is still there.
+        EXPECT_GT(IntensityAt(data, data.PlaneAngles[peak.plane - 1], data.GammaAngles[peak.gamma - 1]), 0.9f * peak.value);
+    }
+}
+
 TEST_F(GeometryTest, ReflectionAtOnTheBuiltInTable) {
     for (int b = 0; b < kBetaCount; ++b)
         EXPECT_FLOAT_EQ(ReflectionAt(data, 0.0f, data.BetaAngles[b]), 294.0f) << b;
