@@ -1,5 +1,6 @@
 #include "library_add.h"
 
+#include "common_helpers.h"
 #include "file_helpers.h"
 #include "format_right.h"
 #include "intensity_table.h"
@@ -128,9 +129,11 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
         return Error(messages, 8, InsertLumField::Description);
     if (lampType.isEmpty())
         return Error(messages, 8, InsertLumField::LampType);
-    if (HasQuote(messages, description))
+    // The description dialog refuses commas in these texts, and for a library luminaire it
+    // cannot let the user take them out again.
+    if (HasComma(messages, description) || HasQuote(messages, description))
         return Fail(InsertLumField::Description);
-    if (HasQuote(messages, lampType))
+    if (HasComma(messages, lampType) || HasQuote(messages, lampType))
         return Fail(InsertLumField::LampType);
     // 5. A code not in use (deleted codes may be used again).
     const int code = static_cast<int>(std::lround(value));

@@ -94,5 +94,25 @@ TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "1002,0,0,\"UNCLOSED,0.1,1,36\r\n");
 }
 
+TEST(LibraryToolsTest, AddRefusesACommaInTheTextsAndLeavesTheLibraryAsItWas)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    lib.WriteTable("sym.cie", 1, Pattern);
+    ToolRun run = Tools({"library-add", "2345", "sym.cie", "--description", "ROADSTAR", "--lamp", "150W HPS"}, folder);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    const QByteArray store = test::ReadBytes(lib.state.Shell.LibraryPhotometryPath);
+
+    for (const QStringList& texts : {QStringList{"ROADSTAR, SEMI", "150W HPS"}, QStringList{"ROADSTAR", "150W,HPS"}}) {
+        run = Tools({"library-add", "2346", "sym.cie", "--description", texts[0], "--lamp", texts[1]}, folder);
+        EXPECT_NE(run.status, 0) << texts.join('|').toStdString();
+        EXPECT_EQ(run.err, "lumivia-tools: A comma (',') is not allowed in the text field/s on the screen.  "
+                           "Please remove it and continue with the program.\n");
+        EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
+        EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath), store);
+    }
+}
+
 } // namespace
 } // namespace lumivia
