@@ -18,6 +18,20 @@ int ShownNumber(double value)
     return static_cast<int>(std::clamp(value, -2147483647.0, 2147483647.0));
 }
 
+bool Listed(const std::vector<int>& listedCodes, double code)
+{
+    return std::find(listedCodes.begin(), listedCodes.end(), code) != listedCodes.end();
+}
+
+NewCodeCheck AskAgain(int message, int number = 0)
+{
+    NewCodeCheck check;
+    check.verdict = NewCodeCheck::Verdict::AskAgain;
+    check.message = message;
+    check.number = number;
+    return check;
+}
+
 } // namespace
 
 bool DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code, WriteFault fault)
@@ -55,40 +69,27 @@ QString NewCodePrompt(int code)
 
 NewCodeCheck CheckNewCode(const QString& answer, int oldCode, const std::vector<int>& listedCodes)
 {
-    NewCodeCheck check;
     const double value = LeadingNumber(answer);
     const double whole = std::trunc(value);
-    if (std::find(listedCodes.begin(), listedCodes.end(), whole) != listedCodes.end()) {
-        check.verdict = NewCodeCheck::Verdict::AskAgain;
-        check.message = 6;
-        check.number = ShownNumber(whole);
-        return check;
-    }
-    if (answer.isEmpty()) {
-        check.verdict = NewCodeCheck::Verdict::End;
-        return check;
-    }
-    const int rounded = ShownNumber(std::round(value));
-    if (value >= 1001 && value <= 9999) {
-        if (static_cast<int>(value / 1000) == ManufacturerDigit(oldCode)) {
-            // A fraction that rounds onto a listed code would make two luminaires one.
-            if (std::find(listedCodes.begin(), listedCodes.end(), rounded) != listedCodes.end()) {
-                check.verdict = NewCodeCheck::Verdict::AskAgain;
-                check.message = 6;
-                check.number = rounded;
-                return check;
-            }
-            check.verdict = NewCodeCheck::Verdict::Change;
-            check.newCode = rounded;
-            return check;
-        }
-        check.verdict = NewCodeCheck::Verdict::AskAgain;
-        check.message = 7;
-        return check;
-    }
-    check.verdict = NewCodeCheck::Verdict::AskAgain;
-    check.message = 11;
-    check.number = rounded;
+    if (Listed(listedCodes, whole))
+        return AskAgain(6, ShownNumber(whole));
+    if (answer.isEmpty())
+        return NewCodeCheck{};
+    // The code is judged as it will be stored: rounded first, so that 2999.7 is 3000.
+    const int code = ShownNumber(std::round(value));
+    if (code < 1001 || code > 9999)
+        return AskAgain(11, code);
+    if (ManufacturerDigit(code) != ManufacturerDigit(oldCode))
+        return AskAgain(7);
+    // m000 belongs to no manufacturer's range; the add dialog refuses it with message 40.
+    if (code % 1000 == 0)
+        return AskAgain(40);
+    // A fraction that rounds onto a listed code would make two luminaires one.
+    if (Listed(listedCodes, code))
+        return AskAgain(6, code);
+    NewCodeCheck check;
+    check.verdict = NewCodeCheck::Verdict::Change;
+    check.newCode = code;
     return check;
 }
 

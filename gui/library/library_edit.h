@@ -29,12 +29,13 @@ QString ConfirmDeletionText(int code);
 QString NewCodePrompt(int code);
 
 // One answer of the change-code input box, judged in order: a code in the list (message
-// 6, ask again), an empty answer (end), a valid code of the same manufacturer (change),
-// a code of another manufacturer (message 7, ask again), anything else (message 11, ask
-// again).
+// 6, ask again), an empty answer (end); then the answer rounded to a whole code: a code
+// outside 1001-9999 (message 11), one of another manufacturer (message 7), one the add
+// dialog would not take for this manufacturer, m000 (message 40), all asking again; any
+// other is the new code.
 struct NewCodeCheck {
     enum class Verdict { AskAgain, End, Change } verdict = Verdict::End;
-    int message = 0;   // 6, 7 or 11 for AskAgain
+    int message = 0;   // 6, 7, 11 or 40 for AskAgain
     int number = 0;    // the number the message shows
     int newCode = 0;   // for Change
 };
