@@ -7,6 +7,7 @@
 #include "itable_check.h"
 #include "library_index_file.h"
 #include "library_store.h"
+#include "luminaire_description.h"
 #include "message_catalogue.h"
 #include "text_fields.h"
 #include "text_file.h"
@@ -158,6 +159,14 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
     if (!read.Ok)
         return Error(messages, 28, InsertLumField::FileName);
     const bool symmetric = read.Table.SymmetryFlag == 1;
+    // Extra data an older version left under a freed code is not the new luminaire's.
+    const QString extraPath = ExtraDataPath(shell, code);
+    if (QFile::exists(extraPath) && !QFile::remove(extraPath)) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("The luminaire library file '") + extraPath
+                            + QStringLiteral("' could not be removed; the library has been left as it was."));
+        return Fail(InsertLumField::Code);
+    }
     const int firstRecord = library.LastPhotomRecord + 1;
     if (!StorePhotometry(shell.LibraryPhotometryPath, read.Table, symmetric, library.LastPhotomRecord, fault)) {
         messages.Inform(kApplicationTitle, MessageIcon::Critical,

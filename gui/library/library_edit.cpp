@@ -1,9 +1,11 @@
 #include "library_edit.h"
 
 #include "format_right.h"
-#include "library_index_file.h"
 #include "library_list.h"
+#include "luminaire_description.h"
 #include "text_fields.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -32,27 +34,69 @@ NewCodeCheck AskAgain(int message, int number = 0)
     return check;
 }
 
+LibraryFilesChange Failed(const QString& error)
+{
+    return {false, error};
+}
+
+LibraryFilesChange Replace(const std::vector<FileSetChange>& changes, const QString& indexPath, FileSetFault fault)
+{
+    const FileSetResult result = ReplaceFileSet(changes, fault);
+    return result.ok ? LibraryFilesChange{true, {}} : Failed(LibraryNotChangedText(result, indexPath));
+}
+
 } // namespace
 
-bool DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code, WriteFault fault)
+LibraryFilesChange DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code,
+                                          FileSetFault fault)
 {
-    if (!DeleteFromLibraryIndex(shell.LibraryIndexPath, code, fault))
-        return false;
+    const QString& indexPath = shell.LibraryIndexPath;
+    const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, WithoutCode(code));
+    if (!lines)
+        return Failed(IndexNotUpdatedText(indexPath));
+    // The extra data would otherwise pass to a luminaire added later under the same code.
+    const LibraryFilesChange change =
+        Replace({TextFileChange(indexPath, *lines), FileSetRemoval(ExtraDataPath(shell, code))}, indexPath, fault);
+    if (!change)
+        return change;
     for (LibraryEntry& entry : library.LibraryEntries)
         if (entry.Code == code)
             entry.Code = static_cast<std::int16_t>(-code);
-    return true;
+    return change;
 }
 
-bool RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode, int newCode,
-                              WriteFault fault)
+LibraryFilesChange RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode,
+                                            int newCode, FileSetFault fault)
 {
-    if (!RenumberInLibraryIndex(shell.LibraryIndexPath, oldCode, newCode, fault))
-        return false;
+    const QString& indexPath = shell.LibraryIndexPath;
+    const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, WithCodeChanged(oldCode, newCode));
+    if (!lines)
+        return Failed(IndexNotUpdatedText(indexPath));
+    std::vector<FileSetChange> changes{TextFileChange(indexPath, *lines)};
+    const QString oldExtra = ExtraDataPath(shell, oldCode);
+    const QString newExtra = ExtraDataPath(shell, newCode);
+    if (newExtra != oldExtra) {
+        // The extra data goes with the luminaire; a file left under the new code by a
+        // luminaire deleted long ago is not its own.
+        if (QFile::exists(oldExtra)) {
+            QFile file(oldExtra);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!file.isOpen() || file.error() != QFileDevice::NoError)
+                return Failed(QStringLiteral("The luminaire library file '") + oldExtra
+                              + QStringLiteral("' cannot be read; the library has been left as it was."));
+            changes.push_back(FileSetBytes(newExtra, bytes));
+        } else {
+            changes.push_back(FileSetRemoval(newExtra));
+        }
+        changes.push_back(FileSetRemoval(oldExtra));
+    }
+    const LibraryFilesChange change = Replace(changes, indexPath, fault);
+    if (!change)
+        return change;
     for (LibraryEntry& entry : library.LibraryEntries)
         if (entry.Code == oldCode)
             entry.Code = static_cast<std::int16_t>(newCode);
-    return true;
+    return change;
 }
 
 QString ConfirmDeletionText(int code)

@@ -1,7 +1,8 @@
 #pragma once
-// Deleting a luminaire from the library and changing its code number: the index file and
-// the entries in memory change together or not at all.
+// Deleting a luminaire from the library and changing its code number: the index file, the
+// luminaire's extra-data file and the entries in memory change together or not at all.
 #include "app_state.h"
+#include "library_index_file.h"
 #include "platform/messages.h"
 #include "safe_write.h"
 
@@ -12,16 +13,17 @@
 
 namespace lumivia {
 
-// Rewrites the index without the luminaire and negates its entries in memory, so that it
-// can no longer be chosen. Its photometry records and extra-data file stay. False (and
-// nothing changed) when the index cannot be rewritten.
-bool DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code,
-                            WriteFault fault = WriteFault::None);
+// Rewrites the index without the luminaire, removes its extra-data file and negates its
+// entries in memory, so that it can no longer be chosen. Its photometry records stay.
+// On failure nothing has changed and the result names the file at fault.
+LibraryFilesChange DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code,
+                                          FileSetFault fault = {});
 
-// Rewrites the index with the new code and changes the entries in memory. The photometry
-// and the extra-data file keep their places.
-bool RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode, int newCode,
-                              WriteFault fault = WriteFault::None);
+// Rewrites the index with the new code, moves the extra-data file to the new code (or
+// removes one an older version left there) and changes the entries in memory. The
+// photometry keeps its place.
+LibraryFilesChange RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode,
+                                            int newCode, FileSetFault fault = {});
 
 // The question of the delete mode.
 QString ConfirmDeletionText(int code);
