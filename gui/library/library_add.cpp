@@ -5,6 +5,7 @@
 #include "format_right.h"
 #include "intensity_table.h"
 #include "itable_check.h"
+#include "library_compact.h"
 #include "library_index_file.h"
 #include "library_store.h"
 #include "luminaire_description.h"
@@ -166,6 +167,16 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
                         QStringLiteral("The luminaire library file '") + extraPath
                             + QStringLiteral("' could not be removed; the library has been left as it was."));
         return Fail(InsertLumField::Code);
+    }
+    // Deleted and replaced luminaires leave their records behind: when the record numbers
+    // run out, those are taken back before the library is called full.
+    if (library.LastPhotomRecord + PhotomRecordCount(symmetric) > kMaxPhotomRecord) {
+        const LibraryFilesChange compacted =
+            CompactLibraryStore(shell, library, PhotomRecordCount(symmetric));
+        if (!compacted) {
+            messages.Inform(kApplicationTitle, MessageIcon::Critical, compacted.error);
+            return Fail(InsertLumField::FileName);
+        }
     }
     const int firstRecord = library.LastPhotomRecord + 1;
     if (!StorePhotometry(shell.LibraryPhotometryPath, read.Table, symmetric, library.LastPhotomRecord, fault)) {
