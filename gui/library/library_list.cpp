@@ -167,7 +167,8 @@ ListingResult PrintLibraryList(const Desktop& desktop, const ShellState& shell, 
         for (const QString& line : LibraryListingFileLines(shell, listLines, *desktop.clock))
             bytes += EncodeWindows1252(line) + "\r\n";
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {
+    // A full disk may take the bytes into the buffer and refuse them only when flushed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
         desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
                                  QStringLiteral("The list could not be written to ") + name + u'.');
         return ListingResult::Failed;

@@ -152,6 +152,24 @@ TEST(LibraryToolsTest, ACompactionCutShortByTheDiskLeavesTheLibraryWholeAndFails
     EXPECT_TRUE(test::ReadBytes(shell.LibraryIndexPath).endsWith("2345,1,0,\"ROADSTAR            150W HPS\",0.1,1441,1476\r\n"));
 }
 
+TEST(LibraryToolsTest, AListThatCannotBeWrittenEndsWithAFailure)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    lib.WriteTable("sym.cie", 1, Pattern);
+    ASSERT_EQ(Tools({"library-add", "2345", "sym.cie", "--description", "ROADSTAR", "--lamp", "150W HPS"}, folder).status, 0);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(LUMIVIA_TOOLS_PATH), {"library-list", "--app-folder", folder});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              "lumivia-tools: the output could not be written.\n");
+}
+
 TEST(LibraryToolsTest, AddRefusesACommaInTheTextsAndLeavesTheLibraryAsItWas)
 {
     TempLibrary lib;

@@ -255,5 +255,18 @@ TEST_F(ListLibTest, PrintToFileAppendsOneListingPerCopyAndThePrinterGetsOne)
     EXPECT_EQ(form.Print(), ListingResult::Cancelled);
 }
 
+TEST_F(ListLibTest, AListingThatCannotBeWrittenIsAFailureNamingTheFile)
+{
+    // A full disk takes the bytes into its buffer and refuses them when they are flushed.
+    const QString target = lib.Path("listing.txt");
+    if (!QFile::link(QStringLiteral("/dev/full"), target))
+        GTEST_SKIP() << "no /dev/full here";
+    FrmListLib form(context, 0);
+    lib.fake.QueuePrintChoice(PrintChoice{1, true});
+    lib.fake.QueueFile(target);
+    EXPECT_EQ(form.Print(), ListingResult::Failed);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"The list could not be written to " + target + "."});
+}
+
 } // namespace
 } // namespace lumivia
