@@ -154,8 +154,8 @@ int Delete(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)
     if (entry == 0)
         return 1;
     const int code = state.Library.LibraryEntries[entry - 1].Code;
-    if (!DeleteLibraryLuminaire(state.Shell, state.Library, code)) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, IndexNotUpdatedText(state.Shell.LibraryIndexPath));
+    if (const LibraryFilesChange change = DeleteLibraryLuminaire(state.Shell, state.Library, code); !change) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, change.error);
         return 1;
     }
     messages.Inform(kApplicationTitle, MessageIcon::Information,

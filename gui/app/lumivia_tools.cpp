@@ -165,6 +165,17 @@ int ImportPhotometryCommand(const Options& options)
     return 0;
 }
 
+// Output that never reached its destination (a full disk, a closed pipe) is a failure.
+int Finish(int status)
+{
+    Out().flush();
+    const bool written = Out().status() == QTextStream::Ok;
+    if (!written)
+        Err() << "lumivia-tools: the output could not be written.\n";
+    Err().flush();
+    return status == 0 && !written ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -183,15 +194,11 @@ int main(int argc, char** argv)
     const QString command = args.takeFirst();
     if (drawing) {
         const int status = RunPictureCommand(command, args, Out(), Err());
-        Out().flush();
-        Err().flush();
-        return status == 2 ? Usage() : status;
+        return status == 2 ? Usage() : Finish(status);
     }
     if (IsLibraryCommand(command)) {
         const int status = RunLibraryCommand(command, args, Out(), Err());
-        Out().flush();
-        Err().flush();
-        return status == 2 ? Usage() : status;
+        return status == 2 ? Usage() : Finish(status);
     }
     Options options;
     if (!ParseOptions(args, options))
@@ -205,7 +212,5 @@ int main(int argc, char** argv)
         status = ImportPhotometryCommand(options);
     else
         status = Usage();
-    Out().flush();
-    Err().flush();
-    return status;
+    return Finish(status);
 }

@@ -1,11 +1,14 @@
 #include "library_add.h"
 
+#include "common_helpers.h"
 #include "file_helpers.h"
 #include "format_right.h"
 #include "intensity_table.h"
 #include "itable_check.h"
+#include "library_compact.h"
 #include "library_index_file.h"
 #include "library_store.h"
+#include "luminaire_description.h"
 #include "message_catalogue.h"
 #include "text_fields.h"
 #include "text_file.h"
@@ -128,9 +131,11 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
         return Error(messages, 8, InsertLumField::Description);
     if (lampType.isEmpty())
         return Error(messages, 8, InsertLumField::LampType);
-    if (HasQuote(messages, description))
+    // The description dialog refuses commas in these texts, and for a library luminaire it
+    // cannot let the user take them out again.
+    if (HasComma(messages, description) || HasQuote(messages, description))
         return Fail(InsertLumField::Description);
-    if (HasQuote(messages, lampType))
+    if (HasComma(messages, lampType) || HasQuote(messages, lampType))
         return Fail(InsertLumField::LampType);
     // 5. A code not in use (deleted codes may be used again).
     const int code = static_cast<int>(std::lround(value));
@@ -155,6 +160,24 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
     if (!read.Ok)
         return Error(messages, 28, InsertLumField::FileName);
     const bool symmetric = read.Table.SymmetryFlag == 1;
+    // Extra data an older version left under a freed code is not the new luminaire's.
+    const QString extraPath = ExtraDataPath(shell, code);
+    if (QFile::exists(extraPath) && !QFile::remove(extraPath)) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("The luminaire library file '") + extraPath
+                            + QStringLiteral("' could not be removed; the library has been left as it was."));
+        return Fail(InsertLumField::Code);
+    }
+    // Deleted and replaced luminaires leave their records behind: when the record numbers
+    // run out, those are taken back before the library is called full.
+    if (library.LastPhotomRecord + PhotomRecordCount(symmetric) > kMaxPhotomRecord) {
+        const LibraryFilesChange compacted =
+            CompactLibraryStore(shell, library, PhotomRecordCount(symmetric));
+        if (!compacted) {
+            messages.Inform(kApplicationTitle, MessageIcon::Critical, compacted.error);
+            return Fail(InsertLumField::FileName);
+        }
+    }
     const int firstRecord = library.LastPhotomRecord + 1;
     if (!StorePhotometry(shell.LibraryPhotometryPath, read.Table, symmetric, library.LastPhotomRecord, fault)) {
         messages.Inform(kApplicationTitle, MessageIcon::Critical,

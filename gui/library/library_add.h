@@ -35,8 +35,9 @@ QString LibraryDescription(const QString& description, const QString& lampType);
 LibraryEntry NewLibraryEntry(int code, bool symmetric, const QString& description, int firstRecord,
                              int lastRecord);
 
-// The OK button: each failure shows its message (8, 45, 40, 12, 28, 14) and names the
-// field; success appends the photometry and the index line, beeps and says so.
+// The OK button: each failure shows its message (8, 45, 40, the comma guard, 12, 28, 14)
+// and names the field; success appends the photometry and the index line, beeps and says
+// so. A store whose record numbers have run out is compacted first (library_compact.h).
 InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,
                              const InsertLumInput& input, WriteFault fault = WriteFault::None);
 

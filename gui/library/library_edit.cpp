@@ -1,9 +1,11 @@
 #include "library_edit.h"
 
 #include "format_right.h"
-#include "library_index_file.h"
 #include "library_list.h"
+#include "luminaire_description.h"
 #include "text_fields.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -18,27 +20,83 @@ int ShownNumber(double value)
     return static_cast<int>(std::clamp(value, -2147483647.0, 2147483647.0));
 }
 
+bool Listed(const std::vector<int>& listedCodes, double code)
+{
+    return std::find(listedCodes.begin(), listedCodes.end(), code) != listedCodes.end();
+}
+
+NewCodeCheck AskAgain(int message, int number = 0)
+{
+    NewCodeCheck check;
+    check.verdict = NewCodeCheck::Verdict::AskAgain;
+    check.message = message;
+    check.number = number;
+    return check;
+}
+
+LibraryFilesChange Failed(const QString& error)
+{
+    return {false, error};
+}
+
+LibraryFilesChange Replace(const std::vector<FileSetChange>& changes, const QString& indexPath, FileSetFault fault)
+{
+    const FileSetResult result = ReplaceFileSet(changes, fault);
+    return result.ok ? LibraryFilesChange{true, {}} : Failed(LibraryNotChangedText(result, indexPath));
+}
+
 } // namespace
 
-bool DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code, WriteFault fault)
+LibraryFilesChange DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code,
+                                          FileSetFault fault)
 {
-    if (!DeleteFromLibraryIndex(shell.LibraryIndexPath, code, fault))
-        return false;
+    const QString& indexPath = shell.LibraryIndexPath;
+    const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, WithoutCode(code));
+    if (!lines)
+        return Failed(IndexNotUpdatedText(indexPath));
+    // The extra data would otherwise pass to a luminaire added later under the same code.
+    const LibraryFilesChange change =
+        Replace({TextFileChange(indexPath, *lines), FileSetRemoval(ExtraDataPath(shell, code))}, indexPath, fault);
+    if (!change)
+        return change;
     for (LibraryEntry& entry : library.LibraryEntries)
         if (entry.Code == code)
             entry.Code = static_cast<std::int16_t>(-code);
-    return true;
+    return change;
 }
 
-bool RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode, int newCode,
-                              WriteFault fault)
+LibraryFilesChange RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode,
+                                            int newCode, FileSetFault fault)
 {
-    if (!RenumberInLibraryIndex(shell.LibraryIndexPath, oldCode, newCode, fault))
-        return false;
+    const QString& indexPath = shell.LibraryIndexPath;
+    const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, WithCodeChanged(oldCode, newCode));
+    if (!lines)
+        return Failed(IndexNotUpdatedText(indexPath));
+    std::vector<FileSetChange> changes{TextFileChange(indexPath, *lines)};
+    const QString oldExtra = ExtraDataPath(shell, oldCode);
+    const QString newExtra = ExtraDataPath(shell, newCode);
+    if (newExtra != oldExtra) {
+        // The extra data goes with the luminaire; a file left under the new code by a
+        // luminaire deleted long ago is not its own.
+        if (QFile::exists(oldExtra)) {
+            QFile file(oldExtra);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!file.isOpen() || file.error() != QFileDevice::NoError)
+                return Failed(QStringLiteral("The luminaire library file '") + oldExtra
+                              + QStringLiteral("' cannot be read; the library has been left as it was."));
+            changes.push_back(FileSetBytes(newExtra, bytes));
+        } else {
+            changes.push_back(FileSetRemoval(newExtra));
+        }
+        changes.push_back(FileSetRemoval(oldExtra));
+    }
+    const LibraryFilesChange change = Replace(changes, indexPath, fault);
+    if (!change)
+        return change;
     for (LibraryEntry& entry : library.LibraryEntries)
         if (entry.Code == oldCode)
             entry.Code = static_cast<std::int16_t>(newCode);
-    return true;
+    return change;
 }
 
 QString ConfirmDeletionText(int code)
@@ -55,40 +113,27 @@ QString NewCodePrompt(int code)
 
 NewCodeCheck CheckNewCode(const QString& answer, int oldCode, const std::vector<int>& listedCodes)
 {
-    NewCodeCheck check;
     const double value = LeadingNumber(answer);
     const double whole = std::trunc(value);
-    if (std::find(listedCodes.begin(), listedCodes.end(), whole) != listedCodes.end()) {
-        check.verdict = NewCodeCheck::Verdict::AskAgain;
-        check.message = 6;
-        check.number = ShownNumber(whole);
-        return check;
-    }
-    if (answer.isEmpty()) {
-        check.verdict = NewCodeCheck::Verdict::End;
-        return check;
-    }
-    const int rounded = ShownNumber(std::round(value));
-    if (value >= 1001 && value <= 9999) {
-        if (static_cast<int>(value / 1000) == ManufacturerDigit(oldCode)) {
-            // A fraction that rounds onto a listed code would make two luminaires one.
-            if (std::find(listedCodes.begin(), listedCodes.end(), rounded) != listedCodes.end()) {
-                check.verdict = NewCodeCheck::Verdict::AskAgain;
-                check.message = 6;
-                check.number = rounded;
-                return check;
-            }
-            check.verdict = NewCodeCheck::Verdict::Change;
-            check.newCode = rounded;
-            return check;
-        }
-        check.verdict = NewCodeCheck::Verdict::AskAgain;
-        check.message = 7;
-        return check;
-    }
-    check.verdict = NewCodeCheck::Verdict::AskAgain;
-    check.message = 11;
-    check.number = rounded;
+    if (Listed(listedCodes, whole))
+        return AskAgain(6, ShownNumber(whole));
+    if (answer.isEmpty())
+        return NewCodeCheck{};
+    // The code is judged as it will be stored: rounded first, so that 2999.7 is 3000.
+    const int code = ShownNumber(std::round(value));
+    if (code < 1001 || code > 9999)
+        return AskAgain(11, code);
+    if (ManufacturerDigit(code) != ManufacturerDigit(oldCode))
+        return AskAgain(7);
+    // m000 belongs to no manufacturer's range; the add dialog refuses it with message 40.
+    if (code % 1000 == 0)
+        return AskAgain(40);
+    // A fraction that rounds onto a listed code would make two luminaires one.
+    if (Listed(listedCodes, code))
+        return AskAgain(6, code);
+    NewCodeCheck check;
+    check.verdict = NewCodeCheck::Verdict::Change;
+    check.newCode = code;
     return check;
 }
 

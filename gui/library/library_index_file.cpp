@@ -28,11 +28,11 @@ QString LibraryIndexLine(const LibraryEntry& e)
         .join(u',');
 }
 
-bool RewriteLibraryIndex(const QString& indexPath, const IndexLineEdit& edit, WriteFault fault)
+std::optional<QStringList> EditedLibraryIndex(const QString& indexPath, const IndexLineEdit& edit)
 {
     const std::optional<QStringList> lines = ReadTextLines(indexPath);
     if (!lines)
-        return false;
+        return std::nullopt;
     QStringList kept;
     for (const QString& line : *lines) {
         if (line.trimmed().isEmpty())
@@ -45,7 +45,20 @@ bool RewriteLibraryIndex(const QString& indexPath, const IndexLineEdit& edit, Wr
         if (const std::optional<QString> changed = edit(line, *entry))
             kept << *changed;
     }
-    return WriteTextLines(indexPath, kept, fault);
+    return kept;
+}
+
+bool RewriteLibraryIndex(const QString& indexPath, const IndexLineEdit& edit, WriteFault fault)
+{
+    const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, edit);
+    return lines && WriteTextLines(indexPath, *lines, fault);
+}
+
+FileSetChange TextFileChange(const QString& path, const QStringList& lines)
+{
+    return {path, [lines](const QString& scratchPath, WriteFault fault) {
+                return WriteTextLines(scratchPath, lines, fault);
+            }};
 }
 
 bool AppendLibraryIndexLine(const QString& indexPath, const LibraryEntry& entry, WriteFault fault)
@@ -57,37 +70,53 @@ bool AppendLibraryIndexLine(const QString& indexPath, const LibraryEntry& entry,
     return WriteTextLines(indexPath, *lines, fault);
 }
 
+IndexLineEdit WithoutCode(int code)
+{
+    return [code](const QString& line, const LibraryEntry& entry) -> std::optional<QString> {
+        if (entry.Code < 0 || entry.Code == code)
+            return std::nullopt;
+        return line;
+    };
+}
+
+IndexLineEdit WithCodeChanged(int oldCode, int newCode)
+{
+    return [oldCode, newCode](const QString& line, const LibraryEntry& entry) -> std::optional<QString> {
+        if (entry.Code < 0)
+            return std::nullopt;
+        if (entry.Code != oldCode)
+            return line;
+        // Only the code changes; the rest of the line keeps its bytes.
+        return QString::number(newCode) + line.mid(line.indexOf(u','));
+    };
+}
+
 bool DeleteFromLibraryIndex(const QString& indexPath, int code, WriteFault fault)
 {
-    return RewriteLibraryIndex(
-        indexPath,
-        [code](const QString& line, const LibraryEntry& entry) -> std::optional<QString> {
-            if (entry.Code < 0 || entry.Code == code)
-                return std::nullopt;
-            return line;
-        },
-        fault);
+    return RewriteLibraryIndex(indexPath, WithoutCode(code), fault);
 }
 
 bool RenumberInLibraryIndex(const QString& indexPath, int oldCode, int newCode, WriteFault fault)
 {
-    return RewriteLibraryIndex(
-        indexPath,
-        [oldCode, newCode](const QString& line, const LibraryEntry& entry) -> std::optional<QString> {
-            if (entry.Code < 0)
-                return std::nullopt;
-            if (entry.Code != oldCode)
-                return line;
-            // Only the code changes; the rest of the line keeps its bytes.
-            return QString::number(newCode) + line.mid(line.indexOf(u','));
-        },
-        fault);
+    return RewriteLibraryIndex(indexPath, WithCodeChanged(oldCode, newCode), fault);
 }
 
 QString IndexNotUpdatedText(const QString& indexPath)
 {
     return QStringLiteral("The luminaire library index '") + indexPath
          + QStringLiteral("' could not be updated; it has been left as it was.");
+}
+
+QString LibraryNotChangedText(const FileSetResult& result, const QString& indexPath)
+{
+    if (!result.restored)
+        return QStringLiteral("The luminaire library file '") + result.failedPath
+             + QStringLiteral("' could not be updated, and some of the library's old files could not be put "
+                              "back: their old contents are kept beside them under names ending in \".old\".");
+    if (result.failedPath == indexPath)
+        return IndexNotUpdatedText(indexPath);
+    return QStringLiteral("The luminaire library file '") + result.failedPath
+         + QStringLiteral("' could not be updated; the library has been left as it was.");
 }
 
 } // namespace lumivia

@@ -26,10 +26,23 @@ bool AppendLibraryIndexLine(const QString& indexPath, const LibraryEntry& entry,
 // or drop it (nullopt).
 using IndexLineEdit = std::function<std::optional<QString>(const QString& line, const LibraryEntry& entry)>;
 
+// The index's lines after passing every readable line through `edit`; blank lines go.
+// nullopt when the index cannot be read.
+std::optional<QStringList> EditedLibraryIndex(const QString& indexPath, const IndexLineEdit& edit);
+
 // Rewrites the index, passing every readable line through `edit`; blank lines go. False
 // when the index cannot be read or written, and then nothing has changed.
 bool RewriteLibraryIndex(const QString& indexPath, const IndexLineEdit& edit,
                          WriteFault fault = WriteFault::None);
+
+// A text file of a set replaced as one step, written as the program writes its text files.
+FileSetChange TextFileChange(const QString& path, const QStringList& lines);
+
+// Drops the lines of `code` (and lines of deleted, negative codes).
+IndexLineEdit WithoutCode(int code);
+// Replaces `oldCode` by `newCode` in the first field of its lines (and drops lines of
+// deleted, negative codes).
+IndexLineEdit WithCodeChanged(int oldCode, int newCode);
 
 // The index without the lines of `code` (and without lines of deleted, negative codes).
 bool DeleteFromLibraryIndex(const QString& indexPath, int code, WriteFault fault = WriteFault::None);
@@ -40,5 +53,17 @@ bool RenumberInLibraryIndex(const QString& indexPath, int oldCode, int newCode,
 
 // "The luminaire library index '<path>' could not be updated; it has been left as it was."
 QString IndexNotUpdatedText(const QString& indexPath);
+
+// The outcome of a change to the library's files: all of it made, or none of it and the
+// message that names the file at fault.
+struct LibraryFilesChange {
+    bool ok = false;
+    QString error;
+    explicit operator bool() const { return ok; }
+};
+
+// The message for a set of library files that could not be replaced: the index's own text
+// for the index, else the file's, and a word on old files that could not be put back.
+QString LibraryNotChangedText(const FileSetResult& result, const QString& indexPath);
 
 } // namespace lumivia

@@ -3,12 +3,20 @@
 #include "common_helpers.h"
 #include "file_helpers.h"
 #include "library_add.h"
+#include "library_index.h"
+#include "library_index_file.h"
+#include "luminaire_description.h"
 #include "message_catalogue.h"
 #include "text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace lumivia {
 
@@ -34,6 +42,27 @@ void Step(const TransferProgress& progress, int step)
 {
     if (progress)
         progress(step);
+}
+
+// The extra-data files of a folder: "SLPH" + 4 digits + ".dat", letter case ignored.
+QStringList ExtraDataFileNames(const QString& folder)
+{
+    static const QRegularExpression name(QStringLiteral("^SLPH\\d{4}\\.dat$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return QDir(folder).entryList(QDir::Files).filter(name);
+}
+
+// The codes of the luminaires in an index file; nullopt when it cannot be read.
+std::optional<std::vector<int>> IndexCodes(const QString& indexPath)
+{
+    const std::optional<QStringList> lines = ReadTextLines(indexPath);
+    if (!lines)
+        return std::nullopt;
+    std::vector<int> codes;
+    for (const QString& line : *lines)
+        if (const std::optional<LibraryEntry> entry = ParseLibraryIndexLine(line); entry && entry->Code > 0)
+            codes.push_back(entry->Code);
+    return codes;
 }
 
 QString CopyFailedText(const QString& from, const QString& to)
@@ -70,7 +99,7 @@ QString DefaultImportPath(const ShellState& shell)
 }
 
 bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress,
-                   WriteFault fault)
+                   FileSetFault fault)
 {
     Step(progress, 1);
     const QString folder = ExportFolder(shell);
@@ -86,22 +115,46 @@ bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const Transf
     Delay(*desktop.clock, 2.0f);
     Step(progress, 2);
 
-    const QStringList sources{shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath};
-    for (int i = 0; i < sources.size(); ++i) {
+    const auto refuse = [&](const QString& text) {
+        Step(progress, 0);
+        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, text);
+        return false;
+    };
+    QStringList sources{shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath};
+    // Each luminaire's extra data goes with it.
+    const std::optional<std::vector<int>> codes = IndexCodes(shell.LibraryIndexPath);
+    if (!codes)
+        return refuse(CopyFailedText(shell.LibraryIndexPath, folder));
+    for (const int code : *codes)
+        if (QFile::exists(ExtraDataPath(shell, code)))
+            sources << ExtraDataPath(shell, code);
+    std::vector<FileSetChange> changes;
+    QStringList names;
+    for (const QString& source : sources) {
         bool read = false;
-        const QByteArray bytes = FileBytes(sources[i], read);
-        const QString target = folder + FileNamePart(sources[i]);
-        if (!read || !ReplaceFileContents(target, bytes, fault)) {
-            Step(progress, 0);
-            desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, CopyFailedText(sources[i], folder));
-            return false;
-        }
-        // The index and the photometry are one step, the names the next.
-        if (i >= 1) {
-            Delay(*desktop.clock, 2.0f);
-            Step(progress, i + 2);
-        }
+        const QByteArray bytes = FileBytes(source, read);
+        if (!read)
+            return refuse(CopyFailedText(source, folder));
+        names << FileNamePart(source);
+        changes.push_back(FileSetBytes(folder + names.last(), bytes));
     }
+    // An earlier export's extra data of luminaires no longer in the library would come
+    // back with the next import.
+    for (const QString& name : ExtraDataFileNames(folder))
+        if (!names.contains(name, Qt::CaseInsensitive))
+            changes.push_back(FileSetRemoval(folder + name));
+    const FileSetResult exported = ReplaceFileSet(changes, fault);
+    if (!exported.ok)
+        return refuse(QStringLiteral("The file '") + exported.failedPath
+                      + (exported.restored ? QStringLiteral("' could not be written; the earlier export has been "
+                                                            "left as it was.")
+                                           : QStringLiteral("' could not be written, and some files of the earlier "
+                                                            "export could not be put back: their old contents are "
+                                                            "kept beside them under names ending in \".old\".")));
+    Delay(*desktop.clock, 2.0f);
+    Step(progress, 3);
+    Delay(*desktop.clock, 2.0f);
+    Step(progress, 4);
     Step(progress, 0);
     desktop.messages->Inform(kApplicationTitle, MessageIcon::Information,
                              QStringLiteral("Library files exported to folder:-") + kLineBreak + kLineBreak + folder);
@@ -109,7 +162,7 @@ bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const Transf
 }
 
 ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
-                           const TransferProgress& progress, WriteFault fault)
+                           const TransferProgress& progress, FileSetFault fault)
 {
     MessageService& messages = *desktop.messages;
     const QString path = pathField.trimmed();
@@ -131,51 +184,60 @@ ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, cons
         return ImportResult::Refused;
     }
     const QString folder = InAppFolder(shell, path.left(cut));
-    const QStringList targets{shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath};
+    const auto missing = [&](const QString& source) {
+        Step(progress, 0);
+        ShowError(messages, 1, 0, source);
+        return ImportResult::Refused;
+    };
 
     // Every file of the folder is read before the library is touched. The index is the
     // file chosen, whatever the letter case of its name.
-    std::vector<QByteArray> contents;
-    for (const QString& target : targets) {
+    std::vector<FileSetChange> changes;
+    for (const QString& target : {shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath}) {
         const QString source = target == shell.LibraryIndexPath ? fullPath : folder + FileNamePart(target);
         bool read = false;
-        contents.push_back(FileBytes(source, read));
-        if (!read) {
-            Step(progress, 0);
-            ShowError(messages, 1, 0, source);
-            return ImportResult::Refused;
-        }
+        const QByteArray bytes = FileBytes(source, read);
+        if (!read)
+            return missing(source);
+        changes.push_back(FileSetBytes(target, bytes));
     }
-    // Then to temporary names beside the targets, and only then over them.
-    QStringList temporaries;
-    const auto discard = [&temporaries] {
-        for (const QString& temporary : temporaries)
-            QFile::remove(temporary);
-    };
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        const QString temporary = targets[i] + QStringLiteral(".import");
-        temporaries << temporary;
-        if (!ReplaceFileContents(temporary, contents[i], fault)) {
-            discard();
-            Step(progress, 0);
-            messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                            CopyFailedText(folder + FileNamePart(targets[i]), temporary)
-                                + QStringLiteral("  The library has been left as it was."));
-            return ImportResult::Failed;
-        }
+    // The imported luminaires bring their extra data; the replaced library's goes with it,
+    // or a luminaire would take over another's stores code and IP rating. An export made
+    // before extra data travelled has none.
+    const std::optional<std::vector<int>> codes = IndexCodes(fullPath);
+    if (!codes)
+        return missing(fullPath);
+    QStringList extraNames;
+    for (const QString& name : ExtraDataFileNames(folder)) {
+        const int code = name.mid(4, 4).toInt();
+        const QString target = ExtraDataPath(shell, code);
+        if (std::find(codes->begin(), codes->end(), code) == codes->end()
+            || extraNames.contains(FileNamePart(target), Qt::CaseInsensitive))
+            continue;
+        bool read = false;
+        const QByteArray bytes = FileBytes(folder + name, read);
+        if (!read)
+            return missing(folder + name);
+        extraNames << FileNamePart(target);
+        changes.push_back(FileSetBytes(target, bytes));
     }
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        QFile::remove(targets[i]);
-        if (!QFile::rename(temporaries[static_cast<int>(i)], targets[i])) {
-            discard();
-            Step(progress, 0);
-            messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                            CopyFailedText(temporaries[static_cast<int>(i)], targets[i]));
-            return ImportResult::Failed;
-        }
-        Delay(*desktop.clock, 2.0f);
-        Step(progress, static_cast<int>(i) + 2);
+    for (const QString& name : ExtraDataFileNames(shell.AppPath))
+        if (!extraNames.contains(name, Qt::CaseInsensitive))
+            changes.push_back(FileSetRemoval(shell.AppPath + name));
+    Delay(*desktop.clock, 2.0f);
+    Step(progress, 2);
+
+    // All of them replace the library as one step, or none does.
+    const FileSetResult imported = ReplaceFileSet(changes, fault);
+    if (!imported.ok) {
+        Step(progress, 0);
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, LibraryNotChangedText(imported, QString()));
+        return ImportResult::Failed;
     }
+    Delay(*desktop.clock, 2.0f);
+    Step(progress, 3);
+    Delay(*desktop.clock, 2.0f);
+    Step(progress, 4);
     Step(progress, 0);
     messages.Inform(kApplicationTitle, MessageIcon::Information,
                     QStringLiteral("Library files have been imported successfully.") + kLineBreak + kLineBreak

@@ -24,22 +24,25 @@ QString DefaultImportPath(const ShellState& shell);
 // Progress steps 1-4 of the dialog's bar; 0 hides it.
 using TransferProgress = std::function<void(int step)>;
 
-// Copies the index, the photometry and the manufacturer names into the export folder
-// (made when missing), each replacing an older copy in one step, with the two-second
+// Copies the index, the photometry, the manufacturer names and the extra-data files of the
+// luminaires in the index into the export folder (made when missing), replacing an earlier
+// export as one step (its extra-data files of other luminaires go), with the two-second
 // pauses between. Shows "Library files exported to folder:-" or what failed; true on
 // success.
 bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress = {},
-                   WriteFault fault = WriteFault::None);
+                   FileSetFault fault = {});
 
 enum class ImportResult { Imported, Refused, Failed };
 
 // Checks the path (message 44 unless it ends in SLINDEX.DAT; message 1 when it or one of
-// the other two files of its folder is missing), then copies the three files of the folder
-// over the library's, all to temporary names first and then renamed, so that a failed
-// copy leaves the old library whole. On success shows the restart message; the caller
-// then ends the program. A relative path is taken from the application folder.
+// the other two files of its folder is missing), then replaces the library with the
+// folder's files as one step: the index, the photometry, the manufacturer names and the
+// extra-data files of the imported luminaires, while the library's other extra-data files
+// go. A failure at any step leaves the old library whole. On success shows the restart
+// message; the caller then ends the program. A relative path is taken from the
+// application folder.
 ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
-                           const TransferProgress& progress = {}, WriteFault fault = WriteFault::None);
+                           const TransferProgress& progress = {}, FileSetFault fault = {});
 
 // The manufacturer names dialog's OK: message 39 for the first blank field (its index
 // 0-7 in `blankField`); otherwise writes the eight trimmed names and "Miscellaneous" and

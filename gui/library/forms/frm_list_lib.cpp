@@ -185,8 +185,8 @@ void FrmListLib::Delete(int row, int code)
     if (answer != MessageAnswer::Yes)
         return;
     AppState& state = *context_.state;
-    if (!DeleteLibraryLuminaire(state.Shell, state.Library, code)) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, IndexNotUpdatedText(state.Shell.LibraryIndexPath));
+    if (const LibraryFilesChange change = DeleteLibraryLuminaire(state.Shell, state.Library, code); !change) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, change.error);
         return;
     }
     delete ui_->List1->takeItem(row);
@@ -209,9 +209,10 @@ void FrmListLib::ChangeCode(int row, int code)
             ShowError(messages, check.message, check.number);
             continue;
         }
-        if (!RenumberLibraryLuminaire(state.Shell, state.Library, code, check.newCode)) {
-            messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                            IndexNotUpdatedText(state.Shell.LibraryIndexPath));
+        if (const LibraryFilesChange change = RenumberLibraryLuminaire(state.Shell, state.Library, code,
+                                                                       check.newCode);
+            !change) {
+            messages.Inform(kApplicationTitle, MessageIcon::Critical, change.error);
             return;
         }
         QString description;

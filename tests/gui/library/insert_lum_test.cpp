@@ -2,6 +2,7 @@
 // the field it selects; the header line and the code range the dialog shows.
 #include "library_test_support.h"
 
+#include "common_helpers.h"
 #include "forms/frm_insert_lum.h"
 
 #include <QComboBox>
@@ -45,6 +46,12 @@ TEST(InsertLumTest, OkChecksInOrderWithTheirMessagesAndFields)
         {"missing file", "gone.cie", "Roadlite", "2002", "Desc", "Lamp", "Cannot find file '", InsertLumField::FileName},
         {"quote in the description", "sym.cie", "Roadlite", "2002", "12\" arm", "Lamp", "A double quote",
          InsertLumField::Description},
+        // The description dialog refuses commas in these texts, and for a library luminaire
+        // it cannot let the user change them.
+        {"comma in the description", "sym.cie", "Roadlite", "2002", "ROADSTAR, SEMI", "Lamp",
+         "A comma (',') is not allowed in the text field/s on the screen.", InsertLumField::Description},
+        {"comma in the lamp type", "sym.cie", "Roadlite", "2002", "ROADSTAR", "150W,HPS",
+         "A comma (',') is not allowed in the text field/s on the screen.", InsertLumField::LampType},
     };
     TempLibrary lib;
     const QString sym = lib.WriteTable("sym.cie", 1, Pattern);
@@ -106,6 +113,32 @@ TEST(InsertLumTest, DialogShowsHeaderAndRangeAddsAndClearsForTheNextLuminaire)
     EXPECT_TRUE(form.CodeBox()->text().isEmpty());
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath),
               "2500,1,0,\"ROADSTAR 150 SEMI CUTOFF  150W HPS\",0.1,1,36\r\n");
+}
+
+TEST(InsertLumTest, TheDialogSelectsTheFieldWithACommaAndAddsNothing)
+{
+    TempLibrary lib;
+    lib.WriteTable("sym.cie", 1, Pattern, QStringLiteral("ROADSTAR, SEMI CUTOFF150W HPS"));
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    FrmInsertLum form(context);
+    lib.fake.QueueFile(lib.Path("sym.cie"));
+    form.Browse();
+    ASSERT_EQ(form.DescriptionBox()->text(), "ROADSTAR, SEMI CUTOF");
+    form.ChooseManufacturer(1);
+    form.CodeBox()->setText("2500");
+    lib.fake.ClearRecords();
+    EXPECT_FALSE(form.Ok().added);
+    ASSERT_EQ(lib.fake.messages().size(), 1u);
+    EXPECT_EQ(lib.fake.messages()[0].title, "Lumivia");
+    EXPECT_EQ(lib.fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(lib.fake.messages()[0].text, kCommaMessage);
+    EXPECT_EQ(form.SelectedField(), InsertLumField::Description);
+    EXPECT_EQ(form.CodeBox()->text(), "2500");  // the user mends the text and tries again
+    EXPECT_TRUE(test::ReadBytes(lib.state.Shell.LibraryIndexPath).isEmpty());
+    EXPECT_TRUE(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath).isEmpty());
+    EXPECT_EQ(lib.state.Library.LibraryCount, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "library_index.h"
 #include "library_index_file.h"
 #include "library_store.h"
+#include "luminaire_description.h"
 
 namespace lumivia {
 namespace {
@@ -166,6 +167,70 @@ TEST(LibraryFilesTest, RewritesKeepDamagedLinesAndRenumberingChangesOnlyTheCode)
     ASSERT_TRUE(DeleteFromLibraryIndex(lib.state.Shell.LibraryIndexPath, 2001));
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "this line is damaged\r\n"
                                                                    "2009,0,0,\"B, with comma\",0.1,37,108\r\n");
+}
+
+// The extra data of a library luminaire (stores code, light source, IP rating) belongs to
+// its code: it goes when the luminaire is deleted, moves when it is renumbered, and a
+// luminaire added under a code starts without any.
+TEST(LibraryFilesTest, ExtraDataFollowsItsLuminaireThroughRenumberDeleteAndAdd)
+{
+    TempLibrary lib;
+    const ShellState& shell = lib.state.Shell;
+    const QString sym = lib.WriteTable("sym.cie", 1, Pattern);
+    ASSERT_TRUE(lib.Add(2001, sym).added);
+    ASSERT_TRUE(lib.Add(2002, sym).added);
+    test::WriteLines(ExtraDataPath(shell, 2001), {"\"ST-2001\",2,0,6"});
+    test::WriteLines(ExtraDataPath(shell, 2002), {"\"ST-2002\",6,0,5"});
+    // Left behind by luminaires an older version deleted.
+    test::WriteLines(ExtraDataPath(shell, 2003), {"\"OLD-2003\",0,0,6"});
+    test::WriteLines(ExtraDataPath(shell, 2009), {"\"OLD-2009\",0,0,6"});
+
+    ASSERT_TRUE(RenumberLibraryLuminaire(shell, lib.state.Library, 2001, 2009));
+    EXPECT_FALSE(QFile::exists(ExtraDataPath(shell, 2001)));
+    EXPECT_EQ(test::ReadLines(ExtraDataPath(shell, 2009)), QStringList{"\"ST-2001\",2,0,6"});
+
+    ASSERT_TRUE(DeleteLibraryLuminaire(shell, lib.state.Library, 2002));
+    EXPECT_FALSE(QFile::exists(ExtraDataPath(shell, 2002)));
+
+    for (const int code : {2002, 2003}) {
+        lib.fake.ClearRecords();
+        ASSERT_TRUE(lib.Add(code, sym).added) << lib.MessageTexts().join('|').toStdString();
+        LuminaireState lum;
+        EXPECT_FALSE(ReadExtraData(ExtraDataPath(shell, code), lum)) << code;
+    }
+
+    // A luminaire without extra data renumbered onto a code with a stale file.
+    test::WriteLines(ExtraDataPath(shell, 2005), {"\"OLD-2005\",0,0,6"});
+    ASSERT_TRUE(RenumberLibraryLuminaire(shell, lib.state.Library, 2003, 2005));
+    EXPECT_FALSE(QFile::exists(ExtraDataPath(shell, 2005)));
+    EXPECT_FALSE(QFile::exists(ExtraDataPath(shell, 2003)));
+    EXPECT_EQ(test::ReadLines(ExtraDataPath(shell, 2009)), QStringList{"\"ST-2001\",2,0,6"});
+}
+
+TEST(LibraryFilesTest, ADeleteOrRenumberWhoseExtraDataCannotFollowChangesNothing)
+{
+    TempLibrary lib;
+    const ShellState& shell = lib.state.Shell;
+    ASSERT_TRUE(lib.Add(2001, lib.WriteTable("sym.cie", 1, Pattern)).added);
+    test::WriteLines(ExtraDataPath(shell, 2001), {"\"ST-2001\",2,0,6"});
+    const QByteArray index = test::ReadBytes(shell.LibraryIndexPath);
+    // The index is already in place when the extra-data file refuses to move.
+    const FileSetFault atExtraData{1, WriteFault::RenameRefused};
+
+    LibraryFilesChange change = DeleteLibraryLuminaire(shell, lib.state.Library, 2001, atExtraData);
+    EXPECT_FALSE(change.ok);
+    EXPECT_EQ(change.error, "The luminaire library file '" + ExtraDataPath(shell, 2001)
+                                + "' could not be updated; the library has been left as it was.");
+    change = RenumberLibraryLuminaire(shell, lib.state.Library, 2001, 2002, atExtraData);
+    EXPECT_FALSE(change.ok);
+    EXPECT_TRUE(change.error.contains("'" + ExtraDataPath(shell, 2002) + "'")) << change.error.toStdString();
+
+    EXPECT_EQ(test::ReadBytes(shell.LibraryIndexPath), index);
+    EXPECT_EQ(test::ReadLines(ExtraDataPath(shell, 2001)), QStringList{"\"ST-2001\",2,0,6"});
+    EXPECT_EQ(lib.state.Library.LibraryEntries[0].Code, 2001);
+    EXPECT_EQ(test::ExtraDataFileNames(lib.dir.path()), QStringList{"SLPH2001.dat"});
+    EXPECT_EQ(QDir(lib.dir.path()).entryList({"SL*"}, QDir::Files),
+              (QStringList{"SLINDEX.DAT", "SLPH2001.dat", "SLPHOTOM.DAT"}));
 }
 
 TEST(LibraryFilesTest, ATruncatedStoreGivesAMessageNamingTheFile)

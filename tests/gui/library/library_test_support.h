@@ -7,6 +7,7 @@
 #include "library_add.h"
 #include "message_catalogue.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 // Failures show texts as text.
@@ -71,6 +72,13 @@ struct TempLibrary : TempApp {
 inline int StoredValue(const QByteArray& store, int record, int slot)
 {
     return qFromLittleEndian<std::int16_t>(store.constData() + (record - 1) * 54 + 2 * slot);
+}
+
+// The extra-data files ("SLPH" + 4 digits + ".dat") of a folder, sorted.
+inline QStringList ExtraDataFileNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files).filter(
+        QRegularExpression(QStringLiteral("^SLPH\\d{4}\\.dat$"), QRegularExpression::CaseInsensitiveOption));
 }
 
 // The distinct value pattern of the tests' tables.

@@ -2,7 +2,13 @@
 // application folder, listed, extracted back, deleted and listed again.
 #include "library_test_support.h"
 
+#include "library_index_file.h"
+#include "library_store.h"
+
 #include <QProcess>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace lumivia {
 namespace {
@@ -92,6 +98,96 @@ TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
     EXPECT_EQ(run.out, "1001  Lumina           WIDE                 400W MH\n");
     run = Tools({"library-delete", "1001"}, folder);
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "1002,0,0,\"UNCLOSED,0.1,1,36\r\n");
+}
+
+// A real short write: the tool runs with a file size limit (and the signal that would end
+// it ignored), so that the compacted store it writes is cut off by the system.
+TEST(LibraryToolsTest, ACompactionCutShortByTheDiskLeavesTheLibraryWholeAndFails)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    const ShellState& shell = lib.state.Shell;
+    // 20 live full tables at the top of the store; everything below them is dead.
+    IntensityTable table;
+    for (int g = 0; g < kGammaCount; ++g)
+        for (int p = 0; p < kFullPlaneCount; ++p)
+            table.Values[g][p] = static_cast<std::int16_t>(Pattern(g, p));
+    QStringList lines;
+    for (int i = 0; i < 20; ++i) {
+        int last = kMaxPhotomRecord - (20 - i) * 72;
+        const LibraryEntry entry{static_cast<std::int16_t>(1001 + i), 0, 0, QStringLiteral("L"), 0.1f,
+                                 static_cast<std::int16_t>(last + 1), static_cast<std::int16_t>(last + 72)};
+        ASSERT_TRUE(StorePhotometry(shell.LibraryPhotometryPath, table, false, last));
+        lines << LibraryIndexLine(entry);
+    }
+    test::WriteLines(shell.LibraryIndexPath, lines);
+    lib.WriteTable("sym.cie", 1, Pattern);
+    const QByteArray index = test::ReadBytes(shell.LibraryIndexPath);
+    const QByteArray store = test::ReadBytes(shell.LibraryPhotometryPath);
+    const QStringList args{"library-add", "2345", "sym.cie", "--description", "ROADSTAR", "--lamp", "150W HPS",
+                           "--app-folder", folder};
+
+    // 40 KB holds the I-table's scratch copy, not the 78 KB of the compacted store.
+    QProcess limited;
+    limited.setWorkingDirectory(folder);
+    limited.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40960, 40960};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    limited.start(QStringLiteral(LUMIVIA_TOOLS_PATH), args);
+    ASSERT_TRUE(limited.waitForFinished(30000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(limited.readAllStandardError());
+    EXPECT_TRUE(err.contains("'" + shell.LibraryPhotometryPath + "'")) << err.toStdString();
+    EXPECT_EQ(test::ReadBytes(shell.LibraryIndexPath), index);
+    EXPECT_EQ(test::ReadBytes(shell.LibraryPhotometryPath), store);
+    EXPECT_EQ(QDir(folder).entryList({"SL*"}, QDir::Files), (QStringList{"SLINDEX.DAT", "SLPHOTOM.DAT"}));
+
+    // Without the limit the same addition takes the dead records back and goes in.
+    const ToolRun run = Tools(args.mid(0, 7), folder);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(test::ReadBytes(shell.LibraryPhotometryPath).size(), (20 * 72 + 36) * 54);
+    EXPECT_TRUE(test::ReadBytes(shell.LibraryIndexPath).endsWith("2345,1,0,\"ROADSTAR            150W HPS\",0.1,1441,1476\r\n"));
+}
+
+TEST(LibraryToolsTest, AListThatCannotBeWrittenEndsWithAFailure)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    lib.WriteTable("sym.cie", 1, Pattern);
+    ASSERT_EQ(Tools({"library-add", "2345", "sym.cie", "--description", "ROADSTAR", "--lamp", "150W HPS"}, folder).status, 0);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(LUMIVIA_TOOLS_PATH), {"library-list", "--app-folder", folder});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              "lumivia-tools: the output could not be written.\n");
+}
+
+TEST(LibraryToolsTest, AddRefusesACommaInTheTextsAndLeavesTheLibraryAsItWas)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    lib.WriteTable("sym.cie", 1, Pattern);
+    ToolRun run = Tools({"library-add", "2345", "sym.cie", "--description", "ROADSTAR", "--lamp", "150W HPS"}, folder);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    const QByteArray store = test::ReadBytes(lib.state.Shell.LibraryPhotometryPath);
+
+    for (const QStringList& texts : {QStringList{"ROADSTAR, SEMI", "150W HPS"}, QStringList{"ROADSTAR", "150W,HPS"}}) {
+        run = Tools({"library-add", "2346", "sym.cie", "--description", texts[0], "--lamp", texts[1]}, folder);
+        EXPECT_NE(run.status, 0) << texts.join('|').toStdString();
+        EXPECT_EQ(run.err, "lumivia-tools: A comma (',') is not allowed in the text field/s on the screen.  "
+                           "Please remove it and continue with the program.\n");
+        EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
+        EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath), store);
+    }
 }
 
 } // namespace

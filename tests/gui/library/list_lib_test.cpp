@@ -148,6 +148,14 @@ TEST(NewCodeCheckTest, AnswersAreJudgedInOrder)
         {"2099.6", NewCodeCheck::Verdict::AskAgain, 6, 2100}, // rounds onto a listed code
         {"", NewCodeCheck::Verdict::End, 0, 0},
         {"abc", NewCodeCheck::Verdict::AskAgain, 11, 0},
+        // The code is judged once rounded, by the range the add dialog allows.
+        {"2999.7", NewCodeCheck::Verdict::AskAgain, 7, 0},     // 3000: another manufacturer
+        {"2000", NewCodeCheck::Verdict::AskAgain, 40, 0},      // not a code of manufacturer 2
+        {"2000.4", NewCodeCheck::Verdict::AskAgain, 40, 0},
+        {"1999.5", NewCodeCheck::Verdict::AskAgain, 40, 0},
+        {"2000.5", NewCodeCheck::Verdict::Change, 0, 0},       // 2001
+        {"9999.5", NewCodeCheck::Verdict::AskAgain, 11, 10000},
+        {"1000.6", NewCodeCheck::Verdict::AskAgain, 7, 0},     // 1001
     };
     for (const auto& c : cases) {
         const NewCodeCheck check = CheckNewCode(c.answer, 2345, listed);
@@ -156,6 +164,24 @@ TEST(NewCodeCheckTest, AnswersAreJudgedInOrder)
         EXPECT_EQ(check.number, c.number) << c.answer;
     }
     EXPECT_EQ(CheckNewCode("2346", 2345, listed).newCode, 2346);
+    EXPECT_EQ(CheckNewCode("2000.5", 2345, listed).newCode, 2001);
+    EXPECT_EQ(CheckNewCode("1000.6", 1500, {}).verdict, NewCodeCheck::Verdict::Change);
+    EXPECT_EQ(CheckNewCode("1000.6", 1500, {}).newCode, 1001);
+    EXPECT_EQ(CheckNewCode("1000", 1500, {}).message, 11);
+}
+
+TEST_F(ListLibTest, ChangeCodeKeepsTheManufacturerOfTheRoundedCode)
+{
+    FrmListLib form(context, 3);
+    const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    for (const char* answer : {"2999.7", "2000"})
+        lib.fake.QueueInput(QString::fromLatin1(answer));
+    lib.fake.QueueInput(std::nullopt);
+    form.DoubleClick(Row(form, 2345));
+    EXPECT_EQ(lib.MessageTexts(), (QStringList{"MANUFACTURER NAME CHANGE NOT ALLOWED (i.e. First digit of Code no. not same)",
+                                               "Luminaire code no. not valid for selected Manufacturer"}));
+    EXPECT_EQ(lib.state.Library.LibraryEntries[0].Code, 2345);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
 }
 
 TEST_F(ListLibTest, ChangeCodeAsksUntilValidThenRewritesIndexListAndMemory)
@@ -227,6 +253,19 @@ TEST_F(ListLibTest, PrintToFileAppendsOneListingPerCopyAndThePrinterGetsOne)
 
     lib.fake.QueuePrintChoice(std::nullopt);
     EXPECT_EQ(form.Print(), ListingResult::Cancelled);
+}
+
+TEST_F(ListLibTest, AListingThatCannotBeWrittenIsAFailureNamingTheFile)
+{
+    // A full disk takes the bytes into its buffer and refuses them when they are flushed.
+    const QString target = lib.Path("listing.txt");
+    if (!QFile::link(QStringLiteral("/dev/full"), target))
+        GTEST_SKIP() << "no /dev/full here";
+    FrmListLib form(context, 0);
+    lib.fake.QueuePrintChoice(PrintChoice{1, true});
+    lib.fake.QueueFile(target);
+    EXPECT_EQ(form.Print(), ListingResult::Failed);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"The list could not be written to " + target + "."});
 }
 
 } // namespace

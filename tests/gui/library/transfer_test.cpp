@@ -4,8 +4,11 @@
 #include "forms/frm_import.h"
 #include "forms/frm_manufact.h"
 #include "library_transfer.h"
+#include "luminaire_description.h"
 
 #include <QLineEdit>
+
+#include <map>
 
 namespace lumivia {
 namespace {
@@ -115,6 +118,99 @@ TEST_F(TransferTest, AFailedOrIncompleteImportLeavesTheLibraryWhole)
     EXPECT_EQ(FindLast("abc", ""), 0);
     EXPECT_EQ(FileNamePart("C:\\x\\SLINDEX.DAT"), "SLINDEX.DAT");
     EXPECT_EQ(FileNamePart("SLINDEX.DAT"), "SLINDEX.DAT");
+}
+
+TEST_F(TransferTest, AnImportThatFailsPartWayLeavesTheWholeOldLibrary)
+{
+    ASSERT_TRUE(ExportLibrary(lib.desktop(), lib.state.Shell));
+    Write(Exported("SLINDEX.DAT"), "9001,1,0,\"NEW\",0.1,1,36\r\n");
+    Write(Exported("SLPHOTOM.DAT"), QByteArray(36 * 54, '\x02'));
+    // The names file cannot be replaced: something else has taken its name.
+    QFile::remove(lib.state.Shell.ManufacturersPath);
+    ASSERT_TRUE(QDir().mkpath(lib.state.Shell.ManufacturersPath + "/in-the-way"));
+    const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    const QByteArray store = test::ReadBytes(lib.state.Shell.LibraryPhotometryPath);
+    lib.fake.ClearRecords();
+    EXPECT_EQ(ImportLibrary(lib.desktop(), lib.state.Shell, Exported("SLINDEX.DAT")), ImportResult::Failed);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath), store);
+    ASSERT_EQ(lib.MessageTexts().size(), 1);
+    EXPECT_TRUE(lib.MessageTexts()[0].contains(lib.state.Shell.ManufacturersPath)) << lib.MessageTexts()[0].toStdString();
+    EXPECT_EQ(QDir(lib.dir.path()).entryList(QDir::Files),
+              (QStringList{"SLINDEX.DAT", "SLPHOTOM.DAT"}));
+}
+
+// Every file of the application folder with its bytes.
+std::map<QString, QByteArray> Snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        files[name] = test::ReadBytes(folder + "/" + name);
+    return files;
+}
+
+TEST_F(TransferTest, AFailureAtAnyStepOfTheImportPutsTheWholeOldLibraryBack)
+{
+    const ShellState& shell = lib.state.Shell;
+    ASSERT_TRUE(ExportLibrary(lib.desktop(), shell));
+    Write(Exported("SLINDEX.DAT"), "2001,1,0,\"NEW\",0.1,1,36\r\n9001,1,0,\"NEW\",0.1,37,72\r\n");
+    Write(Exported("SLPHOTOM.DAT"), QByteArray(72 * 54, '\x02'));
+    Write(Exported("Lumivia-Manufacturers.cfg"), "Elsewhere\r\n");
+    Write(Exported("SLPH2001.dat"), "\"NEW-1\",1,0,6\r\n");
+    Write(Exported("SLPH9001.dat"), "\"NEW-9\",1,0,6\r\n");
+    Write(ExtraDataPath(shell, 2001), "\"OLD-1\",0,0,5\r\n");
+    Write(ExtraDataPath(shell, 2003), "\"OLD-3\",0,0,5\r\n");
+    const std::map<QString, QByteArray> before = Snapshot(lib.dir.path());
+
+    // The set in the order it is replaced: the three files, the imported extra data (one
+    // replacing a file, one new), the old extra data that goes.
+    const QStringList files{shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath,
+                            ExtraDataPath(shell, 2001), ExtraDataPath(shell, 9001), ExtraDataPath(shell, 2003)};
+    for (const WriteFault fault : {WriteFault::DiskFull, WriteFault::RenameRefused}) {
+        for (int file = 0; file < files.size(); ++file) {
+            lib.fake.ClearRecords();
+            EXPECT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT"), {}, {file, fault}),
+                      ImportResult::Failed);
+            EXPECT_TRUE(Snapshot(lib.dir.path()) == before) << file;
+            EXPECT_EQ(lib.MessageTexts(), QStringList{"The luminaire library file '" + files[file]
+                                                      + "' could not be updated; the library has been left as it was."});
+        }
+    }
+
+    ASSERT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT")), ImportResult::Imported);
+    EXPECT_EQ(test::ReadBytes(shell.LibraryIndexPath), test::ReadBytes(Exported("SLINDEX.DAT")));
+    EXPECT_EQ(test::ReadBytes(shell.LibraryPhotometryPath), QByteArray(72 * 54, '\x02'));
+    EXPECT_EQ(test::ReadBytes(shell.ManufacturersPath), "Elsewhere\r\n");
+    EXPECT_EQ(test::ReadBytes(ExtraDataPath(shell, 2001)), "\"NEW-1\",1,0,6\r\n");
+    EXPECT_EQ(test::ReadBytes(ExtraDataPath(shell, 9001)), "\"NEW-9\",1,0,6\r\n");
+    EXPECT_EQ(test::ExtraDataFileNames(lib.dir.path()), (QStringList{"SLPH2001.dat", "SLPH9001.dat"}));
+}
+
+TEST_F(TransferTest, ExtraDataFilesTravelWithTheLibraryAndNoOthers)
+{
+    const ShellState& shell = lib.state.Shell;
+    Write(shell.LibraryIndexPath, "2001,1,0,\"A\",0.1,1,36\r\n2002,1,0,\"B\",0.1,1,36\r\n");
+    Write(ExtraDataPath(shell, 2001), "\"ST-1\",2,0,6\r\n");
+    Write(ExtraDataPath(shell, 2005), "\"DELETED\",0,0,5\r\n");  // of no luminaire in the index
+    QDir().mkpath(ExportFolder(shell));
+    Write(Exported("SLPH2007.dat"), "\"EARLIER EXPORT\",0,0,5\r\n");
+    ASSERT_TRUE(ExportLibrary(lib.desktop(), shell));
+    EXPECT_EQ(test::ReadBytes(Exported("SLPH2001.dat")), "\"ST-1\",2,0,6\r\n");
+    EXPECT_EQ(test::ExtraDataFileNames(ExportFolder(shell)), QStringList{"SLPH2001.dat"});
+
+    // The library here has changed since: its extra data gives way to the imported one's.
+    Write(ExtraDataPath(shell, 2001), "\"LOCAL\",0,0,5\r\n");
+    Write(ExtraDataPath(shell, 2003), "\"LOCAL\",0,0,5\r\n");
+    ASSERT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT")), ImportResult::Imported);
+    EXPECT_EQ(test::ReadBytes(ExtraDataPath(shell, 2001)), "\"ST-1\",2,0,6\r\n");
+    EXPECT_EQ(test::ExtraDataFileNames(lib.dir.path()), QStringList{"SLPH2001.dat"});
+
+    // An export made before extra data travelled still imports, and leaves none behind.
+    QFile::remove(Exported("SLPH2001.dat"));
+    lib.fake.ClearRecords();
+    ASSERT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT")), ImportResult::Imported);
+    EXPECT_EQ(lib.MessageTexts().size(), 1);
+    EXPECT_TRUE(test::ExtraDataFileNames(lib.dir.path()).isEmpty());
 }
 
 TEST_F(TransferTest, ManufacturerNamesAreCheckedAndWritten)
