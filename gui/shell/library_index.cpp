@@ -70,12 +70,14 @@ LibraryIndexLoad LoadLibraryIndex(const QString& path, LibraryState& library)
             ++result.damagedLines;
             continue;
         }
+        // Records of lines past the limit are still taken: the next luminaire added must
+        // not be written over them.
+        library.LastPhotomRecord = std::max<int>(library.LastPhotomRecord, entry->LastRecord);
         if (static_cast<int>(library.LibraryEntries.size()) == kMaxLibraryEntries) {
             result.overflow = true;
-            break;
+            continue;
         }
         library.LibraryEntries.push_back(*entry);
-        library.LastPhotomRecord = std::max<int>(library.LastPhotomRecord, entry->LastRecord);
     }
     library.LibraryCount = static_cast<int>(library.LibraryEntries.size());
     return result;

@@ -253,7 +253,9 @@ TEST_P(StartUpLibrarySize, AtMost300EntriesAreLoaded)
 
     ASSERT_EQ(RunStartUp(), StartUpOutcome::Running);
     EXPECT_EQ(state_.Library.LibraryCount, c.loaded);
-    EXPECT_EQ(state_.Library.LastPhotomRecord, c.loaded * 36);
+    // The records of lines past the limit still count: a luminaire added next must not be
+    // written over them.
+    EXPECT_EQ(state_.Library.LastPhotomRecord, c.lines * 36);
     if (c.messages) {
         EXPECT_EQ(MessageTexts(), (QStringList{"Maximum no. of luminaires (301) exceeded",
                                                "FIRST 300 ONLY USED"}));
