@@ -28,6 +28,13 @@ std::int16_t Whole(const QString& text)
     return static_cast<std::int16_t>(LeadingNumber(text));
 }
 
+// What the user typed in a number field: one complete number, or nothing usable.
+std::optional<float> FieldNumber(const QString& text)
+{
+    const std::optional<double> value = PlainNumber(text);
+    return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
+}
+
 // Text lines of the multi-file settings file may carry the quotes of a list item.
 QString Unquoted(const QString& line)
 {
@@ -181,7 +188,10 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const QString flux = input.flux.trimmed();
     if (flux.isEmpty())
         return Error(messages, 8, LumDescField::Flux);
-    lum.LumFlux = Value(flux);
+    const std::optional<float> fluxValue = FieldNumber(flux);
+    if (!fluxValue)
+        return Error(messages, 35, LumDescField::Flux);
+    lum.LumFlux = *fluxValue;
     if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
         return Error(messages, 35, LumDescField::Flux);
     // 2. IP rating.
@@ -192,7 +202,10 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const QString maintFactor = input.maintFactor.trimmed();
     if (maintFactor.isEmpty())
         return Error(messages, 8, LumDescField::MaintFactor);
-    lum.MaintFactor = Value(maintFactor);
+    const std::optional<float> maintFactorValue = FieldNumber(maintFactor);
+    if (!maintFactorValue)
+        return Error(messages, 36, LumDescField::MaintFactor);
+    lum.MaintFactor = *maintFactorValue;
     if (lum.MaintFactor < 0.1f)
         return Error(messages, 36, LumDescField::MaintFactor);
     if (lum.IPRating == 5 && lum.MaintFactor > 0.7f)
@@ -203,7 +216,10 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const QString upcast = input.upcast.trimmed();
     if (upcast.isEmpty())
         return Error(messages, 8, LumDescField::Upcast);
-    lum.UpcastAngle = Value(upcast);
+    const std::optional<float> upcastValue = FieldNumber(upcast);
+    if (!upcastValue)
+        return Error(messages, 37, LumDescField::Upcast);
+    lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
         return Error(messages, 37, LumDescField::Upcast);
     // 5. Light source.

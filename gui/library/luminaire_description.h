@@ -56,6 +56,8 @@ QString IpLimitText(int ipRating);
 // a library luminaire, the I-table check, the history and the upward waste light ratio
 // (`status` shows the progress text and clears it). Returns the field to select after a
 // failure, or None when the dialog may close.
+// A number field holding anything but one complete number gets its field's range
+// message.
 LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
                             const std::function<void(const QString&)>& status = {},
                             WriteFault fault = WriteFault::None);

@@ -1,5 +1,6 @@
 #include "forms/frm_manufact.h"
 
+#include "forms/field_width.h"
 #include "library_transfer.h"
 #include "ui_frm_manufact.h"
 
@@ -11,8 +12,10 @@ FrmManufact::FrmManufact(const LibraryContext& context, QWidget* parent)
     ui_->setupUi(this);
     fields_ = {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6, ui_->Text7, ui_->Text8};
     SelectTextOnEntry(*this, fields_);
-    for (int i = 0; i < fields_.size(); ++i)
+    for (int i = 0; i < fields_.size(); ++i) {
+        HoldValueAfterBlank(*fields_[i], 17);
         fields_[i]->setText(QStringLiteral(" ") + context_.state->Shell.ManufacturerNames[i + 1]);
+    }
     ui_->Command1->setDefault(true);
     PlaceLibraryDialog(*this, context_, 0, 0, true);
     connect(ui_->Command1, &QPushButton::clicked, this, &FrmManufact::Ok);

@@ -7,7 +7,6 @@
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
-
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -198,6 +197,46 @@ TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
     EXPECT_EQ(lib.state.Luminaire.IPRating, 5);
     EXPECT_EQ(lib.state.Luminaire.LumClassType, 0);
     EXPECT_EQ(form.StatusText(), "");
+}
+
+// A number field holds one complete number: text that is a number only in part (a decimal
+// comma, a letter O for a zero, a unit) is refused with the field's own message, never read
+// up to where the number stops.
+TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
+{
+    const char* flux = "Flux range is between 1 to 1000 Kilolumens.";
+    const char* mf = "Maintenance factor must be greater than 0.1";
+    const char* upcast = "Upcast angle must be between 0 and 45 degrees.";
+    const OkCase cases[] = {
+        {"flux decimal comma", [](LumDescInput& i) { i.flux = " 10,5"; }, flux, LumDescField::Flux},
+        {"flux letter O", [](LumDescInput& i) { i.flux = "1O.5"; }, flux, LumDescField::Flux},
+        {"flux with unit", [](LumDescInput& i) { i.flux = "14.5 klm"; }, flux, LumDescField::Flux},
+        {"flux two numbers", [](LumDescInput& i) { i.flux = "14 5"; }, flux, LumDescField::Flux},
+        {"MF decimal comma", [](LumDescInput& i) { i.maintFactor = "0,65"; }, mf, LumDescField::MaintFactor},
+        {"MF trailing letter", [](LumDescInput& i) { i.maintFactor = ".7x"; }, mf, LumDescField::MaintFactor},
+        {"upcast decimal comma", [](LumDescInput& i) { i.upcast = "5,5"; }, upcast, LumDescField::Upcast},
+        {"upcast letter O", [](LumDescInput& i) { i.upcast = "1O"; }, upcast, LumDescField::Upcast},
+    };
+    for (const OkCase& c : cases) {
+        TempLibrary lib;
+        lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
+        LumDescInput input = Valid();
+        c.change(input);
+        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
+        EXPECT_EQ(lib.MessageTexts(), QStringList{c.message}) << c.what;
+        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11])) << c.what;
+    }
+    // Complete numbers in any plain form still pass.
+    TempLibrary lib;
+    lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
+    LumDescInput input = Valid();
+    input.flux = " +10.5 ";
+    input.maintFactor = "0.65";
+    input.upcast = "7.";
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 10.5f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.MaintFactor, 0.65f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.UpcastAngle, 7.0f);
 }
 
 TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
