@@ -1,6 +1,7 @@
 #include "luminaire_description.h"
 
 #include "common_helpers.h"
+#include "config_records.h"
 #include "file_helpers.h"
 #include "itable_check.h"
 #include "library_add.h"
@@ -33,6 +34,25 @@ std::optional<float> FieldNumber(const QString& text)
 {
     const std::optional<double> value = PlainNumber(text);
     return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
+}
+
+// The flux of the last confirmed luminaire (record 1 of the user record file) when that
+// was the same I-table, letter case ignored as in the history.
+std::optional<float> LastConfirmedFlux(const ShellState& shell, const QString& iTable)
+{
+    const QStringList fields = SplitFields(ReadConfigRecord(shell.FileNames[10], 1));
+    if (fields.size() < 2 || iTable.trimmed().isEmpty()
+        || fields[0].trimmed().compare(iTable.trimmed(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return FieldNumber(fields[1]);
+}
+
+void RememberFlux(const ShellState& shell, LumDescLoad& load)
+{
+    if (const std::optional<float> flux = LastConfirmedFlux(shell, load.values.CurrentITable)) {
+        load.values.LumFlux = *flux;
+        load.fluxKnown = true;
+    }
 }
 
 // Text lines of the multi-file settings file may carry the quotes of a list item.
@@ -92,10 +112,12 @@ void LoadFile(const ShellState& shell, LumDescLoad& load)
     const HistoryFile history = ReadHistory(shell.FileNames[11]);
     if (!history.problem.isEmpty()) {
         load.problem = history.problem;
+    } else if (const int record = FindHistoryRecord(history, values.CurrentITable)) {
+        ApplyHistoryRecord(history.records[record - 2], values);
+        load.fluxKnown = true;
         return;
     }
-    if (const int record = FindHistoryRecord(history, values.CurrentITable))
-        ApplyHistoryRecord(history.records[record - 2], values);
+    RememberFlux(shell, load);
 }
 
 void LoadLibrary(const AppState& state, LumDescLoad& load)
@@ -117,6 +139,8 @@ void LoadLibrary(const AppState& state, LumDescLoad& load)
     values.LumClassType = 0;
     values.IPRating = 0;
     ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
+    // The library keeps no flux: only the luminaire confirmed last remembers one.
+    RememberFlux(state.Shell, load);
 }
 
 LumDescField Error(MessageService& messages, int code, LumDescField field)
@@ -158,6 +182,9 @@ LumDescLoad LoadLumDesc(const AppState& state)
     LumDescLoad load;
     load.values = state.Luminaire;
     if (state.MultiFile.MultiFileMode != 0) {
+        // The settings file keeps no flux; the state's is the set's own only while a
+        // confirmed set (no single I-table) is the luminaire shown.
+        load.fluxKnown = state.Shell.LuminaireReady == 1 && state.Luminaire.CurrentITable.isEmpty();
         load.values.CurrentITable.clear();
         load.header = QStringLiteral("Not applicable");
         LoadMultiFile(state.Shell, load.values);

@@ -15,6 +15,10 @@ namespace lumivia {
 // the global state is changed by OK only (IPRating excepted, which the options set).
 struct LumDescLoad {
     LuminaireState values;
+    // A flux remembered for this luminaire: its history record, the last confirmed
+    // luminaire when that was the same one, or the multi-file set shown. Without one the
+    // flux field starts empty: another luminaire's flux is no guess for this one.
+    bool fluxKnown = false;
     QString header;          // "Header line read from I-Table file:"
     bool library = false;    // a library luminaire: header hidden, texts fixed
     QString problem;         // a message to show after loading (a damaged file), or empty

@@ -70,7 +70,7 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(ui_->Text1), static_cast<QWidget*>(ui_->Text2),
                        static_cast<QWidget*>(ui_->Label3), static_cast<QWidget*>(ui_->Label4)})
         w->setEnabled(!fixedTexts);
-    ShowValues(load.values);
+    ShowValues(load.values, load.fluxKnown);
     // A set of files in multi-file mode has no single table to draw.
     ui_->cmdPolar->setVisible(state.MultiFile.MultiFileMode == 0);
     iTablePath_ = CurrentITablePath(state.Shell, load.values);
@@ -92,12 +92,12 @@ void FrmLumDesc::PolarCurves()
     context_.Run(picture);
 }
 
-void FrmLumDesc::ShowValues(const LuminaireState& values)
+void FrmLumDesc::ShowValues(const LuminaireState& values, bool fluxKnown)
 {
     ui_->Text1->setText(Shown(values.LumDescription));
     ui_->Text2->setText(Shown(values.LampType));
     ui_->Text3->setText(Shown(values.StoresCode));
-    ui_->Text4->setText(ShownNumber(values.LumFlux));
+    ui_->Text4->setText(fluxKnown ? ShownNumber(values.LumFlux) : QString());
     ui_->Text5->setText(ShownNumber(values.MaintFactor));
     ui_->Text6->setText(ShownNumber(values.UpcastAngle));
     maintFactor_ = values.MaintFactor;

@@ -3,10 +3,13 @@
 #include "library_test_support.h"
 
 #include "config_records.h"
+#include "forms/frm_get_file.h"
 #include "forms/frm_lum_desc.h"
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
+
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -239,6 +242,86 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UpcastAngle, 7.0f);
 }
 
+// File > Open twice: the flux field shows a flux only for the luminaire it belongs to (its
+// history record, or the last confirmed luminaire when that is the same one); any other
+// luminaire starts with the field empty.
+TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
+{
+    TempLibrary lib;
+    const QString table = lib.WriteTable("sym.cie", 1, Pattern);
+    ASSERT_TRUE(lib.Add(3001, table, "BRIGHT LANTERN", "250W HPS").added);
+    ASSERT_TRUE(lib.Add(1001, table, "LED 8 NS", "LED module 2070 lm").added);
+    const QString plain = lib.WriteTable("plain.cie", 1, Pattern);
+    lib.fake.ClearRecords();
+
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    QStringList shown;
+    QString typed;  // empty: Back
+    context.run = [&](QDialog& dialog) {
+        auto* description = dynamic_cast<FrmLumDesc*>(&dialog);
+        ASSERT_NE(description, nullptr);
+        shown << description->Field(LumDescField::Flux)->text();
+        if (typed.isEmpty()) {
+            description->Back();
+            return;
+        }
+        description->Field(LumDescField::Description)->setText(" Lantern");
+        description->Field(LumDescField::LampType)->setText(" Lamp");
+        description->Field(LumDescField::Flux)->setText(typed);
+        description->Field(LumDescField::MaintFactor)->setText(" .7");
+        description->Field(LumDescField::Upcast)->setText(" 5");
+        description->ChooseIp(5);
+        description->ChooseLightSource(2);
+        EXPECT_TRUE(description->Ok()) << lib.MessageTexts().join("|").toStdString();
+    };
+    const auto open = [&](const QString& choice, const QString& flux) {
+        FrmGetFile getFile(context);
+        getFile.Combo()->setCurrentText(choice);
+        typed = flux;
+        getFile.Next();
+    };
+
+    open("#3001", " 10.58");
+    open("#1001", "");           // another library luminaire
+    open("#3001", "");           // the one confirmed last
+    open(plain, "");             // a file without history
+    open("#1001", " 2.07");
+    open("#1001", "");
+    open("#3001", "");           // confirmed before #1001: nothing remembers it now
+    EXPECT_EQ(shown, (QStringList{"", "", " 10.58", "", "", " 2.07", ""}));
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 2.07f);
+
+    // OK with the field left empty asks for it.
+    typed.clear();
+    LumDescInput input = Valid();
+    input.flux = "";
+    lib.fake.ClearRecords();
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::Flux);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data"});
+
+    // A set of files in multi-file mode has its own flux only once it was confirmed as the
+    // luminaire shown.
+    lib.state.MultiFile.MultiFileMode = 1;
+    lib.state.Shell.LuminaireReady = 1;
+    {
+        FrmLumDesc form(context);
+        EXPECT_EQ(form.Field(LumDescField::Flux)->text(), "");
+        form.Field(LumDescField::Description)->setText(" Many");
+        form.Field(LumDescField::LampType)->setText(" Lamps");
+        form.Field(LumDescField::Flux)->setText(" 12");
+        form.ChooseIp(5);
+        form.ChooseLightSource(2);
+        EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    }
+    FrmLumDesc again(context);
+    EXPECT_EQ(again.Field(LumDescField::Flux)->text(), " 12");
+    lib.state.Shell.LuminaireReady = 0;  // given up since
+    FrmLumDesc givenUp(context);
+    EXPECT_EQ(givenUp.Field(LumDescField::Flux)->text(), "");
+}
+
 TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
 {
     TempLibrary lib;
@@ -255,6 +338,7 @@ TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
     EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .6");
     EXPECT_EQ(form.Field(LumDescField::Upcast)->text(), " 7.5");
     EXPECT_EQ(form.ChosenLightSource(), 1);
+    form.Field(LumDescField::Flux)->setText(" 20");  // the settings file keeps no flux
     lib.state.Luminaire.UwlrPercent = 2.0f;
     EXPECT_TRUE(form.Ok());
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 0.0f);
