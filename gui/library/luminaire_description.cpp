@@ -253,17 +253,21 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     if (input.lightSource < 0 || input.lightSource > 7)
         return Error(messages, 53, LumDescField::MaintFactor);
     lum.LumClassType = 0;
-    // 6-8. The texts, which end up in comma-separated records.
+    // 6-8. The texts, which end up in comma-separated records. A library luminaire's
+    // description and lamp type are the library's (an older or imported entry may hold a
+    // comma, which the files that carry them quote); the comma guard is for what the user
+    // types.
+    const bool libraryTexts = state.MultiFile.MultiFileMode == 0 && IsLibraryChoice(lum.CurrentITable);
     const QString description = input.description.trimmed();
     if (description.isEmpty())
         return Error(messages, 8, LumDescField::Description);
-    if (HasComma(messages, description))
+    if (!libraryTexts && HasComma(messages, description))
         return LumDescField::Description;
     lum.LumDescription = description.left(40);
     const QString lampType = input.lampType.trimmed();
     if (lampType.isEmpty())
         return Error(messages, 8, LumDescField::LampType);
-    if (HasComma(messages, lampType))
+    if (!libraryTexts && HasComma(messages, lampType))
         return LumDescField::LampType;
     lum.LampType = lampType.left(40);
     const QString storesCode = input.storesCode.trimmed();

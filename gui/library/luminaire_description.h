@@ -61,7 +61,8 @@ QString IpLimitText(int ipRating);
 // (`status` shows the progress text and clears it). Returns the field to select after a
 // failure, or None when the dialog may close.
 // A number field holding anything but one complete number gets its field's range
-// message.
+// message. The comma guard is for typed texts: a library luminaire's description and
+// lamp type are the library's and are taken as they are.
 LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
                             const std::function<void(const QString&)>& status = {},
                             WriteFault fault = WriteFault::None);

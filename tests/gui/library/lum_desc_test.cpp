@@ -8,6 +8,8 @@
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
+#include "settings_files.h"
+#include "text_fields.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -320,6 +322,71 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     lib.state.Shell.LuminaireReady = 0;  // given up since
     FrmLumDesc givenUp(context);
     EXPECT_EQ(givenUp.Field(LumDescField::Flux)->text(), "");
+}
+
+// An older or imported library entry may hold commas in its description and lamp type: the
+// description takes them as given (the fields are not the user's to edit), refuses a comma
+// the user types, and the comma-separated files that carry the texts read them back whole.
+TEST(LumDescTest, LibraryTextsWithCommasPassWhileTypedCommasAreRefused)
+{
+    TempLibrary lib;
+    ASSERT_TRUE(lib.Add(2345, lib.WriteTable("sym.cie", 1, Pattern)).added);
+    lib.state.Library.LibraryEntries[0].Description = QStringLiteral("ROAD, STAR").leftJustified(20) + "150W, HPS";
+    lib.fake.ClearRecords();
+    LuminaireState& lum = lib.state.Luminaire;
+    lum.CurrentITable = "#2345";
+    lum.SelectedLibIndex = 1;
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    FrmLumDesc form(context);
+    EXPECT_FALSE(form.Field(LumDescField::Description)->isEnabled());
+    EXPECT_EQ(form.Field(LumDescField::Description)->text(), " ROAD, STAR");
+    EXPECT_EQ(form.Field(LumDescField::LampType)->text(), " 150W, HPS");
+    form.Field(LumDescField::Flux)->setText(" 14.5");
+    form.Field(LumDescField::MaintFactor)->setText(" .7");
+    form.Field(LumDescField::Upcast)->setText(" 5");
+    form.ChooseIp(5);
+    form.ChooseLightSource(2);
+    form.Field(LumDescField::StoresCode)->setText(" ST,1");
+    EXPECT_FALSE(form.Ok());
+    EXPECT_EQ(form.SelectedField(), LumDescField::StoresCode);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"A comma (',') is not allowed in the text field/s on the screen.  "
+                                              "Please remove it and continue with the program."});
+    lib.fake.ClearRecords();
+    form.Field(LumDescField::StoresCode)->setText(" ST-1");
+    EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_EQ(lum.LumDescription, "ROAD, STAR");
+    EXPECT_EQ(lum.LampType, "150W, HPS");
+    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-1\",2,0,5\r\n");
+
+    // The last confirmed luminaire's record and the saved job inputs keep the texts whole.
+    const std::optional<QStringList> record = ParseQuotedFields(LastLuminaireRecord(lum));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(*record, (QStringList{"#2345", "14.5", ".7", "5", "ROAD, STAR", "150W, HPS", "ST-1"}));
+    ASSERT_TRUE(WriteSavedInputs(lib.Path("Lumivia-Inputs.dat"), lum, lib.state.Job));
+    LuminaireState read;
+    JobState job;
+    ASSERT_TRUE(ReadSavedInputs(lib.Path("Lumivia-Inputs.dat"), read, job));
+    EXPECT_EQ(read.LumDescription, "ROAD, STAR");
+    EXPECT_EQ(read.LampType, "150W, HPS");
+    EXPECT_EQ(read.StoresCode, "ST-1");
+    EXPECT_FLOAT_EQ(read.LumFlux, 14.5f);
+
+    // A file's texts are the user's: a comma in them is still refused.
+    TempLibrary fileLib;
+    fileLib.state.Luminaire.CurrentITable = fileLib.WriteTable("road.cie", 1, Pattern, "ROAD, LANTERN");
+    LibraryContext fileContext;
+    fileContext.desktop = fileLib.desktop();
+    fileContext.state = &fileLib.state;
+    FrmLumDesc fileForm(fileContext);
+    fileForm.Field(LumDescField::LampType)->setText(" 150W HPS");
+    fileForm.Field(LumDescField::Flux)->setText(" 14.5");
+    fileForm.Field(LumDescField::MaintFactor)->setText(" .7");
+    fileForm.ChooseIp(5);
+    fileForm.ChooseLightSource(2);
+    EXPECT_FALSE(fileForm.Ok());
+    EXPECT_EQ(fileForm.SelectedField(), LumDescField::Description);
 }
 
 TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
