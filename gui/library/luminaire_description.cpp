@@ -37,11 +37,12 @@ std::optional<float> FieldNumber(const QString& text)
 }
 
 // The flux of the last confirmed luminaire (record 1 of the user record file) when that
-// was the same I-table, letter case ignored as in the history.
+// was the same I-table, letter case ignored as in the history. The record is cut at 128
+// characters: a flux with no field after it may have lost digits and is not taken.
 std::optional<float> LastConfirmedFlux(const ShellState& shell, const QString& iTable)
 {
     const QStringList fields = SplitFields(ReadConfigRecord(shell.FileNames[10], 1));
-    if (fields.size() < 2 || iTable.trimmed().isEmpty()
+    if (fields.size() < 3 || iTable.trimmed().isEmpty()
         || fields[0].trimmed().compare(iTable.trimmed(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return FieldNumber(fields[1]);

@@ -295,6 +295,17 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     EXPECT_EQ(shown, (QStringList{"", "", " 10.58", "", "", " 2.07", ""}));
     EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 2.07f);
 
+    // The record of the last luminaire is cut at 128 characters: cut inside its flux (a long
+    // path), it remembers nothing rather than part of a number.
+    const QString folder = lib.Path("");
+    ASSERT_LT(folder.size(), 110);
+    const QString longPath = lib.WriteTable(QString(122 - folder.size() - 4, u'x') + ".cie", 1, Pattern);
+    ASSERT_EQ(longPath.size(), 122);
+    ASSERT_TRUE(WriteConfigRecord(lib.state.Shell.FileNames[10], 1, longPath + ", 13.575, .7, 5,A,B,C"));
+    shown.clear();
+    open(longPath, "");
+    EXPECT_EQ(shown, QStringList{""});
+
     // OK with the field left empty asks for it.
     typed.clear();
     LumDescInput input = Valid();
