@@ -238,7 +238,8 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
     input.flux = " +10.5 ";
     input.maintFactor = "0.65";
     input.upcast = "7.";
-    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None)
+        << lib.MessageTexts().join("|").toStdString();
     EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 10.5f);
     EXPECT_FLOAT_EQ(lib.state.Luminaire.MaintFactor, 0.65f);
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UpcastAngle, 7.0f);

@@ -18,8 +18,9 @@ TEST(ManufacturerNamesTest, ANameTakenByAnotherRangeIsRefused)
         const char* name;
         const char* message;
     } cases[] = {
-        {5, " roadlite ", "Manufacturer name 'roadlite' is already assigned to Code Nos. 2001 to 2999, each range needs "
-                          "a name of its own."},
+        {5, " roadlite ",
+         "Manufacturer name 'roadlite' is already assigned to Code Nos. 2001 to 2999, each range needs a name of "
+         "its own."},
         // The later of the two fields is named, with the earlier one's range.
         {1, "ROADLITE", "Manufacturer name 'Roadlite' is already assigned to Code Nos. 1001 to 1999, each range needs "
                         "a name of its own."},

@@ -169,7 +169,8 @@ TEST_F(OpenImportedTest, TheImportsFluxIsRoundedToTheField)
     typedFlux.clear();  // OK with the field as shown
     Import(MessageAnswer::Yes, MessageAnswer::Yes);
     ASSERT_EQ(lib.fake.messages().size(), 1u);
-    EXPECT_TRUE(lib.fake.messages()[0].text.contains("(lamp flux 9.156 klm)")) << lib.fake.messages()[0].text.toStdString();
+    EXPECT_TRUE(lib.fake.messages()[0].text.contains("(lamp flux 9.156 klm)"))
+        << lib.fake.messages()[0].text.toStdString();
     EXPECT_EQ(fluxShown, QStringList{" 9.156"});
     EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 9.156f);
 }
