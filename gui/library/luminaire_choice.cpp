@@ -71,10 +71,22 @@ bool AcceptITableChoice(MessageService& messages, const ShellState& shell, const
     return true;
 }
 
+namespace {
+
+// A library text may hold a comma (an older or imported entry); quoted, it stays one field.
+QString RecordText(const QString& text)
+{
+    return text.contains(u',') ? u'"' + text + u'"' : text;
+}
+
+} // namespace
+
 QString LastLuminaireRecord(const LuminaireState& lum)
 {
-    return QStringList{lum.CurrentITable, SignedSingleText(lum.LumFlux), SignedSingleText(lum.MaintFactor),
-                       SignedSingleText(lum.UpcastAngle), lum.LumDescription, lum.LampType, lum.StoresCode}
+    return QStringList{lum.CurrentITable,          SignedSingleText(lum.LumFlux),
+                       SignedSingleText(lum.MaintFactor), SignedSingleText(lum.UpcastAngle),
+                       RecordText(lum.LumDescription), RecordText(lum.LampType),
+                       RecordText(lum.StoresCode)}
         .join(u',');
 }
 

@@ -26,7 +26,8 @@ std::int16_t ITableNumberOf(const QString& path);
 bool IsLibraryChoice(const QString& currentITable);
 
 // Record 1 of the user record file: the I-table, flux, maintenance factor, upcast angle,
-// description, lamp type and stores code joined by commas.
+// description, lamp type and stores code joined by commas; a text that holds a comma is
+// quoted.
 QString LastLuminaireRecord(const LuminaireState& lum);
 
 } // namespace lumivia

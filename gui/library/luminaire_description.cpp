@@ -1,6 +1,7 @@
 #include "luminaire_description.h"
 
 #include "common_helpers.h"
+#include "config_records.h"
 #include "file_helpers.h"
 #include "itable_check.h"
 #include "library_add.h"
@@ -26,6 +27,33 @@ float Value(const QString& text)
 std::int16_t Whole(const QString& text)
 {
     return static_cast<std::int16_t>(LeadingNumber(text));
+}
+
+// What the user typed in a number field: one complete number, or nothing usable.
+std::optional<float> FieldNumber(const QString& text)
+{
+    const std::optional<double> value = PlainNumber(text);
+    return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
+}
+
+// The flux of the last confirmed luminaire (record 1 of the user record file) when that
+// was the same I-table, letter case ignored as in the history. The record is cut at 128
+// characters: a flux with no field after it may have lost digits and is not taken.
+std::optional<float> LastConfirmedFlux(const ShellState& shell, const QString& iTable)
+{
+    const QStringList fields = SplitFields(ReadConfigRecord(shell.FileNames[10], 1));
+    if (fields.size() < 3 || iTable.trimmed().isEmpty()
+        || fields[0].trimmed().compare(iTable.trimmed(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return FieldNumber(fields[1]);
+}
+
+void RememberFlux(const ShellState& shell, LumDescLoad& load)
+{
+    if (const std::optional<float> flux = LastConfirmedFlux(shell, load.values.CurrentITable)) {
+        load.values.LumFlux = *flux;
+        load.fluxKnown = true;
+    }
 }
 
 // Text lines of the multi-file settings file may carry the quotes of a list item.
@@ -85,10 +113,12 @@ void LoadFile(const ShellState& shell, LumDescLoad& load)
     const HistoryFile history = ReadHistory(shell.FileNames[11]);
     if (!history.problem.isEmpty()) {
         load.problem = history.problem;
+    } else if (const int record = FindHistoryRecord(history, values.CurrentITable)) {
+        ApplyHistoryRecord(history.records[record - 2], values);
+        load.fluxKnown = true;
         return;
     }
-    if (const int record = FindHistoryRecord(history, values.CurrentITable))
-        ApplyHistoryRecord(history.records[record - 2], values);
+    RememberFlux(shell, load);
 }
 
 void LoadLibrary(const AppState& state, LumDescLoad& load)
@@ -110,6 +140,8 @@ void LoadLibrary(const AppState& state, LumDescLoad& load)
     values.LumClassType = 0;
     values.IPRating = 0;
     ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
+    // The library keeps no flux: only the luminaire confirmed last remembers one.
+    RememberFlux(state.Shell, load);
 }
 
 LumDescField Error(MessageService& messages, int code, LumDescField field)
@@ -151,6 +183,9 @@ LumDescLoad LoadLumDesc(const AppState& state)
     LumDescLoad load;
     load.values = state.Luminaire;
     if (state.MultiFile.MultiFileMode != 0) {
+        // The settings file keeps no flux; the state's is the set's own only while a
+        // confirmed set (no single I-table) is the luminaire shown.
+        load.fluxKnown = state.Shell.LuminaireReady == 1 && state.Luminaire.CurrentITable.isEmpty();
         load.values.CurrentITable.clear();
         load.header = QStringLiteral("Not applicable");
         LoadMultiFile(state.Shell, load.values);
@@ -181,7 +216,10 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const QString flux = input.flux.trimmed();
     if (flux.isEmpty())
         return Error(messages, 8, LumDescField::Flux);
-    lum.LumFlux = Value(flux);
+    const std::optional<float> fluxValue = FieldNumber(flux);
+    if (!fluxValue)
+        return Error(messages, 35, LumDescField::Flux);
+    lum.LumFlux = *fluxValue;
     if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
         return Error(messages, 35, LumDescField::Flux);
     // 2. IP rating.
@@ -192,7 +230,10 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const QString maintFactor = input.maintFactor.trimmed();
     if (maintFactor.isEmpty())
         return Error(messages, 8, LumDescField::MaintFactor);
-    lum.MaintFactor = Value(maintFactor);
+    const std::optional<float> maintFactorValue = FieldNumber(maintFactor);
+    if (!maintFactorValue)
+        return Error(messages, 36, LumDescField::MaintFactor);
+    lum.MaintFactor = *maintFactorValue;
     if (lum.MaintFactor < 0.1f)
         return Error(messages, 36, LumDescField::MaintFactor);
     if (lum.IPRating == 5 && lum.MaintFactor > 0.7f)
@@ -203,24 +244,31 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const QString upcast = input.upcast.trimmed();
     if (upcast.isEmpty())
         return Error(messages, 8, LumDescField::Upcast);
-    lum.UpcastAngle = Value(upcast);
+    const std::optional<float> upcastValue = FieldNumber(upcast);
+    if (!upcastValue)
+        return Error(messages, 37, LumDescField::Upcast);
+    lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
         return Error(messages, 37, LumDescField::Upcast);
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
         return Error(messages, 53, LumDescField::MaintFactor);
     lum.LumClassType = 0;
-    // 6-8. The texts, which end up in comma-separated records.
+    // 6-8. The texts, which end up in comma-separated records. A library luminaire's
+    // description and lamp type are the library's (an older or imported entry may hold a
+    // comma, which the files that carry them quote); the comma guard is for what the user
+    // types.
+    const bool libraryTexts = state.MultiFile.MultiFileMode == 0 && IsLibraryChoice(lum.CurrentITable);
     const QString description = input.description.trimmed();
     if (description.isEmpty())
         return Error(messages, 8, LumDescField::Description);
-    if (HasComma(messages, description))
+    if (!libraryTexts && HasComma(messages, description))
         return LumDescField::Description;
     lum.LumDescription = description.left(40);
     const QString lampType = input.lampType.trimmed();
     if (lampType.isEmpty())
         return Error(messages, 8, LumDescField::LampType);
-    if (HasComma(messages, lampType))
+    if (!libraryTexts && HasComma(messages, lampType))
         return LumDescField::LampType;
     lum.LampType = lampType.left(40);
     const QString storesCode = input.storesCode.trimmed();

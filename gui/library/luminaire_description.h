@@ -15,6 +15,10 @@ namespace lumivia {
 // the global state is changed by OK only (IPRating excepted, which the options set).
 struct LumDescLoad {
     LuminaireState values;
+    // A flux remembered for this luminaire: its history record, the last confirmed
+    // luminaire when that was the same one, or the multi-file set shown. Without one the
+    // flux field starts empty: another luminaire's flux is no guess for this one.
+    bool fluxKnown = false;
     QString header;          // "Header line read from I-Table file:"
     bool library = false;    // a library luminaire: header hidden, texts fixed
     QString problem;         // a message to show after loading (a damaged file), or empty
@@ -56,6 +60,9 @@ QString IpLimitText(int ipRating);
 // a library luminaire, the I-table check, the history and the upward waste light ratio
 // (`status` shows the progress text and clears it). Returns the field to select after a
 // failure, or None when the dialog may close.
+// A number field holding anything but one complete number gets its field's range
+// message. The comma guard is for typed texts: a library luminaire's description and
+// lamp type are the library's and are taken as they are.
 LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
                             const std::function<void(const QString&)>& status = {},
                             WriteFault fault = WriteFault::None);

@@ -2,7 +2,7 @@
 
 #include "config_records.h"
 #include "format_right.h"
-#include "main_window_texts.h"
+#include "shown_numbers.h"
 #include "text_fields.h"
 #include "windows1252.h"
 
@@ -36,8 +36,8 @@ QString DamagedText(const QString& path, const QString& why)
 QString HistoryRecordText(const LuminaireState& lum)
 {
     return Fixed(lum.CurrentITable, kHistoryKeyLength) + Fixed(lum.LumDescription, 40) + Fixed(lum.LampType, 40)
-         + Fixed(lum.StoresCode, 10) + Fixed(SignedSingleText(lum.LumFlux), 6)
-         + Fixed(SignedSingleText(lum.MaintFactor), 6) + Fixed(SignedSingleText(lum.UpcastAngle), 6)
+         + Fixed(lum.StoresCode, 10) + Fixed(ColumnNumber(lum.LumFlux, 6), 6)
+         + Fixed(ColumnNumber(lum.MaintFactor, 6), 6) + Fixed(ColumnNumber(lum.UpcastAngle, 6), 6)
          + (lum.LightSource < 0 ? QStringLiteral(" ") : Digit(lum.LightSource)) + Digit(lum.LumClassType)
          + Digit(lum.IPRating) + QString(17, u' ');
 }

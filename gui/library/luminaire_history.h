@@ -16,7 +16,8 @@ namespace lumivia {
 inline constexpr int kHistoryRecordSize = 512;
 inline constexpr int kHistoryKeyLength = 128;
 
-// The 256-character record of the current luminaire.
+// The 256-character record of the current luminaire. A number that needs all six columns
+// of its field gives up its sign blank rather than a digit.
 QString HistoryRecordText(const LuminaireState& lum);
 // Record 1: the last record number with its sign blank, padded to 236.
 QString HistoryCountText(int lastRecord);

@@ -53,10 +53,20 @@ QString LmfLabelText(float lmf)
     return QStringLiteral("0") + text;
 }
 
+namespace {
+
+// The LLMF typed: one complete number; nothing usable (0) otherwise.
+float LlmfValue(const QString& llmfText)
+{
+    return static_cast<float>(PlainNumber(llmfText).value_or(0.0));
+}
+
+} // namespace
+
 QString MfLabelText(const QString& lmfLabel, const QString& llmfText)
 {
     const float lmf = static_cast<float>(LeadingNumber(lmfLabel));
-    const float llmf = static_cast<float>(LeadingNumber(llmfText));
+    const float llmf = LlmfValue(llmfText);
     if (!(lmf > 0.0f && llmf > 0.0f && llmf <= 1.0f))
         return QStringLiteral(" ");
     QString text = QString::number(static_cast<double>(lmf * llmf), 'f', 2);
@@ -67,11 +77,18 @@ QString MfLabelText(const QString& lmfLabel, const QString& llmfText)
     return text;
 }
 
-bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, int ipRating, float& maintFactor)
+bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, const QString& llmfText, int ipRating,
+                       float& maintFactor)
 {
     const float a = static_cast<float>(LeadingNumber(mfLabel));
+    const float llmf = LlmfValue(llmfText);
     QString warning;
-    if (ipRating == 5 && a > 0.7f)
+    // A typed LLMF the product cannot use leaves the MF label blank: say so, rather than
+    // ask for fields that are all filled.
+    if (!llmfText.trimmed().isEmpty() && !(llmf > 0.0f && llmf <= 1.0f))
+        warning = QStringLiteral("Lamp Lumen Maintenance Factor (LLMF) must be a number greater than 0 and not more "
+                                 "than 1.  Re-enter a correct value in the Lamp Depreciation field.");
+    else if (ipRating == 5 && a > 0.7f)
         warning = QStringLiteral("Overall Maintenance Factor (MF) for an IP5x luminaire must be less than or equal "
                                  "to 0.7.  Re-enter a correct value in the Lamp Depreciation field.");
     else if (ipRating != 5 && a > 0.8f)

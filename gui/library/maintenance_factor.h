@@ -28,13 +28,14 @@ float CalcLumMaintenance(const MaintFactorChoice& choice);
 // The LMF label: "0" and the value without its leading zero ("0.89").
 QString LmfLabelText(float lmf);
 
-// The MF label: LMF x LLMF with at most two decimals ("0.69") when LMF > 0 and
-// 0 < LLMF <= 1; otherwise a single blank.
+// The MF label: LMF x LLMF with at most two decimals ("0.69") when LMF > 0 and the LLMF
+// is one complete number with 0 < LLMF <= 1; otherwise a single blank.
 QString MfLabelText(const QString& lmfLabel, const QString& llmfText);
 
-// Accept: the value of the MF label against the limit of the IP rating (5: 0.7, other:
-// 0.8) and above 0.01. Shows the warning and returns false when it fails; otherwise sets
-// `maintFactor`.
-bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, int ipRating, float& maintFactor);
+// Accept: a typed LLMF that is no number from above 0 to 1 is named first; then the value
+// of the MF label against the limit of the IP rating (5: 0.7, other: 0.8) and above 0.01.
+// Shows the warning and returns false when it fails; otherwise sets `maintFactor`.
+bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, const QString& llmfText, int ipRating,
+                       float& maintFactor);
 
 } // namespace lumivia

@@ -45,11 +45,14 @@ void FrmInsertLum::SetButtonsEnabled(bool enabled)
 void FrmInsertLum::ShowHeader(const QString& path)
 {
     const ITableHeaderLook look = LookAtITable(path);
+    // A new header suggests the texts: 20 characters of description, the rest lamp type.
+    // The same header again (Enter in the file box) keeps what was typed since.
+    if (look.header != ui_->Label3->text()) {
+        ui_->Text2->setText(look.header.left(20));
+        if (look.header.size() > 20)
+            ui_->Text3->setText(look.header.mid(20));
+    }
     ui_->Label3->setText(look.header);
-    // The header suggests the texts: 20 characters of description, the rest lamp type.
-    ui_->Text2->setText(look.header.left(20));
-    if (look.header.size() > 20)
-        ui_->Text3->setText(look.header.mid(20));
     if (look.tilt) {
         ShowError(*context_.desktop.messages, 28);
         Select(InsertLumField::FileName);

@@ -1,11 +1,12 @@
 #include "forms/frm_lum_desc.h"
 
+#include "forms/field_width.h"
 #include "forms/frm_maint_factor.h"
 #include "forms/frm_picture.h"
 #include "itable_check.h"
 #include "itable_report.h"
 #include "polar_diagram.h"
-#include "main_window_texts.h"
+#include "shown_numbers.h"
 #include "ui_frm_lum_desc.h"
 
 #include <QButtonGroup>
@@ -44,6 +45,11 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
     for (int i = 0; i < sources.size(); ++i)
         sourceGroup_->addButton(sources[i], i);
     SelectTextOnEntry(*this, {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6});
+    HoldValueAfterBlank(*ui_->Text1, 40);
+    HoldValueAfterBlank(*ui_->Text2, 40);
+    HoldValueAfterBlank(*ui_->Text3, 10);
+    for (QLineEdit* number : {ui_->Text4, ui_->Text5, ui_->Text6})
+        HoldValueAfterBlank(*number, kNumberWidth);
     ui_->Command3->setDefault(true);
 
     connect(ipGroup_, &QButtonGroup::idClicked, this, &FrmLumDesc::ChooseIp);
@@ -64,7 +70,7 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(ui_->Text1), static_cast<QWidget*>(ui_->Text2),
                        static_cast<QWidget*>(ui_->Label3), static_cast<QWidget*>(ui_->Label4)})
         w->setEnabled(!fixedTexts);
-    ShowValues(load.values);
+    ShowValues(load.values, load.fluxKnown);
     // A set of files in multi-file mode has no single table to draw.
     ui_->cmdPolar->setVisible(state.MultiFile.MultiFileMode == 0);
     iTablePath_ = CurrentITablePath(state.Shell, load.values);
@@ -86,14 +92,14 @@ void FrmLumDesc::PolarCurves()
     context_.Run(picture);
 }
 
-void FrmLumDesc::ShowValues(const LuminaireState& values)
+void FrmLumDesc::ShowValues(const LuminaireState& values, bool fluxKnown)
 {
     ui_->Text1->setText(Shown(values.LumDescription));
     ui_->Text2->setText(Shown(values.LampType));
     ui_->Text3->setText(Shown(values.StoresCode));
-    ui_->Text4->setText(SignedSingleText(values.LumFlux));
-    ui_->Text5->setText(SignedSingleText(values.MaintFactor));
-    ui_->Text6->setText(SignedSingleText(values.UpcastAngle));
+    ui_->Text4->setText(fluxKnown ? ShownNumber(values.LumFlux) : QString());
+    ui_->Text5->setText(ShownNumber(values.MaintFactor));
+    ui_->Text6->setText(ShownNumber(values.UpcastAngle));
     maintFactor_ = values.MaintFactor;
     ChooseIp(values.IPRating);
     ChooseLightSource(values.LightSource);
@@ -156,7 +162,7 @@ void FrmLumDesc::Mf()
     FrmMaintFactor calculator(context_, maintFactor_, lum.IPRating, this);
     context_.Run(calculator);
     // The stored factor replaces a value typed but not confirmed.
-    ui_->Text5->setText(QString::number(static_cast<double>(maintFactor_), 'g', 7));
+    ui_->Text5->setText(NumberInWidth(maintFactor_, kNumberWidth + 1, true));
     ChooseIp(lum.IPRating);
     SetButtonsEnabled(true);
 }

@@ -44,7 +44,7 @@ public:
     LumDescField SelectedField() const { return selected_; }
 
 private:
-    void ShowValues(const LuminaireState& values);
+    void ShowValues(const LuminaireState& values, bool fluxKnown);
     void SetButtonsEnabled(bool enabled);
     LumDescInput Input() const;
     void Select(LumDescField field);

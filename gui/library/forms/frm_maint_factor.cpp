@@ -1,6 +1,8 @@
 #include "forms/frm_maint_factor.h"
 
+#include "forms/field_width.h"
 #include "maintenance_factor.h"
+#include "shown_numbers.h"
 #include "ui_frm_maint_factor.h"
 
 namespace lumivia {
@@ -24,6 +26,7 @@ FrmMaintFactor::FrmMaintFactor(const LibraryContext& context, float& maintFactor
     ui_->Label5->setFont(large);
     ui_->Label8->setFont(large);
     ui_->Command2->setDefault(true);
+    HoldValueAfterBlank(*ui_->Text1, kNumberWidth);
 
     connect(ui_->Combo1, &QComboBox::activated, this, &FrmMaintFactor::ChooseInterval);
     connect(ui_->Combo2, &QComboBox::activated, this, &FrmMaintFactor::ChoosePollution);
@@ -56,9 +59,12 @@ void FrmMaintFactor::Recalculate()
 {
     float lmf = -1.0f;
     CalcLumMaintenance(lmf);
-    if (lmf > 0.0f)
+    // The MF follows a change of the LMF label: a rating chosen on opening, with nothing
+    // else chosen yet, leaves the MF label at its "=".
+    if (lmf > 0.0f && ui_->Label5->text() != LmfLabelText(lmf)) {
         ui_->Label5->setText(LmfLabelText(lmf));
-    UpdateMf();
+        UpdateMf();
+    }
 }
 
 void FrmMaintFactor::UpdateMf()
@@ -102,7 +108,8 @@ void FrmMaintFactor::LeaveLlmf()
 bool FrmMaintFactor::Accept()
 {
     llmfSelected_ = false;
-    if (!AcceptMaintFactor(*context_.desktop.messages, ui_->Label8->text(), ipRating_, maintFactor_)) {
+    if (!AcceptMaintFactor(*context_.desktop.messages, ui_->Label8->text(), ui_->Text1->text(), ipRating_,
+                           maintFactor_)) {
         ui_->Text1->setFocus();
         ui_->Text1->selectAll();
         llmfSelected_ = true;

@@ -31,6 +31,8 @@ public:
     void Cancel();
 
 private:
+    void Select(int field);  // 0-7
+
     std::unique_ptr<Ui::FrmManufact> ui_;
     const LibraryContext& context_;
     QList<QLineEdit*> fields_;

@@ -3,9 +3,11 @@
 #include "config_records.h"
 #include "forms/frm_lum_desc.h"
 #include "luminaire_choice.h"
-#include "main_window_texts.h"
+#include "shown_numbers.h"
 
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace lumivia {
 
@@ -23,11 +25,12 @@ void OpenImportedLuminaire(const LibraryContext& context, const QString& path, d
         giveUp();
         return;
     }
-    lum.LumFlux = static_cast<float>(lampFluxKlm);
+    // Whole lumens, as the import reports them; the field rounds what it cannot hold.
+    lum.LumFlux = static_cast<float>(std::round(lampFluxKlm * 1000.0) / 1000.0);
     lum.LumDescBack = 0;
     {
         FrmLumDesc description(context);
-        description.Field(LumDescField::Flux)->setText(SignedSingleText(lum.LumFlux));
+        description.Field(LumDescField::Flux)->setText(ShownNumber(lum.LumFlux));
         context.Run(description);
         // Closed without OK (Escape) is the same as Back.
         if (description.result() != QDialog::Accepted)

@@ -3,11 +3,15 @@
 #include "library_test_support.h"
 
 #include "config_records.h"
+#include "forms/frm_get_file.h"
 #include "forms/frm_lum_desc.h"
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
+#include "settings_files.h"
+#include "text_fields.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -200,6 +204,203 @@ TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
     EXPECT_EQ(form.StatusText(), "");
 }
 
+// A number field holds one complete number: text that is a number only in part (a decimal
+// comma, a letter O for a zero, a unit) is refused with the field's own message, never read
+// up to where the number stops.
+TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
+{
+    const char* flux = "Flux range is between 1 to 1000 Kilolumens.";
+    const char* mf = "Maintenance factor must be greater than 0.1";
+    const char* upcast = "Upcast angle must be between 0 and 45 degrees.";
+    const OkCase cases[] = {
+        {"flux decimal comma", [](LumDescInput& i) { i.flux = " 10,5"; }, flux, LumDescField::Flux},
+        {"flux letter O", [](LumDescInput& i) { i.flux = "1O.5"; }, flux, LumDescField::Flux},
+        {"flux with unit", [](LumDescInput& i) { i.flux = "14.5 klm"; }, flux, LumDescField::Flux},
+        {"flux two numbers", [](LumDescInput& i) { i.flux = "14 5"; }, flux, LumDescField::Flux},
+        {"MF decimal comma", [](LumDescInput& i) { i.maintFactor = "0,65"; }, mf, LumDescField::MaintFactor},
+        {"MF trailing letter", [](LumDescInput& i) { i.maintFactor = ".7x"; }, mf, LumDescField::MaintFactor},
+        {"upcast decimal comma", [](LumDescInput& i) { i.upcast = "5,5"; }, upcast, LumDescField::Upcast},
+        {"upcast letter O", [](LumDescInput& i) { i.upcast = "1O"; }, upcast, LumDescField::Upcast},
+    };
+    for (const OkCase& c : cases) {
+        TempLibrary lib;
+        lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
+        LumDescInput input = Valid();
+        c.change(input);
+        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
+        EXPECT_EQ(lib.MessageTexts(), QStringList{c.message}) << c.what;
+        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11])) << c.what;
+    }
+    // Complete numbers in any plain form still pass.
+    TempLibrary lib;
+    lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
+    LumDescInput input = Valid();
+    input.flux = " +10.5 ";
+    input.maintFactor = "0.65";
+    input.upcast = "7.";
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None)
+        << lib.MessageTexts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 10.5f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.MaintFactor, 0.65f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.UpcastAngle, 7.0f);
+}
+
+// File > Open twice: the flux field shows a flux only for the luminaire it belongs to (its
+// history record, or the last confirmed luminaire when that is the same one); any other
+// luminaire starts with the field empty.
+TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
+{
+    TempLibrary lib;
+    const QString table = lib.WriteTable("sym.cie", 1, Pattern);
+    ASSERT_TRUE(lib.Add(3001, table, "BRIGHT LANTERN", "250W HPS").added);
+    ASSERT_TRUE(lib.Add(1001, table, "LED 8 NS", "LED module 2070 lm").added);
+    const QString plain = lib.WriteTable("plain.cie", 1, Pattern);
+    lib.fake.ClearRecords();
+
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    QStringList shown;
+    QString typed;  // empty: Back
+    context.run = [&](QDialog& dialog) {
+        auto* description = dynamic_cast<FrmLumDesc*>(&dialog);
+        ASSERT_NE(description, nullptr);
+        shown << description->Field(LumDescField::Flux)->text();
+        if (typed.isEmpty()) {
+            description->Back();
+            return;
+        }
+        description->Field(LumDescField::Description)->setText(" Lantern");
+        description->Field(LumDescField::LampType)->setText(" Lamp");
+        description->Field(LumDescField::Flux)->setText(typed);
+        description->Field(LumDescField::MaintFactor)->setText(" .7");
+        description->Field(LumDescField::Upcast)->setText(" 5");
+        description->ChooseIp(5);
+        description->ChooseLightSource(2);
+        EXPECT_TRUE(description->Ok()) << lib.MessageTexts().join("|").toStdString();
+    };
+    const auto open = [&](const QString& choice, const QString& flux) {
+        FrmGetFile getFile(context);
+        getFile.Combo()->setCurrentText(choice);
+        typed = flux;
+        getFile.Next();
+    };
+
+    open("#3001", " 10.58");
+    open("#1001", "");           // another library luminaire
+    open("#3001", "");           // the one confirmed last
+    open(plain, "");             // a file without history
+    open("#1001", " 2.07");
+    open("#1001", "");
+    open("#3001", "");           // confirmed before #1001: nothing remembers it now
+    EXPECT_EQ(shown, (QStringList{"", "", " 10.58", "", "", " 2.07", ""}));
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 2.07f);
+
+    // The record of the last luminaire is cut at 128 characters: cut inside its flux (a long
+    // path), it remembers nothing rather than part of a number.
+    const QString folder = lib.Path("");
+    ASSERT_LT(folder.size(), 110);
+    const QString longPath = lib.WriteTable(QString(122 - folder.size() - 4, u'x') + ".cie", 1, Pattern);
+    ASSERT_EQ(longPath.size(), 122);
+    ASSERT_TRUE(WriteConfigRecord(lib.state.Shell.FileNames[10], 1, longPath + ", 13.575, .7, 5,A,B,C"));
+    shown.clear();
+    open(longPath, "");
+    EXPECT_EQ(shown, QStringList{""});
+
+    // OK with the field left empty asks for it.
+    typed.clear();
+    LumDescInput input = Valid();
+    input.flux = "";
+    lib.fake.ClearRecords();
+    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::Flux);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data"});
+
+    // A set of files in multi-file mode has its own flux only once it was confirmed as the
+    // luminaire shown.
+    lib.state.MultiFile.MultiFileMode = 1;
+    lib.state.Shell.LuminaireReady = 1;
+    {
+        FrmLumDesc form(context);
+        EXPECT_EQ(form.Field(LumDescField::Flux)->text(), "");
+        form.Field(LumDescField::Description)->setText(" Many");
+        form.Field(LumDescField::LampType)->setText(" Lamps");
+        form.Field(LumDescField::Flux)->setText(" 12");
+        form.ChooseIp(5);
+        form.ChooseLightSource(2);
+        EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    }
+    FrmLumDesc again(context);
+    EXPECT_EQ(again.Field(LumDescField::Flux)->text(), " 12");
+    lib.state.Shell.LuminaireReady = 0;  // given up since
+    FrmLumDesc givenUp(context);
+    EXPECT_EQ(givenUp.Field(LumDescField::Flux)->text(), "");
+}
+
+// An older or imported library entry may hold commas in its description and lamp type: the
+// description takes them as given (the fields are not the user's to edit), refuses a comma
+// the user types, and the comma-separated files that carry the texts read them back whole.
+TEST(LumDescTest, LibraryTextsWithCommasPassWhileTypedCommasAreRefused)
+{
+    TempLibrary lib;
+    ASSERT_TRUE(lib.Add(2345, lib.WriteTable("sym.cie", 1, Pattern)).added);
+    lib.state.Library.LibraryEntries[0].Description = QStringLiteral("ROAD, STAR").leftJustified(20) + "150W, HPS";
+    lib.fake.ClearRecords();
+    LuminaireState& lum = lib.state.Luminaire;
+    lum.CurrentITable = "#2345";
+    lum.SelectedLibIndex = 1;
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    FrmLumDesc form(context);
+    EXPECT_FALSE(form.Field(LumDescField::Description)->isEnabled());
+    EXPECT_EQ(form.Field(LumDescField::Description)->text(), " ROAD, STAR");
+    EXPECT_EQ(form.Field(LumDescField::LampType)->text(), " 150W, HPS");
+    form.Field(LumDescField::Flux)->setText(" 14.5");
+    form.Field(LumDescField::MaintFactor)->setText(" .7");
+    form.Field(LumDescField::Upcast)->setText(" 5");
+    form.ChooseIp(5);
+    form.ChooseLightSource(2);
+    form.Field(LumDescField::StoresCode)->setText(" ST,1");
+    EXPECT_FALSE(form.Ok());
+    EXPECT_EQ(form.SelectedField(), LumDescField::StoresCode);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"A comma (',') is not allowed in the text field/s on the screen.  "
+                                              "Please remove it and continue with the program."});
+    lib.fake.ClearRecords();
+    form.Field(LumDescField::StoresCode)->setText(" ST-1");
+    EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_EQ(lum.LumDescription, "ROAD, STAR");
+    EXPECT_EQ(lum.LampType, "150W, HPS");
+    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-1\",2,0,5\r\n");
+
+    // The last confirmed luminaire's record and the saved job inputs keep the texts whole.
+    const std::optional<QStringList> record = ParseQuotedFields(LastLuminaireRecord(lum));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(*record, (QStringList{"#2345", "14.5", ".7", "5", "ROAD, STAR", "150W, HPS", "ST-1"}));
+    ASSERT_TRUE(WriteSavedInputs(lib.Path("Lumivia-Inputs.dat"), lum, lib.state.Job));
+    LuminaireState read;
+    JobState job;
+    ASSERT_TRUE(ReadSavedInputs(lib.Path("Lumivia-Inputs.dat"), read, job));
+    EXPECT_EQ(read.LumDescription, "ROAD, STAR");
+    EXPECT_EQ(read.LampType, "150W, HPS");
+    EXPECT_EQ(read.StoresCode, "ST-1");
+    EXPECT_FLOAT_EQ(read.LumFlux, 14.5f);
+
+    // A file's texts are the user's: a comma in them is still refused.
+    TempLibrary fileLib;
+    fileLib.state.Luminaire.CurrentITable = fileLib.WriteTable("road.cie", 1, Pattern, "ROAD, LANTERN");
+    LibraryContext fileContext;
+    fileContext.desktop = fileLib.desktop();
+    fileContext.state = &fileLib.state;
+    FrmLumDesc fileForm(fileContext);
+    fileForm.Field(LumDescField::LampType)->setText(" 150W HPS");
+    fileForm.Field(LumDescField::Flux)->setText(" 14.5");
+    fileForm.Field(LumDescField::MaintFactor)->setText(" .7");
+    fileForm.ChooseIp(5);
+    fileForm.ChooseLightSource(2);
+    EXPECT_FALSE(fileForm.Ok());
+    EXPECT_EQ(fileForm.SelectedField(), LumDescField::Description);
+}
+
 TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
 {
     TempLibrary lib;
@@ -216,6 +417,7 @@ TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
     EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .6");
     EXPECT_EQ(form.Field(LumDescField::Upcast)->text(), " 7.5");
     EXPECT_EQ(form.ChosenLightSource(), 1);
+    form.Field(LumDescField::Flux)->setText(" 20");  // the settings file keeps no flux
     lib.state.Luminaire.UwlrPercent = 2.0f;
     EXPECT_TRUE(form.Ok());
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 0.0f);

@@ -29,6 +29,9 @@ TEST(MaintFactorTest, TableF1)
     EXPECT_EQ(LmfLabelText(0.9f), "0.9");
 }
 
+const char* const kLlmfRange = "Lamp Lumen Maintenance Factor (LLMF) must be a number greater than 0 and not more "
+                               "than 1.  Re-enter a correct value in the Lamp Depreciation field.";
+
 struct MfCase {
     int ip;
     int pollution;
@@ -45,7 +48,8 @@ TEST(MaintFactorTest, CalculatorExamples)
         {5, 1, 2, "0.8", "0.69", true, ""},
         {5, 2, 0, "0.8", "0.74", false, "Overall Maintenance Factor (MF) for an IP5x luminaire must be less than or equal to 0.7."},
         {6, 2, 0, "0.9", "0.84", false, "Overall Maintenance Factor (MF) for an IP6x luminaire must be less than or equal to 0.8."},
-        {5, 2, 0, "1.2", " ", false, "No Overall Maintenance Factor value to 'Accept'."},
+        {5, 2, 0, "1.2", " ", false, kLlmfRange},
+        {5, 2, 0, "", " ", false, "No Overall Maintenance Factor value to 'Accept'."},
         {6, 0, 4, "0.01", "0.01", false, "No Overall Maintenance Factor value to 'Accept'."},
         {5, 2, 4, ".814", "0.7", true, ""},    // exactly 0.7 with IP5x
         {6, 0, 2, "0.9091", "0.8", true, ""},  // exactly 0.8 with IP6x
@@ -101,6 +105,51 @@ TEST(MaintFactorTest, AChosenRatingIsFixedAndLeavingTheLlmfFieldTidiesIt)
     EXPECT_EQ(form.LlmfText(), " 0.8");
     form.Cancel();
     EXPECT_FLOAT_EQ(maintFactor, 0.7f);
+}
+
+// Every field filled, but the LLMF is no number the calculator can use: the warning names
+// the field and what it takes. A decimal comma or a stray letter is no number either, even
+// where a number starts the text.
+TEST(MaintFactorTest, AnLlmfOutOfRangeOrNotANumberIsNamed)
+{
+    for (const char* llmf : {"1.5", "0", "-0.5", "0,8", "0.8x", "O.8"}) {
+        test::TempLibrary lib;
+        LibraryContext context;
+        context.desktop = lib.desktop();
+        context.state = &lib.state;
+        float maintFactor = 0.5f;
+        std::int16_t ipRating = 5;
+        FrmMaintFactor form(context, maintFactor, ipRating);
+        form.ChooseInterval(2);
+        form.ChoosePollution(1);
+        form.SetLlmf(llmf);
+        EXPECT_EQ(form.MfText(), " ") << llmf;
+        EXPECT_FALSE(form.Accept()) << llmf;
+        EXPECT_EQ(lib.MessageTexts(), QStringList{kLlmfRange}) << llmf;
+        EXPECT_TRUE(form.LlmfSelected());
+        EXPECT_FLOAT_EQ(maintFactor, 0.5f);
+    }
+}
+
+// Opened for a description that already has its IP rating, the calculator chooses that
+// option, yet nothing else is chosen: the MF label keeps its "=".
+TEST(MaintFactorTest, OpenedWithARatingTheMfLabelShowsItsStartText)
+{
+    for (std::int16_t rating : {std::int16_t(5), std::int16_t(6)}) {
+        test::TempLibrary lib;
+        LibraryContext context;
+        context.desktop = lib.desktop();
+        context.state = &lib.state;
+        float maintFactor = 0.7f;
+        std::int16_t ipRating = rating;
+        FrmMaintFactor form(context, maintFactor, ipRating);
+        EXPECT_EQ(form.LmfText(), "0.0") << rating;
+        EXPECT_EQ(form.MfText(), "=") << rating;
+        form.ChooseInterval(0);
+        form.ChoosePollution(2);
+        form.SetLlmf("0.5");
+        EXPECT_EQ(form.MfText(), rating == 5 ? "0.46" : "0.47");  // 0.92 or 0.93 x 0.5
+    }
 }
 
 } // namespace

@@ -63,7 +63,8 @@ protected:
             return;
         }
         description->Field(LumDescField::LampType)->setText(" 150W HPS");
-        description->Field(LumDescField::Flux)->setText(typedFlux);
+        if (!typedFlux.isEmpty())
+            description->Field(LumDescField::Flux)->setText(typedFlux);
         description->Field(LumDescField::MaintFactor)->setText(" 0.7");
         description->Field(LumDescField::Upcast)->setText(" 0");
         description->ChooseIp(6);
@@ -153,6 +154,25 @@ TEST_F(OpenImportedTest, GivenUpOrDeclinedTheLuminaireShownBeforeStays)
     EXPECT_EQ(seen.count("lumivia::FrmLumDesc"), 2);
     EXPECT_EQ(seen.count("import"), 3);
     EXPECT_EQ(lib.fake.unscriptedAnswers(), 0);
+}
+
+// Lamp lumens that are no whole number of lumens: the description shows the flux the
+// import reports, rounded to the field, never cut to it.
+TEST_F(OpenImportedTest, TheImportsFluxIsRoundedToTheField)
+{
+    test::IesFile file;
+    file.lamps = 2;
+    file.lumens = 4577.8;  // 9155.6 lm
+    file.horizontal = test::Steps(0, 180, 5);
+    file.candela = [](double c, double g) { return g < 90 ? 300 - c - g : 0.0; };
+    test::WriteLines(source, file.Lines());
+    typedFlux.clear();  // OK with the field as shown
+    Import(MessageAnswer::Yes, MessageAnswer::Yes);
+    ASSERT_EQ(lib.fake.messages().size(), 1u);
+    EXPECT_TRUE(lib.fake.messages()[0].text.contains("(lamp flux 9.156 klm)"))
+        << lib.fake.messages()[0].text.toStdString();
+    EXPECT_EQ(fluxShown, QStringList{" 9.156"});
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 9.156f);
 }
 
 } // namespace
