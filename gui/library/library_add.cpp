@@ -6,7 +6,9 @@
 #include "intensity_table.h"
 #include "itable_check.h"
 #include "library_compact.h"
+#include "library_index.h"
 #include "library_index_file.h"
+#include "library_lock.h"
 #include "library_store.h"
 #include "luminaire_description.h"
 #include "message_catalogue.h"
@@ -137,6 +139,16 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
         return Fail(InsertLumField::Description);
     if (HasComma(messages, lampType) || HasQuote(messages, lampType))
         return Fail(InsertLumField::LampType);
+    // From here on the library is read and written under its lock, as it stands on disk:
+    // another program may have added or removed luminaires since this one read it, and
+    // their photometry records must not be numbered twice.
+    const LibraryLock lock(shell);
+    if (!lock.Locked()) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, lock.FailureText());
+        return Fail(InsertLumField::Code);
+    }
+    if (LibraryState current; LoadLibraryIndex(shell.LibraryIndexPath, current).read)
+        library = std::move(current);
     // 5. A code not in use (deleted codes may be used again).
     const int code = static_cast<int>(std::lround(value));
     for (const LibraryEntry& entry : library.LibraryEntries)

@@ -2,6 +2,7 @@
 
 #include "format_right.h"
 #include "library_list.h"
+#include "library_lock.h"
 #include "luminaire_description.h"
 #include "text_fields.h"
 
@@ -50,6 +51,11 @@ LibraryFilesChange Replace(const std::vector<FileSetChange>& changes, const QStr
 LibraryFilesChange DeleteLibraryLuminaire(const ShellState& shell, LibraryState& library, int code,
                                           FileSetFault fault)
 {
+    // The index is read and replaced under the library's lock: another program's change
+    // in between would otherwise be lost.
+    const LibraryLock lock(shell);
+    if (!lock.Locked())
+        return Failed(lock.FailureText());
     const QString& indexPath = shell.LibraryIndexPath;
     const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, WithoutCode(code));
     if (!lines)
@@ -68,6 +74,11 @@ LibraryFilesChange DeleteLibraryLuminaire(const ShellState& shell, LibraryState&
 LibraryFilesChange RenumberLibraryLuminaire(const ShellState& shell, LibraryState& library, int oldCode,
                                             int newCode, FileSetFault fault)
 {
+    // The index is read and replaced under the library's lock: another program's change
+    // in between would otherwise be lost.
+    const LibraryLock lock(shell);
+    if (!lock.Locked())
+        return Failed(lock.FailureText());
     const QString& indexPath = shell.LibraryIndexPath;
     const std::optional<QStringList> lines = EditedLibraryIndex(indexPath, WithCodeChanged(oldCode, newCode));
     if (!lines)

@@ -1,5 +1,7 @@
 #include "library_transfer.h"
 
+#include "library_lock.h"
+
 #include "common_helpers.h"
 #include "file_helpers.h"
 #include "library_add.h"
@@ -227,7 +229,14 @@ ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, cons
     Delay(*desktop.clock, 2.0f);
     Step(progress, 2);
 
-    // All of them replace the library as one step, or none does.
+    // All of them replace the library as one step, or none does; never in the middle of
+    // another program's change.
+    const LibraryLock lock(shell);
+    if (!lock.Locked()) {
+        Step(progress, 0);
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, lock.FailureText());
+        return ImportResult::Failed;
+    }
     const FileSetResult imported = ReplaceFileSet(changes, fault);
     if (!imported.ok) {
         Step(progress, 0);

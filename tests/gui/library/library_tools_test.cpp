@@ -8,6 +8,8 @@
 #include <QProcess>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 
 namespace lumivia {
@@ -30,6 +32,42 @@ ToolRun Tools(const QStringList& args, const QString& folder)
     process.waitForFinished(30000);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TEST(LibraryToolsTest, AddsRunningAtOnceNeverShareRecordsOrLoseACode)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    test::WriteLines(lib.state.Shell.ManufacturersPath, {"Lumina", "Roadlite"});
+    // Each table its own values, so that an extract shows whose records it read.
+    constexpr int kAdds = 8;
+    for (int i = 0; i < kAdds; ++i)
+        lib.WriteTable(QStringLiteral("t%1.cie").arg(i), i % 2, [i](int g, int p) { return 100 * i + g + p; });
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kAdds; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(folder);
+        process->start(QStringLiteral(LUMIVIA_TOOLS_PATH),
+                       {"library-add", QString::number(2001 + i), QStringLiteral("t%1.cie").arg(i), "--description",
+                        QStringLiteral("T%1").arg(i), "--lamp", "LED", "--app-folder", folder});
+        runs.push_back(std::move(process));
+    }
+    for (auto& process : runs) {
+        ASSERT_TRUE(process->waitForFinished(60000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    for (int i = 0; i < kAdds; ++i) {
+        const QString code = QString::number(2001 + i);
+        const ToolRun run = Tools({"library-extract", code, "out.cie"}, folder);
+        ASSERT_EQ(run.status, 0) << code.toStdString() << ": " << run.err.toStdString();
+        const QString copy = lib.Path("copy.tmp");
+        ASSERT_EQ(ConvertITable(lib.fake, lib.Path("out.cie"), copy), kITableValid);
+        const IntensityTableRead read = ReadIntensityTable(copy, false);
+        ASSERT_TRUE(read.Ok);
+        for (int g = 0; g < 36; ++g)
+            for (int p = 0; p < (i % 2 == 1 ? 27 : 52); ++p)
+                ASSERT_EQ(read.Table.Values[g][p], 100 * i + g + p) << code.toStdString();
+    }
 }
 
 TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
