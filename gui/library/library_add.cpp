@@ -19,6 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 
 namespace lumivia {
@@ -102,6 +105,34 @@ ITableHeaderLook LookAtITable(const QString& path)
     return look;
 }
 
+namespace {
+
+// The luminaires in use, as (code, first record, last record).
+std::vector<std::array<int, 3>> LiveEntries(const LibraryState& library)
+{
+    std::vector<std::array<int, 3>> live;
+    for (const LibraryEntry& entry : library.LibraryEntries)
+        if (entry.Code > 0)
+            live.push_back({entry.Code, entry.FirstRecord, entry.LastRecord});
+    std::sort(live.begin(), live.end());
+    return live;
+}
+
+} // namespace
+
+void CatchUpWithLibraryOnDisk(const ShellState& shell, LibraryState& library)
+{
+    LibraryState onDisk;
+    if (!LoadLibraryIndex(shell.LibraryIndexPath, onDisk).read || LiveEntries(onDisk) == LiveEntries(library))
+        return;
+    // Another program changed the library: its index is the truth, and no record that any
+    // program may have used is numbered again.
+    const QFileInfo store(shell.LibraryPhotometryPath);
+    const int stored = store.exists() ? static_cast<int>(std::min<qint64>(store.size() / kPhotomRecordBytes, kMaxPhotomRecord)) : 0;
+    onDisk.LastPhotomRecord = std::max({onDisk.LastPhotomRecord, library.LastPhotomRecord, stored});
+    library = std::move(onDisk);
+}
+
 InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,
                              const InsertLumInput& input, WriteFault fault)
 {
@@ -147,8 +178,7 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
         messages.Inform(kApplicationTitle, MessageIcon::Critical, lock.FailureText());
         return Fail(InsertLumField::Code);
     }
-    if (LibraryState current; LoadLibraryIndex(shell.LibraryIndexPath, current).read)
-        library = std::move(current);
+    CatchUpWithLibraryOnDisk(shell, library);
     // 5. A code not in use (deleted codes may be used again).
     const int code = static_cast<int>(std::lround(value));
     for (const LibraryEntry& entry : library.LibraryEntries)

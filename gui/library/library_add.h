@@ -35,6 +35,11 @@ QString LibraryDescription(const QString& description, const QString& lampType);
 LibraryEntry NewLibraryEntry(int code, bool symmetric, const QString& description, int firstRecord,
                              int lastRecord);
 
+// Brings the library in memory up to the index on disk when another program has changed
+// it since (the luminaires in use differ); records beyond the last one any of them knew of
+// are never numbered again. Called under the library's lock.
+void CatchUpWithLibraryOnDisk(const ShellState& shell, LibraryState& library);
+
 // The OK button: each failure shows its message (8, 45, 40, the comma guard, 12, 28, 14)
 // and names the field; success appends the photometry and the index line, beeps and says
 // so. A store whose record numbers have run out is compacted first (library_compact.h).
