@@ -101,6 +101,37 @@ TEST_F(RunFixture, AustralianTwoWayArrangementOneGivesNormalAndOncomingRowsPerSp
     EXPECT_TRUE(app.fake.messages().empty());
 }
 
+// 30.1 to 40.1 by 5 runs 40.1 too, with its blank lines; 30.1 to 35.1 by 5 over two files
+// is two spacings, so the collected reports are not condensed.
+TEST_F(RunFixture, CountedSpacingsReachUptoInTheRunTheReportAndMultiFileMode)
+{
+    engine.Install();
+    JobState& job = app.state.Job;
+    job.JobSpacingFrom = 30.1f;
+    job.JobSpacingUpto = 40.1f;
+    job.JobSpacingStep = 5;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    QStringList starts;
+    for (const QString& row : Rows())
+        starts << row.left(16);
+    EXPECT_EQ(starts, QStringList({" 30.10  Normal  ", " 30.10  Oncoming", " ", " 35.10  Normal  ", " 35.10  Oncoming",
+                                   " ", " 40.10  Normal  ", " 40.10  Oncoming"}));
+    ASSERT_EQ(engine.jobs.size(), 6);
+    EXPECT_EQ(Code2(engine.jobs[5]), QStringLiteral(" 2  10.00  40.10   6.00    .00    .00"));
+
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie"}, tables.path()), 0);
+    job.JobSpacingUpto = 35.1f;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    const QStringList collected = test::FileLines(multi.MultiResultsPath);
+    EXPECT_EQ(collected.count(QStringLiteral("\f")), 2);
+    EXPECT_EQ(collected.filter(QStringLiteral(" 35.10  Oncoming")).size(), 2);
+}
+
 TEST_F(RunFixture, EqualOverhangsOfArrangementFourNeedOnlyTheNormalPass)
 {
     engine.Install();
