@@ -186,6 +186,34 @@ TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
     EXPECT_EQ(form.focusWidget(), Child<QComboBox>(form, "ComboArrangement"));
 }
 
+// A number field whose text is not one whole number is refused on that field, not read as
+// its leading part: "10,5" is not 10 m, 3.5 lanes are not 4.
+TEST_F(JobFormTest, NumberTextThatIsNotOneNumberIsRefusedOnItsField)
+{
+    FrmJobAust aust(desktop, app.state, [this](RunProgress&) { ++runs; });
+    aust.show();
+    QApplication::setActiveWindow(&aust);
+    Type(aust, "TextMountingHeight", "10,5");
+    EXPECT_EQ(aust.Calculate().Code, 16);
+    EXPECT_EQ(aust.focusWidget(), Child(aust, "TextMountingHeight"));
+    EXPECT_EQ(Child(aust, "TextMountingHeight")->text(), " 10,5");
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text, "Invalid data input in field");
+
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 7;
+    FrmJobNZ nz(desktop, app.state, [this](RunProgress&) { ++runs; });
+    nz.show();
+    QApplication::setActiveWindow(&nz);
+    Type(nz, "TextLanes", "3.5");
+    Child<QRadioButton>(nz, "OptionOneWay")->setChecked(true);
+    EXPECT_EQ(nz.Calculate().Code, 16);
+    EXPECT_EQ(nz.focusWidget(), Child(nz, "TextLanes"));
+    EXPECT_EQ(app.state.Job.JobLanes, 2);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(app.fake.messages().size(), 2u);
+}
+
 TEST_F(JobFormTest, CalculateStoresSavesThenRunsWithTheFieldsDisabled)
 {
     app.state.Luminaire.CurrentITable = "/data/b.cie";
@@ -315,7 +343,7 @@ TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
               "For 'Two Way' carriageway only 2, 4, 6, 8 or 10 lanes can be selected "
               "(ie. same no. on either side of centre line).");
 
-    Type(form, "TextLanes", "4.5");  // one way: halves to the even neighbour, 4
+    Type(form, "TextLanes", "4");
     Child<QRadioButton>(form, "OptionOneWay")->setChecked(true);
     EXPECT_TRUE(form.Calculate().Passed());
     EXPECT_EQ(runs, 1);
