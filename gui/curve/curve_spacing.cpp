@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <optional>
 
 namespace lumivia {
 
@@ -55,13 +56,22 @@ CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText
         check.MessageCode = 8;
         return check;
     }
-    check.StraightSpacing = static_cast<float>(LeadingNumber(spacingText));
-    if (check.StraightSpacing < 0.0f) {
+    // Each box holds one plain number filling it: "40,5" or "2OO" is refused, never read as
+    // its leading 40 or 2.
+    const std::optional<double> spacing = PlainNumber(spacingText);
+    if (!spacing || *spacing < 0.0) {
         check.Field = CurveField::StraightSpacing;
         check.MessageCode = 16;
         return check;
     }
-    check.Radius = static_cast<float>(LeadingNumber(radiusText));
+    check.StraightSpacing = static_cast<float>(*spacing);
+    const std::optional<double> radius = PlainNumber(radiusText);
+    if (!radius) {
+        check.Field = CurveField::Radius;
+        check.MessageCode = 16;
+        return check;
+    }
+    check.Radius = static_cast<float>(*radius);
     curveRadius = check.Radius;
     if (check.Radius > kCurveLargestRadius) {
         check.Field = CurveField::Radius;

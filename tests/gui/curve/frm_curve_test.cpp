@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RejectCase{"EmptySpacing", "", "200", "Field is empty, must contain data", false},
                       RejectCase{"EmptyRadius", "40", "", "Field is empty, must contain data", true},
                       RejectCase{"NegativeSpacing", "-5", "200", "Invalid data input in field", false},
+                      RejectCase{"SpacingWithComma", "40,5", "200", "Invalid data input in field", false},
+                      RejectCase{"RadiusLetterO", "40", "3OO", "Invalid data input in field", true},
                       RejectCase{"RadiusAbove1000", "40", "1000.01", "NO adjustment applicable to this radius", true},
                       RejectCase{"RadiusBelow100", "40", "99.9", "Use Illuminance design for this small radius", true}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
