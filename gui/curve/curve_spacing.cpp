@@ -39,7 +39,10 @@ CurveSpacings CurveSpacingsFor(float straightSpacing, float radius)
 
 QString CurveSpacingText(float spacing)
 {
-    return FormatRight(QStringLiteral("#####.0"), static_cast<double>(spacing)).trimmed();
+    // "#####.0" with a placeholder for every integer digit a single can have: a long
+    // spacing shows whole instead of losing its leading digits to the field's width.
+    static const QString kPattern = QString(39, QLatin1Char('#')) + QStringLiteral(".0");
+    return FormatRight(kPattern, static_cast<double>(spacing)).trimmed();
 }
 
 CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText, float& curveRadius,

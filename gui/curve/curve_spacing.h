@@ -28,7 +28,7 @@ struct CurveSpacings {
 CurveSpacings CurveSpacingsFor(float straightSpacing, float radius);
 
 // A spacing as the form and the report show it: one decimal, no leading zero below 1
-// ("25.6", ".0").
+// ("25.6", ".0"), every integer digit shown ("109349.7").
 QString CurveSpacingText(float spacing);
 
 enum class CurveField { None, StraightSpacing, Radius };

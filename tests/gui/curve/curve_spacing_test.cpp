@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace lumivia;
 
 namespace {
@@ -45,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
         return "S" + std::to_string(static_cast<int>(info.param.spacing)) + "R"
              + std::to_string(static_cast<int>(info.param.radius));
     });
+
+// A spacing shows whole, however many digits it has: one decimal, rounded half away from
+// zero, no leading zero below 1.
+TEST(CurveSpacing, SpacingTextIsNeverCut)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, ".0"},           {0.04f, ".0"},          {0.96f, "1.0"},        {25.6f, "25.6"},
+        {99999.94f, "99999.9"}, {99999.95f, "100000.0"}, {109349.7f, "109349.7"}, {1234567.75f, "1234567.8"},
+        {123456792.0f, "123456792.0"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(CurveSpacingText(value).toStdString(), text) << value;
+    // The outside spacing of 123456 m on a 300 m radius.
+    EXPECT_EQ(CurveSpacingText(CurveSpacingsFor(123456.0f, 300.0f).Outside).toStdString(), "109349.7");
+}
 
 TEST(CurveSpacing, FactorsAreSinglePrecisionAndMeetOneAtTheirLimits)
 {

@@ -125,6 +125,18 @@ TEST_F(FrmCurveTest, CalculateShowsTheSpacingsAndTheReportThenDeletesIt)
     EXPECT_FALSE(QFile::exists(state_.Shell.CurveReportPath));
 }
 
+// A spacing of six digits shows whole on the form and in the report.
+TEST_F(FrmCurveTest, LongSpacingsShowWhole)
+{
+    FrmCurve form(state_, desktop_);
+    form.SpacingBox()->setText("123456");
+    form.RadiusBox()->setText("300");
+    ASSERT_TRUE(form.Calculate());
+    EXPECT_EQ(form.OutsideText().toStdString(), "109349.7");
+    ASSERT_EQ(fake_.shownReports().size(), 1u);
+    EXPECT_TRUE(fake_.shownReports()[0].content.contains("Outside of the Curve = 109349.7m"));
+}
+
 TEST_F(FrmCurveTest, EditingOrClickingABoxClearsTheResults)
 {
     FrmCurve form(state_, desktop_);
