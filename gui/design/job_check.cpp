@@ -104,7 +104,7 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
             return {16, JobField::Overhang2};
     } else {
         job.JobOverhang2 = 0.0f;
-        f.Overhang2 = SignedSingleText(job.JobOverhang2);
+        f.Overhang2 = JobFieldText(job.JobOverhang2);
     }
 
     const bool noUpto = Empty(f.Upto);
