@@ -283,8 +283,10 @@ TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
     EXPECT_EQ(multi.MultiResultsPath, tables.filePath(QStringLiteral("MultiResults.dat")));
     const QStringList rows = test::ReportRows(multi.MultiResultsPath);
     ASSERT_EQ(rows.size(), 9);
-    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: ") + tables.filePath(QStringLiteral("a.cie")));
-    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: ") + tables.filePath(QStringLiteral("b.cie")));
+    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: a.cie"));
+    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: b.cie"));
+    EXPECT_EQ(test::FileLines(multi.MultiResultsPath).filter(QStringLiteral("I-table folder: ")),
+              QStringList({QStringLiteral("       I-table folder: ") + multi.MultiFileFolder}));
     EXPECT_TRUE(rows[4].startsWith(QLatin1String(" 30.00  Normal")));
     EXPECT_EQ(progress.captions.mid(0, 3),
               QStringList({QStringLiteral("Processing file: 1 of 3 [ a.cie ]"), QStringLiteral("Processing file: 2 of 3 [ b.cie ]"),
