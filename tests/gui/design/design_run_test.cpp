@@ -294,6 +294,58 @@ TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
     EXPECT_TRUE(QFile::exists(app.Path(QStringLiteral("VELOUT-ccie- 30m-Oncoming"))));
 }
 
+// An I-table folder where the results file cannot be written (its name is taken by a
+// folder): one message naming the folder, no viewer per file, and the collected results
+// shown from where they could be kept.
+TEST_F(RunFixture, MultiFileRunInAFolderThatCannotHoldTheResultsStillShowsThem)
+{
+    engine.Install();
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    ASSERT_TRUE(QDir(tables.path()).mkdir(QStringLiteral("MultiResults.dat")));
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
+    for (const float upto : {30.0f, 40.0f}) {
+        SCOPED_TRACE(upto);
+        app.fake.ClearRecords();
+        app.state.Job.JobSpacingUpto = upto;
+        EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+
+        ASSERT_EQ(app.fake.messages().size(), 1u);
+        EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(app.fake.messages()[0].text.contains(multi.MultiFileFolder)) << app.fake.messages()[0].text.toStdString();
+        ASSERT_EQ(app.fake.shownReports().size(), 1u);
+        const FakeShownReport& shown = app.fake.shownReports()[0];
+        EXPECT_EQ(shown.helpContext, 3100);
+        EXPECT_TRUE(shown.existed);
+        EXPECT_EQ(shown.path, multi.MultiResultsPath);
+        EXPECT_TRUE(app.fake.messages()[0].text.contains(shown.path)) << app.fake.messages()[0].text.toStdString();
+        for (const char* name : {"a.cie", "b.cie", "c.cie"})
+            EXPECT_TRUE(shown.content.contains(name)) << name;
+        EXPECT_EQ(shown.content.count(" 30.00  Oncoming"), 3);
+    }
+}
+
+// Cancel during the first file: nothing was collected, so no viewer opens on a results file
+// that is not there.
+TEST_F(RunFixture, CancelDuringTheFirstFileShowsNoEmptyMultiFileResults)
+{
+    engine.duringRun = [this](int) { app.state.Job.CalcState = 1; };
+    engine.Install();
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    AcceptMultiFileSelection(multi, {"a.cie", "b.cie"}, tables.path());
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Aborted);
+    EXPECT_FALSE(QFile::exists(multi.MultiResultsPath));
+    EXPECT_TRUE(app.fake.shownReports().empty());
+    EXPECT_TRUE(app.fake.messages().empty());
+}
+
 TEST_F(RunFixture, CancelDuringTheSecondFileKeepsTheFirstInTheMultiFileResults)
 {
     engine.duringRun = [this](int run) {
