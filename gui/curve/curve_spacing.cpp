@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <optional>
 
 namespace lumivia {
 
@@ -38,7 +39,10 @@ CurveSpacings CurveSpacingsFor(float straightSpacing, float radius)
 
 QString CurveSpacingText(float spacing)
 {
-    return FormatRight(QStringLiteral("#####.0"), static_cast<double>(spacing)).trimmed();
+    // "#####.0" with a placeholder for every integer digit a single can have: a long
+    // spacing shows whole instead of losing its leading digits to the field's width.
+    static const QString kPattern = QString(39, QLatin1Char('#')) + QStringLiteral(".0");
+    return FormatRight(kPattern, static_cast<double>(spacing)).trimmed();
 }
 
 CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText, float& curveRadius,
@@ -55,13 +59,22 @@ CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText
         check.MessageCode = 8;
         return check;
     }
-    check.StraightSpacing = static_cast<float>(LeadingNumber(spacingText));
-    if (check.StraightSpacing < 0.0f) {
+    // Each box holds one plain number filling it: "40,5" or "2OO" is refused, never read as
+    // its leading 40 or 2.
+    const std::optional<double> spacing = PlainNumber(spacingText);
+    if (!spacing || *spacing < 0.0) {
         check.Field = CurveField::StraightSpacing;
         check.MessageCode = 16;
         return check;
     }
-    check.Radius = static_cast<float>(LeadingNumber(radiusText));
+    check.StraightSpacing = static_cast<float>(*spacing);
+    const std::optional<double> radius = PlainNumber(radiusText);
+    if (!radius) {
+        check.Field = CurveField::Radius;
+        check.MessageCode = 16;
+        return check;
+    }
+    check.Radius = static_cast<float>(*radius);
     curveRadius = check.Radius;
     if (check.Radius > kCurveLargestRadius) {
         check.Field = CurveField::Radius;

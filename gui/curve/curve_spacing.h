@@ -28,7 +28,7 @@ struct CurveSpacings {
 CurveSpacings CurveSpacingsFor(float straightSpacing, float radius);
 
 // A spacing as the form and the report show it: one decimal, no leading zero below 1
-// ("25.6", ".0").
+// ("25.6", ".0"), every integer digit shown ("109349.7").
 QString CurveSpacingText(float spacing);
 
 enum class CurveField { None, StraightSpacing, Radius };
@@ -40,9 +40,10 @@ struct CurveCheck {
     float Radius = 0.0f;
 };
 
-// Checks the two boxes in the form's order: empty spacing (8), empty radius (8), negative
-// spacing (16), radius above 1000 (31), radius below 100 (34). The radius reached is
-// stored in `curveRadius` also when it is then rejected; an accepted spacing is stored in
+// Checks the two boxes in the form's order: empty spacing (8), empty radius (8), a spacing
+// that is not one plain number or is negative (16), a radius that is not one plain number
+// (16), radius above 1000 (31), radius below 100 (34). A radius read is stored in
+// `curveRadius` also when it is then rejected; an accepted spacing is stored in
 // `jobSpacingFrom`, so that the next job form starts from it.
 CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText, float& curveRadius,
                            float& jobSpacingFrom);

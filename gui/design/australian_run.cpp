@@ -9,6 +9,10 @@
 #include "results_report.h"
 #include "uwlr.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +21,48 @@ namespace lumivia {
 namespace {
 
 enum class SpacingEnd { Done, Ended };
+
+// Whether a file can be written at `path`; the trial file is removed again.
+bool CanWrite(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.close();
+    file.remove();
+    return true;
+}
+
+// Where a multi-file run collects its reports: MultiResults.dat in the I-tables' folder, or,
+// when that folder cannot take it, the application folder (else the temporary folder), told
+// once, so that the results are still collected and shown instead of each file's report
+// opening a viewer of its own.
+QString CollectedResultsPath(const Desktop& desktop, const ShellState& shell, const QString& folder)
+{
+    const QString name = QStringLiteral("MultiResults.dat");
+    const QString inFolder = folder + name;
+    DeleteFileIfExists(inFolder);
+    if (CanWrite(inFolder))
+        return inFolder;
+    const QString cannot = QStringLiteral("The results of the multi-file run cannot be written to '") + name +
+                           QStringLiteral("' in the folder '") + folder + QStringLiteral("'.");
+    for (const QString& elsewhere :
+         {shell.AppPath + name, QDir::toNativeSeparators(QDir::temp().filePath(QStringLiteral("Lumivia-") + name))}) {
+        if (elsewhere == inFolder)
+            continue;
+        DeleteFileIfExists(elsewhere);
+        if (CanWrite(elsewhere)) {
+            desktop.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                     cannot + kLineBreak + kLineBreak + QStringLiteral("They are collected in '") +
+                                         elsewhere + QStringLiteral("' instead."));
+            return elsewhere;
+        }
+    }
+    desktop.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                             cannot + kLineBreak + kLineBreak +
+                                 QStringLiteral("Each file's report is shown on its own instead."));
+    return inFolder;
+}
 
 QString FileCaption(const QString& file, int i, int n)
 {
@@ -78,10 +124,8 @@ RunOutcome AustralianRun::Run()
         return checked;
     }
 
-    if (multiMode) {
-        multi.MultiResultsPath = folder + QStringLiteral("MultiResults.dat");
-        DeleteFileIfExists(multi.MultiResultsPath);
-    }
+    if (multiMode)
+        multi.MultiResultsPath = CollectedResultsPath(context_.desktop, state.Shell, folder);
     DeleteFileIfExists(state.Shell.AppPath + QStringLiteral("VELOUT-*.*"));
     progress_.SetVisible(true);
 
@@ -99,7 +143,9 @@ RunOutcome AustralianRun::Run()
     job.CalcState = 0;
     if (ended)
         return RunOutcome::Ended;
-    if (multiMode) {
+    // Nothing collected (nowhere to write, or Cancel during the first file): no viewer of a
+    // file that is not there.
+    if (multiMode && QFileInfo(multi.MultiResultsPath).isFile()) {
         if (SpacingCount(job) == 1)
             CondenseMultiResultsFile(multi.MultiResultsPath);
         ShowReportInViewer(context_.desktop, 3100, multi.MultiResultsPath);

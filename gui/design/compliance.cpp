@@ -134,7 +134,9 @@ unsigned FailedCriteria(int category, const RowValues& v, float uwlr, int countr
 {
     constexpr int d = 2;
     const float l = RequiredLuminance(category);
-    const float l11 = l * 1.1f;
+    // 1.1 L is formed in double and then stored: 1.5 x 1.1 stores as 1.65, where the product
+    // of two singles (1.6500001) would lie above every Lbar that rounds to 1.65.
+    const float l11 = static_cast<float>(static_cast<double>(l) * 1.1);
     unsigned failed = 0;
     if (RoundedGreaterEqual(v.Lbar, l11, d)) {
         if (RoundedLess(v.Uo, kMinOverallUniformityBright, d))

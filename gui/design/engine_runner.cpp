@@ -6,13 +6,9 @@
 
 #include <QFile>
 
-#include <cmath>
-
 namespace lumivia {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 const QString kDefaultContact = QStringLiteral("the supplier of your copy of Lumivia");
 
@@ -21,40 +17,16 @@ const QString kDefaultContact = QStringLiteral("the supplier of your copy of Lum
 bool RunAndWait(ProcessRunner& processes, Clock& clock, const QString& command,
                 const QString& workingFolder, std::int32_t& limit)
 {
-    const double firstReading = clock.SecondsSinceMidnight();
-    const double start = std::nearbyint(firstReading);
-    double deadline = 0.0;
-    bool overMidnight = false;
-    if (limit > 0) {
-        deadline = start + limit;
-        if (deadline >= kSecondsPerDay) {
-            deadline -= kSecondsPerDay;
-            overMidnight = true;
-        }
-    }
-    std::int32_t code = 0;
-    const auto expired = [&] {
-        const double now = clock.SecondsSinceMidnight();
-        if (limit == 0 || !(now > deadline))
-            return false;
-        if (!overMidnight) {
-            code = kTimedOutCode;
-            return true;
-        }
-        // Before the clock wraps every reading lies above the early deadline. The wrap is
-        // judged on the unrounded first reading: a start rounded up to 86400 would
-        // otherwise take the next reading for a wrapped clock.
-        if (now < firstReading) {
-            code = kTimedOutOverMidnightCode;
-            return true;
-        }
-        return false;
-    };
+    // Measured on the monotonic clock: the local time may wrap at midnight or jump an hour
+    // (daylight saving) during a run, and neither may end a working engine nor keep a
+    // hanging one waited for.
+    const double start = clock.MonotonicSeconds();
+    const auto expired = [&] { return limit != 0 && clock.MonotonicSeconds() - start > limit; };
     const ProcessResult result = processes.RunUntil(command, workingFolder, expired);
     if (result.status == ProcessResult::Status::StartFailed)
         return false;
     if (result.status == ProcessResult::Status::TimedOut)
-        limit = code != 0 ? code : (overMidnight ? kTimedOutOverMidnightCode : kTimedOutCode);
+        limit = kTimedOutCode;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Running the engine: one program at a time from the application folder, waited for with a
-// time limit on the seconds-since-midnight clock while window events go on.
+// time limit on the monotonic clock while window events go on.
 #include "app_state.h"
 #include "platform/desktop.h"
 
@@ -15,9 +15,10 @@ inline constexpr std::int32_t kTimedOutCode = 4444;
 inline constexpr std::int32_t kTimedOutOverMidnightCode = 3333;
 
 // Starts `command` (no shell, no arguments) in workingFolder and waits for it. `limit` is
-// the time limit in whole seconds; on a time-out the program is killed and limit becomes
-// 4444, or 3333 when the wait crossed midnight. Returns false only when the program could
-// not be started or watched.
+// the time limit in whole seconds, measured on the clock's monotonic reading; on a
+// time-out the program is killed and limit becomes 4444 (a wait across midnight is no
+// different, so 3333 no longer arises). Returns false only when the program could not be
+// started or watched.
 bool RunAndWait(ProcessRunner& processes, Clock& clock, const QString& command,
                 const QString& workingFolder, std::int32_t& limit);
 

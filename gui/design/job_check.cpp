@@ -8,13 +8,22 @@
 #include "text_fields.h"
 
 #include <cmath>
+#include <optional>
 
 namespace lumivia {
 
 namespace {
 
 bool Empty(const QString& text) { return text.trimmed().isEmpty(); }
-double Value(const QString& text) { return LeadingNumber(text); }
+// A number field holds one plain number filling the field, or nothing usable: "10,5" and
+// "1O.5" are refused, never read as their leading 10 or 1.
+std::optional<double> Number(const QString& text) { return PlainNumber(text); }
+// The value of a field that has passed its checks.
+double Value(const QString& text) { return PlainNumber(text).value_or(0.0); }
+bool Outside(const std::optional<double>& value, double lowest, double highest)
+{
+    return !value || *value < lowest || *value > highest;
+}
 void Tidy(QString& text) { text = QStringLiteral(" ") + text.trimmed(); }
 
 } // namespace
@@ -42,12 +51,15 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
 
     if (Empty(f.MountingHeight))
         return {8, JobField::MountingHeight};
-    if (const double v = Value(f.MountingHeight); v < 1.0 || v > 60.0)
+    if (Outside(Number(f.MountingHeight), 1.0, 60.0))
         return {16, JobField::MountingHeight};
 
     if (Empty(f.Spacing))
         return {8, JobField::Spacing};
-    const double spacing = Value(f.Spacing);
+    const std::optional<double> typedSpacing = Number(f.Spacing);
+    if (!typedSpacing)
+        return {16, JobField::Spacing};
+    const double spacing = *typedSpacing;
     if (australia ? spacing < 1.5 : !(spacing > 0.0))
         return {16, JobField::Spacing};
     const double longestSpacing = (arrangement == 3 || arrangement == 7) ? 100.0 : 200.0;
@@ -58,21 +70,23 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
     if (australia) {
         if (Empty(f.CarriagewayWidth))
             return {8, JobField::CarriagewayWidth};
-        if (const double v = Value(f.CarriagewayWidth); v < 1.0 || v > widestCarriageway)
+        if (Outside(Number(f.CarriagewayWidth), 1.0, widestCarriageway))
             return {16, JobField::CarriagewayWidth};
     } else {
         if (Empty(f.LaneWidth))
             return {8, JobField::LaneWidth};
-        if (const double v = Value(f.LaneWidth); !(v > 0.0) || v > widestCarriageway)
+        if (const std::optional<double> v = Number(f.LaneWidth); !v || !(*v > 0.0) || *v > widestCarriageway)
             return {16, JobField::LaneWidth};
     }
 
     if (IsDualCarriageway(arrangement)) {
         if (Empty(f.MedianWidth))
             return {8, JobField::MedianWidth};
-        const double median = Value(f.MedianWidth);
-        job.JobMedianWidth = static_cast<float>(median);
-        if (!(median > 0.0) || median > 20.0)
+        const std::optional<double> median = Number(f.MedianWidth);
+        if (!median)
+            return {16, JobField::MedianWidth};
+        job.JobMedianWidth = static_cast<float>(*median);
+        if (!(*median > 0.0) || *median > 20.0)
             return {16, JobField::MedianWidth};
     } else {
         job.JobMedianWidth = 0.0f;
@@ -81,16 +95,16 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
 
     if (Empty(f.Overhang1))
         return {8, JobField::Overhang1};
-    if (const double v = Value(f.Overhang1); v < -36.0 || v > 36.0)
+    if (Outside(Number(f.Overhang1), -36.0, 36.0))
         return {16, JobField::Overhang1};
     if (HasSecondRow(arrangement)) {
         if (Empty(f.Overhang2))
             return {8, JobField::Overhang2};
-        if (const double v = Value(f.Overhang2); v < -36.0 || v > 36.0)
+        if (Outside(Number(f.Overhang2), -36.0, 36.0))
             return {16, JobField::Overhang2};
     } else {
         job.JobOverhang2 = 0.0f;
-        f.Overhang2 = SignedSingleText(job.JobOverhang2);
+        f.Overhang2 = JobFieldText(job.JobOverhang2);
     }
 
     const bool noUpto = Empty(f.Upto);
@@ -102,9 +116,12 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
     if (!australia) {
         if (Empty(f.Lanes))
             return {8, JobField::Lanes};
-        lanes = Value(f.Lanes);
-        if (lanes < 1.0 || lanes > 10.0)
+        // A lane count is a whole number: 3.5 lanes would pass the width check as 3.5 and
+        // then run as 4.
+        const std::optional<double> typedLanes = Number(f.Lanes);
+        if (Outside(typedLanes, 1.0, 10.0) || *typedLanes != std::floor(*typedLanes))
             return {16, JobField::Lanes};
+        lanes = *typedLanes;
         if (lanes * Value(f.LaneWidth) > widestCarriageway)
             return {59, JobField::LaneWidth};
     }
@@ -113,16 +130,16 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
         job.JobSpacingUpto = job.JobSpacingFrom;
         job.JobSpacingStep = 1.0f;
     } else {
-        const double upto = Value(f.Upto);
-        if (upto > longestSpacing)
+        const std::optional<double> upto = Number(f.Upto);
+        if (!upto || *upto > longestSpacing)
             return {16, JobField::Upto};
-        if (spacing > upto)
+        if (spacing > *upto)
             return {16, JobField::Upto};
-        const double increment = Value(f.Increment);
-        if (increment < 1.0 || increment > 30.0)
+        const std::optional<double> increment = Number(f.Increment);
+        if (Outside(increment, 1.0, 30.0))
             return {16, JobField::Increment};
-        job.JobSpacingUpto = static_cast<float>(upto);
-        job.JobSpacingStep = static_cast<float>(increment);
+        job.JobSpacingUpto = static_cast<float>(*upto);
+        job.JobSpacingStep = static_cast<float>(*increment);
         // Counted as the run counts them, so that the run does exactly the calculations allowed.
         const int count = SpacingCount(job);
         if (count < 1 || count > 99)
@@ -157,7 +174,7 @@ void StoreJobFields(const JobFormFields& f, JobState& job, JobCountry country)
         job.JobCarriagewayWidth = static_cast<float>(Value(f.CarriagewayWidth));
     } else {
         job.JobLaneWidth = static_cast<float>(Value(f.LaneWidth));
-        // Halves go to the even neighbour; the checks keep the value within 1-10.
+        // The checks keep it a whole number within 1-10.
         job.JobLanes = static_cast<std::int16_t>(std::nearbyint(Value(f.Lanes)));
     }
     job.JobOutreach1 = f.Outreach1.trimmed();

@@ -13,10 +13,11 @@ struct JobCheck {
     bool Passed() const { return Code == 0; }
 };
 
-// Runs the checks of the country's form in order and stops at the first failure. Text
-// fields are first rewritten as " " + their trimmed text, and some checks rewrite a field
-// (an unused median becomes " ", an unused second-row overhang " 0"): `fields` holds
-// what the form shows afterwards. Some globals are set on the way and keep their values
+// Runs the checks of the country's form in order and stops at the first failure. A number
+// field must hold one plain number filling it (a lane count a whole one); any other text
+// is refused with 16 on that field. Text fields are first rewritten as " " + their
+// trimmed text, and some checks rewrite a field (an unused median becomes " ", an unused
+// second-row overhang " 0"): `fields` holds what the form shows afterwards. Some globals are set on the way and keep their values
 // when a later check fails: JobArrangement, JobSpacingFrom, JobMedianWidth (before its
 // range test), JobOverhang2 (0 without a second row), JobSpacingUpto and JobSpacingStep.
 // `legacyEngine` 1 allows carriageways up to 36 m instead of 25 m.

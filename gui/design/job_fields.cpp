@@ -5,9 +5,27 @@
 #include "rtable_block.h"
 #include "text_fields.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace lumivia {
+
+QString JobFieldText(float value)
+{
+    // Seven digits are not always enough (12.345678 would come back as 12.34568), and an
+    // exponent ("1e-05") is no plain number.
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return SignedSingleText(value);
+    QString digits = QString::fromLatin1(text, static_cast<int>(written.ptr - text));
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    else if (digits.startsWith(QLatin1String("-0.")))
+        digits.remove(1, 1);
+    return digits.startsWith(QLatin1Char('-')) ? digits : QStringLiteral(" ") + digits;
+}
 
 namespace {
 
@@ -39,27 +57,27 @@ JobFormFields JobFieldsOnLoad(JobState& job, JobCountry country)
         job.JobArrangement = 3.0f;
     f.Arrangement = ListEntry(ArrangementList(), job.JobArrangement - 1.0);
 
-    f.MountingHeight = SignedSingleText(job.JobMountingHeight);
-    f.Spacing = SignedSingleText(job.JobSpacingFrom);
+    f.MountingHeight = JobFieldText(job.JobMountingHeight);
+    f.Spacing = JobFieldText(job.JobSpacingFrom);
     if (australia)
-        f.CarriagewayWidth = SignedSingleText(job.JobCarriagewayWidth);
+        f.CarriagewayWidth = JobFieldText(job.JobCarriagewayWidth);
     else
-        f.LaneWidth = SignedSingleText(job.JobLaneWidth);
-    f.MedianWidth = SignedSingleText(job.JobMedianWidth);
-    f.Overhang1 = SignedSingleText(job.JobOverhang1);
-    f.Overhang2 = SignedSingleText(job.JobOverhang2);
+        f.LaneWidth = JobFieldText(job.JobLaneWidth);
+    f.MedianWidth = JobFieldText(job.JobMedianWidth);
+    f.Overhang1 = JobFieldText(job.JobOverhang1);
+    f.Overhang2 = JobFieldText(job.JobOverhang2);
 
     const bool noUpto = job.JobSpacingUpto < 0.1f || job.JobSpacingUpto == job.JobSpacingFrom;
     if (!noUpto)
-        f.Upto = SignedSingleText(job.JobSpacingUpto);
+        f.Upto = JobFieldText(job.JobSpacingUpto);
     const float smallestStep = australia ? 1.0f : 0.1f;
     if (!noUpto && !(job.JobSpacingStep < smallestStep))
-        f.Increment = SignedSingleText(job.JobSpacingStep);
+        f.Increment = JobFieldText(job.JobSpacingStep);
 
     f.OneWay = job.JobTrafficFlow == 1;
     f.TwoWay = job.JobTrafficFlow == 2;
     if (!australia)
-        f.Lanes = SignedSingleText(job.JobLanes);
+        f.Lanes = JobFieldText(job.JobLanes);
     f.Outreach1 = job.JobOutreach1;
     f.Outreach2 = job.JobOutreach2;
     return f;

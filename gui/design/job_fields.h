@@ -37,6 +37,11 @@ enum class JobField {
     CarriagewayWidth, LaneWidth, Lanes, MedianWidth, Overhang1, Overhang2
 };
 
+// A number as a job form's field shows it: one leading blank for the sign (a minus when
+// negative), no zero before the point (" .75"), and as many digits as it takes to read
+// back as the same single.
+QString JobFieldText(float value);
+
 // The fields a form shows on load. Out-of-range globals are corrected first, as the form
 // does: a category outside 1-5 and (Australia) a road surface outside 0-14 become 3, an
 // arrangement not above 0 becomes 3. An arrangement beyond the list selects nothing.

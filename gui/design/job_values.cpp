@@ -3,7 +3,9 @@
 #include "format_right.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace lumivia {
 
@@ -24,6 +26,30 @@ QString JobField(double value)
 QString CodeField(int code)
 {
     return FormatRight(QStringLiteral("#0"), code);
+}
+
+// A single as the decimal it was typed as: the shortest decimal that reads back as the same
+// single (30.1 for the single nearest 30.1), and its number of decimals.
+struct TypedNumber {
+    double value = 0.0;
+    int decimals = 0;
+};
+
+// Beyond this the decimals are no typed value's: the value is used as it is.
+constexpr int kMostTypedDecimals = 9;
+
+TypedNumber AsTyped(float value)
+{
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return {static_cast<double>(value), kMostTypedDecimals + 1};
+    TypedNumber typed;
+    if (std::from_chars(text, written.ptr, typed.value).ec != std::errc())
+        typed.value = static_cast<double>(value);
+    const char* point = std::find(text, written.ptr, '.');
+    typed.decimals = point == written.ptr ? 0 : static_cast<int>(written.ptr - point - 1);
+    return typed;
 }
 
 } // namespace
@@ -53,16 +79,29 @@ int SpacingCount(const JobState& job)
 {
     if (!(job.JobSpacingStep != 0.0f))
         return 1;
-    const float steps = (job.JobSpacingUpto - job.JobSpacingFrom) / job.JobSpacingStep;
+    const TypedNumber from = AsTyped(job.JobSpacingFrom);
+    const TypedNumber upto = AsTyped(job.JobSpacingUpto);
+    const TypedNumber step = AsTyped(job.JobSpacingStep);
+    // upto counts when it lies a whole number of steps above from; the tolerance (a
+    // ten-thousandth of a step) absorbs what double arithmetic leaves of the decimals.
+    const double steps = (upto.value - from.value) / step.value + 1e-4;
     if (!std::isfinite(steps))
         return 0;
     // Far beyond any accepted range, yet still too many (or none) without overflowing.
-    return static_cast<int>(std::trunc(std::clamp(steps, -1.0e9f, 1.0e9f))) + 1;
+    return static_cast<int>(std::trunc(std::clamp(steps, -1.0e9, 1.0e9))) + 1;
 }
 
 float SpacingAt(const JobState& job, int k)
 {
-    return job.JobSpacingFrom + static_cast<float>(k) * job.JobSpacingStep;
+    const TypedNumber from = AsTyped(job.JobSpacingFrom);
+    const TypedNumber step = AsTyped(job.JobSpacingStep);
+    const double spacing = from.value + static_cast<double>(k) * step.value;
+    // Rounded to the decimals typed, so that 30.1 + 2 x 5 is the 40.1 that was typed.
+    const int decimals = std::max(from.decimals, step.decimals);
+    if (decimals > kMostTypedDecimals)
+        return static_cast<float>(spacing);
+    const double scale = std::pow(10.0, decimals);
+    return static_cast<float>(std::round(spacing * scale) / scale);
 }
 
 bool OncomingPassApplies(const JobState& job)

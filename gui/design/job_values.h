@@ -18,13 +18,14 @@ bool IsDualCarriageway(int arrangement);   // 5-9
 bool HasSecondRow(int arrangement);        // 3, 4, 7, 8, 9
 bool IsStaggered(int arrangement);         // 3, 7, 9
 
-// The number of calculations of the job: integer part of (upto - from) / step, plus 1, in
-// single precision (one without a step). The form's check 42 counts with it too, so the run
-// does exactly the calculations that were allowed.
+// The number of calculations of the job: integer part of (upto - from) / step, plus 1 (one
+// without a step), taken on the decimals the three values were typed as, so that upto is
+// included whenever it lies a whole number of steps above from. The one count of the job:
+// the form's check 42, the runs, their blank lines and the multi-file condensing all use it.
 int SpacingCount(const JobState& job);
-// Spacing k (from 0) of the job, from + k * step in single precision. Each spacing is
-// computed on its own, so that the last counted spacing is never lost to the rounding of
-// a running sum.
+// Spacing k (from 0) of the job: from + k * step on the typed decimals, rounded to as many
+// decimals as were typed and then stored, so that each spacing is the single its decimal
+// text would give (30.1 to 40.1 by 5 ends on the single of 40.1).
 float SpacingAt(const JobState& job, int k);
 
 // Whether a spacing needs the Oncoming pass after the Normal one.

@@ -1,5 +1,6 @@
 #include "multi_files.h"
 
+#include "job_values.h"
 #include "report_lines.h"
 #include "text_file.h"
 
@@ -13,6 +14,63 @@ namespace {
 const QString kRuleMark = QStringLiteral("============");
 const QString kITableMark = QStringLiteral("Luminaire I-table:");
 const QString kFooterMark = QStringLiteral("---------------");
+
+// A report prints a long I-table path over two lines: its first 49 characters after the
+// caption, the rest on the next line after 28 blanks.
+constexpr int kPathSplit = 49;
+constexpr int kPathRestColumn = 28;
+
+struct ITableLine {
+    QString path;
+    int lines = 1;  // the report lines it takes
+};
+
+// The whole I-table path of the "Luminaire I-table:" line at `i`.
+ITableLine ReadITableLine(const QStringList& lines, int i)
+{
+    const QString& line = lines[i];
+    ITableLine read;
+    read.path = line.mid(line.indexOf(kITableMark) + kITableMark.size());
+    if (read.path.startsWith(QLatin1Char(' ')))
+        read.path.remove(0, 1);
+    if (read.path.size() == kPathSplit && i + 1 < lines.size()) {
+        const QString& next = lines[i + 1];
+        if (next.size() > kPathRestColumn && next.left(kPathRestColumn).trimmed().isEmpty() &&
+            next[kPathRestColumn] != QLatin1Char(' ')) {
+            read.path += next.mid(kPathRestColumn);
+            read.lines = 2;
+        }
+    }
+    return read;
+}
+
+QString FolderOf(const QString& path)
+{
+    return path.left(path.size() - FileTitle(path).size());
+}
+
+// The heading's line for the folder of the I-tables, split like a long path.
+QStringList FolderLines(const QString& folder)
+{
+    const QString caption = QString(7, QLatin1Char(' ')) + QStringLiteral("I-table folder: ");
+    QStringList lines;
+    for (int at = 0; at < folder.size(); at += kPathSplit)
+        lines << (at == 0 ? caption : QString(caption.size(), QLatin1Char(' '))) + folder.mid(at, kPathSplit);
+    return lines;
+}
+
+// A group is named by its file, so that groups differ however long their folder: the folder
+// stands in the heading, and after the name only when it is another one.
+QString GroupHeading(const QString& path, const QString& headingFolder)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString folder = FolderOf(path);
+    QString heading = kITableMark + QLatin1Char(' ') + FileTitle(path);
+    if (folder != headingFolder)
+        heading += QStringLiteral("  (") + folder + QLatin1Char(')');
+    return heading;
+}
 
 // Copies the lines after `from` up to, not including, the next rule line; returns the
 // index of that rule line (or the end).
@@ -78,11 +136,21 @@ QStringList CondenseMultiResults(const QStringList& lines)
 {
     QStringList out;
     QString remembered;
+    QString headingFolder;
+    bool folderShown = false;
     int i = 0;
-    // The first report's heading, without its I-table line, down to the heading rule.
+    // The first report's heading down to the heading rule, the folder of its I-table in
+    // place of the I-table's own line.
     for (; i < lines.size(); ++i) {
         if (lines[i].contains(kITableMark)) {
-            remembered = lines[i].trimmed();
+            const ITableLine iTable = ReadITableLine(lines, i);
+            remembered = iTable.path;
+            if (!folderShown) {
+                headingFolder = FolderOf(iTable.path);
+                out << FolderLines(headingFolder);
+                folderShown = true;
+            }
+            i += iTable.lines - 1;
             continue;
         }
         out << lines[i];
@@ -91,14 +159,14 @@ QStringList CondenseMultiResults(const QStringList& lines)
     }
     if (i >= lines.size())
         return lines;
-    out << remembered;
+    out << GroupHeading(remembered, headingFolder);
     i = CopyRows(lines, i, out);
-    // Every further report: its I-table line and its rows.
+    // Every further report: its file and its rows.
     for (++i; i < lines.size(); ++i) {
         if (lines[i].contains(kITableMark)) {
-            remembered = lines[i].trimmed();
+            remembered = ReadITableLine(lines, i).path;
         } else if (lines[i].contains(kRuleMark)) {
-            out << remembered;
+            out << GroupHeading(remembered, headingFolder);
             i = CopyRows(lines, i, out);
         }
     }

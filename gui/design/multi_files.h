@@ -26,8 +26,9 @@ bool WriteMultiFileDescription(const QString& settingsPath, const MultiFileState
                                const LuminaireState& luminaire);
 
 // The per-file reports of a one-spacing run turned into one table: the first report's
-// heading, per file its "Luminaire I-table:" line and its rows, then the first report's
-// closing rule, notes and closing lines.
+// heading with the folder of the I-tables in place of its I-table line, per file a
+// "Luminaire I-table:" line naming the file (and its folder when that is another one) and
+// its rows, then the first report's closing rule, notes and closing lines.
 QStringList CondenseMultiResults(const QStringList& lines);
 
 // Rewrites the results file condensed (through a temporary file). False when it cannot be

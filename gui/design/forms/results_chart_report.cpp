@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <set>
+#include <utility>
+
 namespace lumivia {
 
 SpacingChartData MakeSpacingChartData(const std::vector<ResultRecord>& records, const AppState& state)
@@ -19,6 +22,12 @@ SpacingChartData MakeSpacingChartData(const std::vector<ResultRecord>& records, 
     data.ulLimit = newZealand ? kMinLongitudinalUniformityNz : kMinLongitudinalUniformityAus;
     data.tiLimit = kMaxThresholdIncrement;
     const bool multiFile = state.MultiFile.MultiFileMode != 0;
+    // A spacing complies only when every one of its rows does (both passes; in New Zealand
+    // every surface and lane), each luminaire's spacings on their own.
+    std::set<std::pair<QString, float>> failing;
+    for (const ResultRecord& record : records)
+        if (!record.HasResults || record.Verdict.trimmed() != QLatin1String("YES"))
+            failing.insert({record.ITablePath, record.Spacing});
     for (const ResultRecord& record : records) {
         QStringList parts;
         if (multiFile)
@@ -36,7 +45,7 @@ SpacingChartData MakeSpacingChartData(const std::vector<ResultRecord>& records, 
         }
         const RowValues& v = record.Values;
         series->points.push_back({record.Spacing, record.HasResults, v.Lbar, v.Uo, v.Ul, v.TI,
-                                  record.HasResults && record.Verdict.trimmed() == QLatin1String("YES")});
+                                  record.HasResults && failing.count({record.ITablePath, record.Spacing}) == 0});
     }
     // A New Zealand run has a no-results row without a lane: it belongs to no lane's series.
     std::erase_if(data.series, [](const SpacingChartSeries& s) {

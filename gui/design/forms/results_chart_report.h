@@ -13,7 +13,8 @@ namespace lumivia {
 
 // One series per pass (Normal, Oncoming), per I-table file in multi-file mode and per
 // New Zealand surface and observer lane, in the order the rows came; the limits of the
-// job's category and the country.
+// job's category and the country. A point is compliant only when every row of its spacing
+// (of its I-table file) complies.
 SpacingChartData MakeSpacingChartData(const std::vector<ResultRecord>& records, const AppState& state);
 
 // True when at least one row has results to draw.

@@ -1,7 +1,8 @@
 #pragma once
 // A field length limit that, like the classic text box, limits only what the user types:
 // a longer text set by the program (a stored job name with its leading blank) is shown
-// whole instead of being cut, and can only be shortened by editing.
+// whole instead of being cut, and can only be shortened by editing. The blank a field
+// shows before its value is no part of what was typed, so it does not count.
 #include <QValidator>
 
 namespace lumivia {
@@ -12,7 +13,8 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        return input.size() > maxLength_ ? Invalid : Acceptable;
+        const qsizetype typed = input.startsWith(QLatin1Char(' ')) ? input.size() - 1 : input.size();
+        return typed > maxLength_ ? Invalid : Acceptable;
     }
 
 private:

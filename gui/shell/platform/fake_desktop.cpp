@@ -244,6 +244,14 @@ double FakeDesktop::SecondsSinceMidnight()
     return reading;
 }
 
+double FakeDesktop::MonotonicSeconds()
+{
+    ++clockReads_;
+    const double reading = monotonic_;
+    monotonic_ += clockStep_;
+    return reading;
+}
+
 QDateTime FakeDesktop::Now()
 {
     return QDateTime(date_, QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds_ * 1000.0)));

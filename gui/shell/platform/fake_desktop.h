@@ -103,7 +103,8 @@ public:
 
     // Clock: a date and seconds since midnight; every SecondsSinceMidnight() read
     // advances the clock by the step, wrapping at midnight. The step starts at 0.01 s so
-    // that the program's busy waits end; 0 makes the clock stand still.
+    // that the program's busy waits end; 0 makes the clock stand still. The monotonic
+    // reading moves on by the same step on each of its own reads and never wraps.
     void SetNow(const QDateTime& now);
     void SetSecondsSinceMidnight(double seconds) { seconds_ = seconds; }
     void SetClockStep(double seconds) { clockStep_ = seconds; }
@@ -146,6 +147,7 @@ public:
     bool ShowDocument(const QString& pdfPath) override;
     // --- Clock ----------------------------------------------------------------------
     double SecondsSinceMidnight() override;
+    double MonotonicSeconds() override;
     QDateTime Now() override;
     // --- ProcessRunner / InstanceLock / ScreenInfo ---------------------------------------
     ProcessResult RunAndWait(const QString& program, const QString& workingFolder,
@@ -196,6 +198,7 @@ private:
 
     QDate date_{2011, 5, 21};
     double seconds_ = 12 * 3600.0;
+    double monotonic_ = 0.0;
     double clockStep_ = 0.01;
     int clockReads_ = 0;
 

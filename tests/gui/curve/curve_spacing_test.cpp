@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace lumivia;
 
 namespace {
@@ -45,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
         return "S" + std::to_string(static_cast<int>(info.param.spacing)) + "R"
              + std::to_string(static_cast<int>(info.param.radius));
     });
+
+// A spacing shows whole, however many digits it has: one decimal, rounded half away from
+// zero, no leading zero below 1.
+TEST(CurveSpacing, SpacingTextIsNeverCut)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, ".0"},           {0.04f, ".0"},          {0.96f, "1.0"},        {25.6f, "25.6"},
+        {99999.94f, "99999.9"}, {99999.95f, "100000.0"}, {109349.7f, "109349.7"}, {1234567.75f, "1234567.8"},
+        {123456792.0f, "123456792.0"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(CurveSpacingText(value).toStdString(), text) << value;
+    // The outside spacing of 123456 m on a 300 m radius.
+    EXPECT_EQ(CurveSpacingText(CurveSpacingsFor(123456.0f, 300.0f).Outside).toStdString(), "109349.7");
+}
 
 TEST(CurveSpacing, FactorsAreSinglePrecisionAndMeetOneAtTheirLimits)
 {
@@ -93,12 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A rejected radius is still kept; the spacing is not.
         CheckCase{"SmallRadius", " 40", "99.9", CurveField::Radius, 34, 99.9f, 65.0f},
         CheckCase{"LargeRadius", " 40", "1000.1", CurveField::Radius, 31, 1000.1f, 65.0f},
-        CheckCase{"TextRadiusIsZero", " 40", "abc", CurveField::Radius, 34, 0.0f, 65.0f},
         CheckCase{"SmallestRadius", " 30", "100", CurveField::None, 0, 100.0f, 30.0f},
         CheckCase{"LargestRadius", " 30", "1000", CurveField::None, 0, 1000.0f, 30.0f},
-        // Text after the number is ignored; a spacing without a number is 0.
-        CheckCase{"LeadingNumbers", "45m", "200 m", CurveField::None, 0, 200.0f, 45.0f},
-        CheckCase{"ZeroSpacing", "x", "200", CurveField::None, 0, 200.0f, 0.0f}),
+        CheckCase{"ZeroSpacing", " 0 ", "200", CurveField::None, 0, 200.0f, 0.0f},
+        // A box takes its whole text as one number: anything else is refused with 16 on that
+        // box, never read as its leading part, and a radius that is no number is not kept.
+        CheckCase{"SpacingWithUnit", "45m", "200", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
+        CheckCase{"SpacingWithComma", "40,5", "200", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
+        CheckCase{"SpacingLetters", "x", "200", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
+        CheckCase{"SpacingBeforeRadius", "4O", "abc", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
+        CheckCase{"RadiusWithUnit", " 40", "200 m", CurveField::Radius, 16, 7.0f, 65.0f},
+        CheckCase{"RadiusLetterO", " 40", "2OO", CurveField::Radius, 16, 7.0f, 65.0f},
+        CheckCase{"RadiusLetters", " 40", "abc", CurveField::Radius, 16, 7.0f, 65.0f}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST(CurveReport, TwentyLinesBeforeTheFooter)

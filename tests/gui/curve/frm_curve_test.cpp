@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RejectCase{"EmptySpacing", "", "200", "Field is empty, must contain data", false},
                       RejectCase{"EmptyRadius", "40", "", "Field is empty, must contain data", true},
                       RejectCase{"NegativeSpacing", "-5", "200", "Invalid data input in field", false},
+                      RejectCase{"SpacingWithComma", "40,5", "200", "Invalid data input in field", false},
+                      RejectCase{"RadiusLetterO", "40", "3OO", "Invalid data input in field", true},
                       RejectCase{"RadiusAbove1000", "40", "1000.01", "NO adjustment applicable to this radius", true},
                       RejectCase{"RadiusBelow100", "40", "99.9", "Use Illuminance design for this small radius", true}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
@@ -121,6 +123,18 @@ TEST_F(FrmCurveTest, CalculateShowsTheSpacingsAndTheReportThenDeletesIt)
     EXPECT_TRUE(lines[22].startsWith("@I"));
     EXPECT_TRUE(lines[22].trimmed().endsWith("Run:  4/ 3/2026 at 09:05:07")) << lines[22].toStdString();
     EXPECT_FALSE(QFile::exists(state_.Shell.CurveReportPath));
+}
+
+// A spacing of six digits shows whole on the form and in the report.
+TEST_F(FrmCurveTest, LongSpacingsShowWhole)
+{
+    FrmCurve form(state_, desktop_);
+    form.SpacingBox()->setText("123456");
+    form.RadiusBox()->setText("300");
+    ASSERT_TRUE(form.Calculate());
+    EXPECT_EQ(form.OutsideText().toStdString(), "109349.7");
+    ASSERT_EQ(fake_.shownReports().size(), 1u);
+    EXPECT_TRUE(fake_.shownReports()[0].content.contains("Outside of the Curve = 109349.7m"));
 }
 
 TEST_F(FrmCurveTest, EditingOrClickingABoxClearsTheResults)

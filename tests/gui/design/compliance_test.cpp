@@ -72,6 +72,31 @@ TEST(Compliance, EdgeCasesOfTheLimits)
     EXPECT_TRUE(fake.messages().empty());
 }
 
+// An Lbar at the printed 1.1 L of its category, with a Uo between the two limits (0.32):
+// the row passes on the 0.31 limit. Just below 1.1 L it needs 0.33 and fails. V5's 1.1 L,
+// 0.385, lies just below the half as a single, so its row needs 0.39.
+TEST(Compliance, LbarAtElevenTenthsOfLTakesTheLowerUniformityLimit)
+{
+    struct Case {
+        int category;
+        float atElevenTenths;
+        float below;
+    };
+    const Case cases[] = {{1, 1.65f, 1.64f}, {2, 1.10f, 1.09f}, {3, 0.83f, 0.82f}, {4, 0.55f, 0.54f}, {5, 0.39f, 0.38f}};
+    FakeDesktop fake;
+    for (const Case& c : cases) {
+        for (const int country : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "V" << c.category << " country " << country);
+            const RowValues at{c.atElevenTenths, 0.32f, 60, 60, 10, 0.6f};
+            EXPECT_EQ(FailedCriteria(c.category, at, 1, country), 0u);
+            EXPECT_EQ(CheckComplianceAUS(fake, c.category, at, 1, country)->Verdict, QStringLiteral("YES"));
+            RowValues below = at;
+            below.Lbar = c.below;
+            EXPECT_EQ(FailedCriteria(c.category, below, 1, country), CriterionBit(Criterion::Uo));
+        }
+    }
+}
+
 TEST(Compliance, CategoryOutsideOneToFiveEndsWithItsMessage)
 {
     FakeDesktop fake;

@@ -101,6 +101,37 @@ TEST_F(RunFixture, AustralianTwoWayArrangementOneGivesNormalAndOncomingRowsPerSp
     EXPECT_TRUE(app.fake.messages().empty());
 }
 
+// 30.1 to 40.1 by 5 runs 40.1 too, with its blank lines; 30.1 to 35.1 by 5 over two files
+// is two spacings, so the collected reports are not condensed.
+TEST_F(RunFixture, CountedSpacingsReachUptoInTheRunTheReportAndMultiFileMode)
+{
+    engine.Install();
+    JobState& job = app.state.Job;
+    job.JobSpacingFrom = 30.1f;
+    job.JobSpacingUpto = 40.1f;
+    job.JobSpacingStep = 5;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    QStringList starts;
+    for (const QString& row : Rows())
+        starts << row.left(16);
+    EXPECT_EQ(starts, QStringList({" 30.10  Normal  ", " 30.10  Oncoming", " ", " 35.10  Normal  ", " 35.10  Oncoming",
+                                   " ", " 40.10  Normal  ", " 40.10  Oncoming"}));
+    ASSERT_EQ(engine.jobs.size(), 6);
+    EXPECT_EQ(Code2(engine.jobs[5]), QStringLiteral(" 2  10.00  40.10   6.00    .00    .00"));
+
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie"}, tables.path()), 0);
+    job.JobSpacingUpto = 35.1f;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    const QStringList collected = test::FileLines(multi.MultiResultsPath);
+    EXPECT_EQ(collected.count(QStringLiteral("\f")), 2);
+    EXPECT_EQ(collected.filter(QStringLiteral(" 35.10  Oncoming")).size(), 2);
+}
+
 TEST_F(RunFixture, EqualOverhangsOfArrangementFourNeedOnlyTheNormalPass)
 {
     engine.Install();
@@ -252,13 +283,67 @@ TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
     EXPECT_EQ(multi.MultiResultsPath, tables.filePath(QStringLiteral("MultiResults.dat")));
     const QStringList rows = test::ReportRows(multi.MultiResultsPath);
     ASSERT_EQ(rows.size(), 9);
-    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: ") + tables.filePath(QStringLiteral("a.cie")));
-    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: ") + tables.filePath(QStringLiteral("b.cie")));
+    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: a.cie"));
+    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: b.cie"));
+    EXPECT_EQ(test::FileLines(multi.MultiResultsPath).filter(QStringLiteral("I-table folder: ")),
+              QStringList({QStringLiteral("       I-table folder: ") + multi.MultiFileFolder}));
     EXPECT_TRUE(rows[4].startsWith(QLatin1String(" 30.00  Normal")));
     EXPECT_EQ(progress.captions.mid(0, 3),
               QStringList({QStringLiteral("Processing file: 1 of 3 [ a.cie ]"), QStringLiteral("Processing file: 2 of 3 [ b.cie ]"),
                            QStringLiteral("Processing file: 3 of 3 [ c.cie ]")}));
     EXPECT_TRUE(QFile::exists(app.Path(QStringLiteral("VELOUT-ccie- 30m-Oncoming"))));
+}
+
+// An I-table folder where the results file cannot be written (its name is taken by a
+// folder): one message naming the folder, no viewer per file, and the collected results
+// shown from where they could be kept.
+TEST_F(RunFixture, MultiFileRunInAFolderThatCannotHoldTheResultsStillShowsThem)
+{
+    engine.Install();
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    ASSERT_TRUE(QDir(tables.path()).mkdir(QStringLiteral("MultiResults.dat")));
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
+    for (const float upto : {30.0f, 40.0f}) {
+        SCOPED_TRACE(upto);
+        app.fake.ClearRecords();
+        app.state.Job.JobSpacingUpto = upto;
+        EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+
+        ASSERT_EQ(app.fake.messages().size(), 1u);
+        EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(app.fake.messages()[0].text.contains(multi.MultiFileFolder)) << app.fake.messages()[0].text.toStdString();
+        ASSERT_EQ(app.fake.shownReports().size(), 1u);
+        const FakeShownReport& shown = app.fake.shownReports()[0];
+        EXPECT_EQ(shown.helpContext, 3100);
+        EXPECT_TRUE(shown.existed);
+        EXPECT_EQ(shown.path, multi.MultiResultsPath);
+        EXPECT_TRUE(app.fake.messages()[0].text.contains(shown.path)) << app.fake.messages()[0].text.toStdString();
+        for (const char* name : {"a.cie", "b.cie", "c.cie"})
+            EXPECT_TRUE(shown.content.contains(name)) << name;
+        EXPECT_EQ(shown.content.count(" 30.00  Oncoming"), 3);
+    }
+}
+
+// Cancel during the first file: nothing was collected, so no viewer opens on a results file
+// that is not there.
+TEST_F(RunFixture, CancelDuringTheFirstFileShowsNoEmptyMultiFileResults)
+{
+    engine.duringRun = [this](int) { app.state.Job.CalcState = 1; };
+    engine.Install();
+    QTemporaryDir tables;
+    for (const char* name : {"a.cie", "b.cie"})
+        test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    AcceptMultiFileSelection(multi, {"a.cie", "b.cie"}, tables.path());
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Aborted);
+    EXPECT_FALSE(QFile::exists(multi.MultiResultsPath));
+    EXPECT_TRUE(app.fake.shownReports().empty());
+    EXPECT_TRUE(app.fake.messages().empty());
 }
 
 TEST_F(RunFixture, CancelDuringTheSecondFileKeepsTheFirstInTheMultiFileResults)

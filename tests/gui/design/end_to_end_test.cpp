@@ -129,7 +129,7 @@ TEST_F(RealEngine, MultiFileRunOverThreeTablesWithOneSpacingIsCondensed)
     const QString names[] = {"base.cie", "dim.cie", "bright.cie"};
     double lbar[3];
     for (int f = 0; f < 3; ++f) {
-        EXPECT_EQ(rows[3 * f], QStringLiteral("Luminaire I-table: ") + tables.filePath(names[f]));
+        EXPECT_EQ(rows[3 * f], QStringLiteral("Luminaire I-table: ") + names[f]);
         EXPECT_TRUE(rows[3 * f + 1].startsWith(QLatin1String(" 30.00  Normal  ")));
         EXPECT_TRUE(rows[3 * f + 2].startsWith(QLatin1String(" 30.00  Oncoming")));
         EXPECT_TRUE(HasResults(rows[3 * f + 1]));
@@ -202,7 +202,9 @@ TEST_F(RealEngine, LumiviaCalcRefusesWithoutItsInputs)
     run = Calc({QStringLiteral("--itable"), tables.filePath(QStringLiteral("a.cie")), QStringLiteral("--itable"),
                 tables.filePath(QStringLiteral("b.cie"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QLatin1String("Luminaire I-table: ") + tables.filePath(QStringLiteral("b.cie"))));
+    EXPECT_TRUE(run.out.contains(QLatin1String("\nLuminaire I-table: b.cie\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("I-table folder: ") + QDir::toNativeSeparators(tables.path()) + QDir::separator()))
+        << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
 }
 

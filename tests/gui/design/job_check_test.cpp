@@ -53,7 +53,7 @@ TEST(JobCheckTest, AustralianChecksRunInTheirOrder)
         {"height before spacing", [](F f) { f.MountingHeight = "0"; f.Spacing = ""; }, 16, JobField::MountingHeight},
         {"spacing empty", [](F f) { f.Spacing = ""; }, 8, JobField::Spacing},
         {"spacing letters", [](F f) { f.Spacing = "abc"; }, 16, JobField::Spacing},
-        {"spacing 12abc is 12", [](F f) { f.Spacing = "12abc"; }, 0, JobField::None},
+        {"spacing 12abc", [](F f) { f.Spacing = "12abc"; }, 16, JobField::Spacing},
         {"spacing below 1.5", [](F f) { f.Spacing = "1.49"; f.Upto = ""; f.Increment = ""; }, 16, JobField::Spacing},
         {"spacing 1.5", [](F f) { f.Spacing = "1.5"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
         {"spacing 200", [](F f) { f.Spacing = "200"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
@@ -134,12 +134,83 @@ TEST(JobCheckTest, NewZealandChecksRunInTheirOrder)
         {"3 lanes two way", [](F f) { f.Lanes = "3"; }, 61, JobField::Lanes},
         {"6 lanes one way", [](F f) { f.Lanes = "6"; f.LaneWidth = "3"; f.TwoWay = false; f.OneWay = true; }, 60, JobField::Lanes},
         {"5 lanes one way", [](F f) { f.Lanes = "5"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
-        {"2.5 lanes two way", [](F f) { f.Lanes = "2.5"; }, 61, JobField::Lanes},
-        {"2.5 lanes one way", [](F f) { f.Lanes = "2.5"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
+        // A lane count is a whole number: 2.5 lanes are refused either way, and 3.5 lanes of
+        // 7 m (24.5 m) never become a 28 m road of 4 lanes.
+        {"2.5 lanes two way", [](F f) { f.Lanes = "2.5"; }, 16, JobField::Lanes},
+        {"2.5 lanes one way", [](F f) { f.Lanes = "2.5"; f.TwoWay = false; f.OneWay = true; }, 16, JobField::Lanes},
+        {"3.5 lanes of 7 m one way", [](F f) { f.Lanes = "3.5"; f.LaneWidth = "7"; f.TwoWay = false; f.OneWay = true; }, 16, JobField::Lanes},
+        {"4.0 lanes", [](F f) { f.Lanes = "4.0"; }, 0, JobField::None},
         {"10 lanes two way", [](F f) { f.Lanes = "10"; f.LaneWidth = "2.5"; }, 0, JobField::None},
         {"two way dual before lanes", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "2"; f.Lanes = "3"; }, 58, JobField::Arrangement},
     };
     RunCases(JobCountry::NewZealand, test::ValidNewZealandFields(), cases);
+}
+
+// Every number field of both forms takes its whole text as one number: a valid value
+// followed by letters, a decimal comma or a letter O in place of a zero is refused with 16
+// on that field, never read as its leading part.
+TEST(JobCheckTest, NumberFieldsRefuseTextThatIsNotOneWholeNumber)
+{
+    struct Field {
+        const char* name;
+        QString JobFormFields::*text;
+        JobField field;
+        const char* valid;
+        bool newZealand;
+    };
+    const Field fields[] = {
+        {"mounting height", &JobFormFields::MountingHeight, JobField::MountingHeight, "10", false},
+        {"spacing", &JobFormFields::Spacing, JobField::Spacing, "30", false},
+        {"upto", &JobFormFields::Upto, JobField::Upto, "40", false},
+        {"increment", &JobFormFields::Increment, JobField::Increment, "5", false},
+        {"carriageway width", &JobFormFields::CarriagewayWidth, JobField::CarriagewayWidth, "12", false},
+        {"median width", &JobFormFields::MedianWidth, JobField::MedianWidth, "4", false},
+        {"overhang 1st row", &JobFormFields::Overhang1, JobField::Overhang1, "1", false},
+        {"overhang 2nd row", &JobFormFields::Overhang2, JobField::Overhang2, "1", false},
+        {"NZ mounting height", &JobFormFields::MountingHeight, JobField::MountingHeight, "10", true},
+        {"NZ spacing", &JobFormFields::Spacing, JobField::Spacing, "30", true},
+        {"NZ upto", &JobFormFields::Upto, JobField::Upto, "40", true},
+        {"NZ increment", &JobFormFields::Increment, JobField::Increment, "5", true},
+        {"NZ lane width", &JobFormFields::LaneWidth, JobField::LaneWidth, "3", true},
+        {"NZ lanes", &JobFormFields::Lanes, JobField::Lanes, "4", true},
+        {"NZ median width", &JobFormFields::MedianWidth, JobField::MedianWidth, "4", true},
+        {"NZ overhang 1st row", &JobFormFields::Overhang1, JobField::Overhang1, "1", true},
+        {"NZ overhang 2nd row", &JobFormFields::Overhang2, JobField::Overhang2, "1", true},
+    };
+    const char* const junk[] = {"%1abc", "%1,5", "%1O", "%1 m", "%1.5.5", "O%1", "%1-"};
+    for (const Field& f : fields) {
+        const JobCountry country = f.newZealand ? JobCountry::NewZealand : JobCountry::Australia;
+        JobFormFields valid = f.newZealand ? test::ValidNewZealandFields() : test::ValidAustralianFields();
+        // A dual carriageway with a second row, one way: every field is checked.
+        valid.Arrangement = Arrangement(8);
+        valid.MedianWidth = QStringLiteral("4");
+        valid.OneWay = true;
+        valid.TwoWay = false;
+        valid.*f.text = QString::fromLatin1(f.valid);
+        {
+            JobFormFields form = valid;
+            JobState job;
+            ASSERT_TRUE(CheckJobFields(form, job, country, 0).Passed()) << f.name;
+        }
+        for (const char* pattern : junk) {
+            JobFormFields form = valid;
+            form.*f.text = QString::fromLatin1(pattern).arg(QString::fromLatin1(f.valid));
+            const std::string shown = f.name + (" '" + (form.*f.text).toStdString() + "'");
+            JobState job;
+            const JobCheck check = CheckJobFields(form, job, country, 0);
+            EXPECT_EQ(check.Code, 16) << shown;
+            EXPECT_EQ(check.Field, f.field) << shown;
+        }
+    }
+    // A decimal comma and a letter O in the mounting height: not 10 m, not 1 m.
+    for (const char* text : {"10,5", "1O.5"}) {
+        JobFormFields form = test::ValidAustralianFields();
+        form.MountingHeight = QString::fromLatin1(text);
+        JobState job;
+        const JobCheck check = CheckJobFields(form, job, JobCountry::Australia, 0);
+        EXPECT_EQ(check.Code, 16) << text;
+        EXPECT_EQ(check.Field, JobField::MountingHeight) << text;
+    }
 }
 
 TEST(JobCheckTest, GlobalsSetOnTheWayKeepTheirValuesAfterAFailure)
@@ -248,8 +319,8 @@ TEST(JobCheckTest, StoringFillsTheJobGlobals)
     StoreJobFields(f, job, JobCountry::Australia);
     EXPECT_EQ(job.JobName, QString(71, u'N'));
 
-    // New Zealand: lane width and lanes, halves to the even neighbour; no road surface.
-    for (const auto& [lanes, stored] : {std::pair{"2.5", 2}, {"3.5", 4}, {"4.4", 4}}) {
+    // New Zealand: lane width and lanes; no road surface.
+    for (const auto& [lanes, stored] : {std::pair{"2", 2}, {" 3 ", 3}, {"4.0", 4}}) {
         JobFormFields nz = test::ValidNewZealandFields();
         nz.Lanes = lanes;
         nz.TwoWay = false;

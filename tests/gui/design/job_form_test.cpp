@@ -4,6 +4,7 @@
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
 #include "settings_files.h"
+#include "text_fields.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,116 @@ TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
     EXPECT_EQ(form.focusWidget(), Child<QComboBox>(form, "ComboArrangement"));
 }
 
+// A number field whose text is not one whole number is refused on that field, not read as
+// its leading part: "10,5" is not 10 m, 3.5 lanes are not 4.
+TEST_F(JobFormTest, NumberTextThatIsNotOneNumberIsRefusedOnItsField)
+{
+    FrmJobAust aust(desktop, app.state, [this](RunProgress&) { ++runs; });
+    aust.show();
+    QApplication::setActiveWindow(&aust);
+    Type(aust, "TextMountingHeight", "10,5");
+    EXPECT_EQ(aust.Calculate().Code, 16);
+    EXPECT_EQ(aust.focusWidget(), Child(aust, "TextMountingHeight"));
+    EXPECT_EQ(Child(aust, "TextMountingHeight")->text(), " 10,5");
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text, "Invalid data input in field");
+
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 7;
+    FrmJobNZ nz(desktop, app.state, [this](RunProgress&) { ++runs; });
+    nz.show();
+    QApplication::setActiveWindow(&nz);
+    Type(nz, "TextLanes", "3.5");
+    Child<QRadioButton>(nz, "OptionOneWay")->setChecked(true);
+    EXPECT_EQ(nz.Calculate().Code, 16);
+    EXPECT_EQ(nz.focusWidget(), Child(nz, "TextLanes"));
+    EXPECT_EQ(app.state.Job.JobLanes, 2);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(app.fake.messages().size(), 2u);
+}
+
+// Every field shown with its leading blank shows a stored value whole, and Calculate reads
+// back the very value that was stored, also one that needs more than seven digits.
+TEST_F(JobFormTest, StoredValuesShowWholeAndReadBackUnchanged)
+{
+    struct Case {
+        const char* field;
+        float JobState::*global;
+        float value;
+        bool newZealand;
+    };
+    const Case cases[] = {
+        {"TextMountingHeight", &JobState::JobMountingHeight, 12.5f, false},
+        {"TextMountingHeight", &JobState::JobMountingHeight, 12.345678f, false},
+        {"TextMountingHeight", &JobState::JobMountingHeight, 59.99999f, true},
+        {"TextSpacing", &JobState::JobSpacingFrom, 30.123457f, false},
+        {"TextSpacing", &JobState::JobSpacingFrom, 1.5f, false},
+        {"TextSpacing", &JobState::JobSpacingFrom, 0.0001f, true},
+        {"TextUpto", &JobState::JobSpacingUpto, 45.678901f, false},
+        {"TextIncrement", &JobState::JobSpacingStep, 2.3456789f, true},
+        {"TextCarriagewayWidth", &JobState::JobCarriagewayWidth, 24.999998f, false},
+        {"TextLaneWidth", &JobState::JobLaneWidth, 3.3333333f, true},
+        {"TextMedianWidth", &JobState::JobMedianWidth, 0.1234567f, false},
+        {"TextOverhang1", &JobState::JobOverhang1, -35.99999f, false},
+        {"TextOverhang1", &JobState::JobOverhang1, 0.00001f, true},
+        {"TextOverhang2", &JobState::JobOverhang2, -0.7654321f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.value << (c.newZealand ? " NZ" : ""));
+        JobState& job = app.state.Job;
+        job = JobState();
+        job.JobArrangement = 8;  // dual carriageway with a second row: every field is used
+        job.JobTrafficFlow = 1;
+        job.JobMedianWidth = 4;
+        job.JobSpacingFrom = 30;
+        job.JobSpacingUpto = 40;
+        job.JobSpacingStep = 5;
+        job.JobLanes = 4;
+        job.JobLaneWidth = 3.5f;
+        job.*c.global = c.value;
+        std::unique_ptr<JobForm> form;
+        if (c.newZealand)
+            form = std::make_unique<FrmJobNZ>(desktop, app.state, SpacingRun());
+        else
+            form = std::make_unique<FrmJobAust>(desktop, app.state, SpacingRun());
+        const QString shown = Child(*form, c.field)->text();
+        // One leading character for the sign: a blank, or the minus of a negative value.
+        EXPECT_TRUE(shown.startsWith(c.value < 0 ? u'-' : u' ')) << shown.toStdString();
+        const std::optional<double> number = PlainNumber(shown);
+        ASSERT_TRUE(number) << shown.toStdString();
+        EXPECT_EQ(static_cast<float>(*number), c.value) << shown.toStdString();
+        job.*c.global = -1000;
+        const JobCheck check = form->Calculate();
+        ASSERT_TRUE(check.Passed()) << check.Code;
+        EXPECT_EQ(job.*c.global, c.value) << shown.toStdString();
+    }
+}
+
+// The length limit of a field counts what is typed, not the leading blank the field shows:
+// six characters of mounting height, 71 of job name, after the blank.
+TEST_F(JobFormTest, TypingLimitLeavesOutTheLeadingBlank)
+{
+    app.state.Job.JobMountingHeight = 12.5f;
+    FrmJobAust form(desktop, app.state, {});
+    form.show();
+    QLineEdit* height = Child(form, "TextMountingHeight");
+    ASSERT_EQ(height->text(), " 12.5");
+    height->setFocus();
+    height->end(false);
+    QTest::keyClicks(height, "678");
+    EXPECT_EQ(height->text().toStdString(), " 12.567");
+    height->setText("123456");  // without the blank: six typed characters are all
+    height->end(false);
+    QTest::keyClicks(height, "7");
+    EXPECT_EQ(height->text().toStdString(), "123456");
+
+    QLineEdit* name = Child(form, "TextJobName");
+    name->setText(" " + QString(70, u'N'));
+    name->end(false);
+    QTest::keyClicks(name, "AB");
+    EXPECT_EQ(name->text().toStdString(), " " + std::string(70, 'N') + "A");
+}
+
 TEST_F(JobFormTest, CalculateStoresSavesThenRunsWithTheFieldsDisabled)
 {
     app.state.Luminaire.CurrentITable = "/data/b.cie";
@@ -315,7 +427,7 @@ TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
               "For 'Two Way' carriageway only 2, 4, 6, 8 or 10 lanes can be selected "
               "(ie. same no. on either side of centre line).");
 
-    Type(form, "TextLanes", "4.5");  // one way: halves to the even neighbour, 4
+    Type(form, "TextLanes", "4");
     Child<QRadioButton>(form, "OptionOneWay")->setChecked(true);
     EXPECT_TRUE(form.Calculate().Passed());
     EXPECT_EQ(runs, 1);

@@ -3,6 +3,7 @@
 #include "job_values.h"
 
 #include "design_test_support.h"
+#include "format_right.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -112,6 +113,56 @@ TEST(JobValues, CountedSpacingsAreAllRunAndEndOnTheLastCountedOne)
     many.JobSpacingUpto = 3.0e30f;
     many.JobSpacingStep = 1;
     EXPECT_GT(SpacingCount(many), 99);
+}
+
+// Every one-decimal first spacing from 1.5 to 99.9 with every whole step: an upto a whole
+// number of steps above it is the last spacing, exactly as typed, and an upto a tenth short
+// of it is not passed. The values are read from their texts as the job form reads them.
+TEST(JobValues, SpacingCountKeepsUptoForEveryOneDecimalStartAndWholeStep)
+{
+    const auto typed = [](int tenths) { return static_cast<float>(QString::number(tenths / 10.0, 'f', 1).toDouble()); };
+    int lost = 0;
+    int added = 0;
+    int wrongValues = 0;
+    for (int fromTenths = 15; fromTenths <= 999; ++fromTenths) {
+        for (int step = 1; step <= 30; ++step) {
+            JobState job;
+            job.JobSpacingFrom = typed(fromTenths);
+            job.JobSpacingStep = static_cast<float>(step);
+            for (int steps = 1; steps <= 98 && fromTenths + steps * step * 10 <= 2000; ++steps) {
+                const int uptoTenths = fromTenths + steps * step * 10;
+                job.JobSpacingUpto = typed(uptoTenths);
+                if (SpacingCount(job) != steps + 1) {
+                    ++lost;
+                    continue;
+                }
+                if (SpacingAt(job, steps) != typed(uptoTenths))
+                    ++wrongValues;
+                job.JobSpacingUpto = typed(uptoTenths - 1);
+                if (SpacingCount(job) != steps)
+                    ++added;
+            }
+            // Every spacing of the longest range is the typed decimal.
+            for (int k = 0; k < SpacingCount(job); ++k)
+                if (SpacingAt(job, k) != typed(fromTenths + k * step * 10))
+                    ++wrongValues;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(wrongValues, 0);
+
+    // 30.1 to 40.1 ends on 40.1, which the job file and the report show as 40.10.
+    JobState job;
+    job.JobSpacingFrom = 30.1f;
+    job.JobSpacingUpto = 40.1f;
+    for (const float step : {5.0f, 1.0f}) {
+        job.JobSpacingStep = step;
+        const int count = SpacingCount(job);
+        ASSERT_EQ(count, static_cast<int>(10 / step) + 1) << step;
+        EXPECT_EQ(SpacingAt(job, count - 1), 40.1f);
+        EXPECT_EQ(FormatRight(QStringLiteral(" ###.#0"), SpacingAt(job, count - 1)), QStringLiteral("  40.10"));
+    }
 }
 
 // The engine's reading of a code 4 record: lines and whether the observer is on one.

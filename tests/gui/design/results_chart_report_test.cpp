@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QProcess>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace lumivia {
@@ -63,6 +64,59 @@ TEST(SpacingChartData, SeriesPerPassAndFileWithTheCategorysLimits)
     for (const SpacingChartSeries& s : data.series)
         names.push_back(s.name);
     EXPECT_EQ(names, (std::vector<QString>{"a.cie lane 0 Normal", "a.cie lane 0 Oncoming", "b.cie lane 0 Normal"}));
+}
+
+// A spacing is marked compliant only when every one of its rows says YES: both passes in
+// Australia, every surface, lane and pass in New Zealand, each luminaire on its own in
+// multi-file mode.
+TEST(SpacingChartData, MarksOnlySpacingsWhoseEveryRowComplies)
+{
+    const auto marked = [](const SpacingChartData& data) {
+        std::map<QString, std::vector<double>> spacings;
+        for (const SpacingChartSeries& s : data.series)
+            for (const SpacingChartPoint& p : s.points)
+                if (p.compliant)
+                    spacings[s.name].push_back(p.spacing);
+        return spacings;
+    };
+    using Marks = std::map<QString, std::vector<double>>;
+    AppState state;
+    state.Job.JobCategory = 3;
+    {
+        const std::vector<ResultRecord> rows{
+            Row("/t/a.cie", 30, false, 1, "YES"), Row("/t/a.cie", 30, true, 1, "YES"),
+            Row("/t/a.cie", 34, false, 1, "YES"), Row("/t/a.cie", 34, true, 1, "NO"),
+            Row("/t/a.cie", 38, false, 1, "YES"), Row("/t/a.cie", 38, true, 0, "", false)};
+        EXPECT_EQ(marked(MakeSpacingChartData(rows, state)), (Marks{{"Normal", {30}}, {"Oncoming", {30}}}));
+    }
+    {
+        // New Zealand: N4 complies up to 45 m, R2 only up to 31 m.
+        std::vector<ResultRecord> rows;
+        for (const float s : {31.0f, 45.0f})
+            for (const char* label : {"NZN4 ", " NZR2"})
+                for (const bool oncoming : {false, true})
+                    for (const int lane : {1, 2}) {
+                        const bool r2Fails = s > 40 && QLatin1String(label) == QLatin1String(" NZR2") && lane == 2;
+                        ResultRecord r = Row("/t/a.cie", s, oncoming, 1, r2Fails ? "NO" : "YES");
+                        r.RTableLabel = QLatin1String(label);
+                        r.Lane = lane;
+                        rows.push_back(r);
+                    }
+        state.Shell.CountryMode = 1;
+        const Marks marks = marked(MakeSpacingChartData(rows, state));
+        state.Shell.CountryMode = 0;
+        ASSERT_EQ(marks.size(), 8u);
+        for (const auto& [name, spacings] : marks)
+            EXPECT_EQ(spacings, std::vector<double>{31}) << name.toStdString();
+    }
+    {
+        state.MultiFile.MultiFileMode = 1;
+        const std::vector<ResultRecord> rows{
+            Row("/t/a.cie", 30, false, 1, "YES"), Row("/t/a.cie", 30, true, 1, "YES"),
+            Row("/t/b.cie", 30, false, 1, "YES"), Row("/t/b.cie", 30, true, 1, "NO")};
+        EXPECT_EQ(marked(MakeSpacingChartData(rows, state)),
+                  (Marks{{"a.cie Normal", {30}}, {"a.cie Oncoming", {30}}}));
+    }
 }
 
 struct ChartWithEngine : ::testing::Test {

@@ -5,6 +5,7 @@
 #include "multi_files.h"
 #include "report_lines.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace lumivia {
@@ -189,15 +190,66 @@ TEST(MultiResults, OneSpacingCondensesIntoOneTableGroupedByITable)
     const QString rule = QStringLiteral("@B") + QString(76, u'=');
     EXPECT_EQ(CondenseMultiResults(CollectedReports()),
               QStringList({QStringLiteral(" "), QStringLiteral("@B   COMPANY"), QStringLiteral(" "),
+                           QStringLiteral("       I-table folder: /data/"),
                            QStringLiteral("       Luminaire Description: X"), rule,
-                           QStringLiteral("Luminaire I-table: /data/a.cie"),
+                           QStringLiteral("Luminaire I-table: a.cie"),
                            QStringLiteral(" 30.00  Normal   row of a.cie"), QStringLiteral(" 30.00  Oncoming row of a.cie"),
-                           QStringLiteral("Luminaire I-table: /data/b.cie"),
+                           QStringLiteral("Luminaire I-table: b.cie"),
                            QStringLiteral(" 30.00  Normal   row of b.cie"), QStringLiteral(" 30.00  Oncoming row of b.cie"),
-                           QStringLiteral("Luminaire I-table: /data/c.cie"),
+                           QStringLiteral("Luminaire I-table: c.cie"),
                            QStringLiteral(" 30.00  Normal   row of c.cie"), QStringLiteral(" 30.00  Oncoming row of c.cie"),
                            rule, QStringLiteral("NOTE: note of a.cie"), QString(), QString(75, u'-'),
                            QStringLiteral("@ILumivia - Vers footer of a.cie")}));
+}
+
+// The groups of a condensed table are named by their files, whatever the length of the
+// folder that the reports split over two lines: the file name heads its group and the
+// folder stands in the heading, whole.
+TEST(MultiResults, GroupsAreNamedByTheirFilesWhateverTheFolderLength)
+{
+    test::DesignApp app;
+    for (const int folderLength : {6, 48, 49, 50, 60, 130}) {
+        SCOPED_TRACE(folderLength);
+        const QString folder = QStringLiteral("/") + QString(folderLength - 2, u'f') + QStringLiteral("/");
+        QStringList collected;
+        QStringList heading;
+        for (const char* name : {"first-luminaire.cie", "b.cie", "c.cie"}) {
+            const QStringList lines = ResultsHeaderLines(app.state, 0, folder + QLatin1String(name));
+            if (heading.isEmpty())
+                heading = lines;  // the condensed table keeps the first file's heading
+            collected << lines << QStringLiteral(" 30.00  Normal   row of ") + QLatin1String(name)
+                      << ResultsRule(0) << ResultsNotes(0) << QString() << QString(75, u'-')
+                      << QStringLiteral("@ILumivia - Vers") << QStringLiteral("\f");
+        }
+        const QStringList condensed = CondenseMultiResults(collected);
+        EXPECT_EQ(condensed.filter(QStringLiteral("Luminaire I-table:")),
+                  QStringList({QStringLiteral("Luminaire I-table: first-luminaire.cie"),
+                               QStringLiteral("Luminaire I-table: b.cie"), QStringLiteral("Luminaire I-table: c.cie")}));
+        // The heading: the report's own lines, with the folder, whole, in place of the path.
+        const int rule = static_cast<int>(condensed.indexOf(ResultsRule(0)));
+        ASSERT_GT(rule, 0);
+        QStringList expected = heading;
+        const int path = static_cast<int>(expected.indexOf(QRegularExpression(QStringLiteral(".*Luminaire I-table: .*"))));
+        ASSERT_GT(path, 0);
+        expected.removeAt(path);
+        if (folderLength + 19 >= 50)  // the second line of the split path
+            expected.removeAt(path);
+        QString shownFolder;
+        QStringList rest;
+        bool inFolder = false;
+        for (const QString& line : condensed.mid(0, rule + 1)) {
+            inFolder = line.startsWith(QLatin1String("       I-table folder: ")) ||
+                       (inFolder && line.startsWith(QString(23, u' ')));
+            if (inFolder) {
+                shownFolder += line.mid(23);
+                EXPECT_LE(line.size(), 72) << line.toStdString();
+            } else {
+                rest << line;
+            }
+        }
+        EXPECT_EQ(shownFolder, folder);
+        EXPECT_EQ(rest, expected);
+    }
 }
 
 TEST(MultiResults, FileIsRewrittenCondensedAndOtherTextIsLeftAlone)
