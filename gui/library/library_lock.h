@@ -12,9 +12,10 @@ struct ShellState;
 
 class LibraryLock {
 public:
-    // Waits up to waitMs for another program's change to finish. A lock left by a program
+    // Waits up to waitMs for another program's change to finish (a change takes a second or
+    // two; several queued on a slow machine take longer). A lock left by a program
     // that was killed is taken over.
-    explicit LibraryLock(const ShellState& shell, int waitMs = 15000);
+    explicit LibraryLock(const ShellState& shell, int waitMs = 60000);
     LibraryLock(const LibraryLock&) = delete;
     LibraryLock& operator=(const LibraryLock&) = delete;
 
