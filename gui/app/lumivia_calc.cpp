@@ -325,16 +325,18 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
 {
     ShellState& shell = state.Shell;
     if (saved) {
-        luminaires = SelectedLuminaires(state, desktop);
-        return QString();
+        QString problem;
+        luminaires = SelectedLuminaires(state, desktop, problem);
+        return problem;
     }
     for (const QString& file : files) {
         QString path;
         if (const QString problem = CheckITableFile(state, desktop, file, path); !problem.isEmpty())
             return problem;
-        const float uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, state.Luminaire.UpcastAngle)
-                               .value_or(0.0f);
-        luminaires.push_back({file, path, LuminaireNumber(path), uwlr});
+        const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, state.Luminaire.UpcastAngle);
+        if (!uwlr)
+            return UwlrProblem(path);
+        luminaires.push_back({file, path, LuminaireNumber(path), *uwlr});
     }
     return QString();
 }

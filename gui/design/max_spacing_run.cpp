@@ -6,25 +6,40 @@
 
 namespace lumivia {
 
-std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop)
+QString UwlrProblem(const QString& path)
+{
+    return QStringLiteral("the UWLR of ") + path + QStringLiteral(" cannot be calculated");
+}
+
+std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop, QString& problem)
 {
     ShellState& shell = state.Shell;
     const LuminaireState& lum = state.Luminaire;
-    const auto uwlrOf = [&](const QString& path) {
-        return ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle).value_or(0.0f);
-    };
+    problem.clear();
     std::vector<LuminaireToSearch> luminaires;
+    const auto add = [&](const QString& iTable, const QString& path, std::optional<float> uwlr) {
+        if (!uwlr) {
+            if (problem.isEmpty())
+                problem = UwlrProblem(path);
+            return;
+        }
+        luminaires.push_back({iTable, path, lum.ITableLumNumber, *uwlr});
+    };
+    const auto uwlrOf = [&](const QString& path) {
+        return ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle);
+    };
     const MultiFileState& multi = state.MultiFile;
     if (multi.MultiFileMode != 0) {
         for (int i = 1; i <= multi.MultiFileCount && i < static_cast<int>(multi.MultiFileNames.size()); ++i) {
             const QString path = multi.MultiFileFolder + multi.MultiFileNames[static_cast<std::size_t>(i)];
-            luminaires.push_back({path, path, lum.ITableLumNumber, uwlrOf(PathInAppFolder(shell.AppPath, path))});
+            add(path, path, uwlrOf(PathInAppFolder(shell.AppPath, path)));
         }
-        return luminaires;
+    } else {
+        const QString path = PathInAppFolder(shell.AppPath, lum.CurrentITable);
+        add(lum.CurrentITable, path, shell.CountryMode == 1 ? std::optional<float>(lum.UwlrPercent) : uwlrOf(path));
     }
-    const QString path = PathInAppFolder(shell.AppPath, lum.CurrentITable);
-    luminaires.push_back({lum.CurrentITable, path, lum.ITableLumNumber,
-                          shell.CountryMode == 1 ? lum.UwlrPercent : uwlrOf(path)});
+    if (!problem.isEmpty())
+        luminaires.clear();
     return luminaires;
 }
 

@@ -30,8 +30,13 @@ struct MaxSpacingOutcome {
 
 // The current luminaire, or every file of multi-file mode, as the ordinary run takes them:
 // the UWLR of each file (the stored one of the New Zealand luminaire) and the luminaire
-// number of the description.
-std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop);
+// number of the description. A UWLR that cannot be calculated is never taken as 0 (a
+// luminaire would be ranked on a limit it was never checked against): the list is empty
+// and `problem` names the file.
+std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop, QString& problem);
+
+// The refusal for a file whose UWLR cannot be calculated.
+QString UwlrProblem(const QString& path);
 
 // `progress(done, most)`: engine runs made and an upper bound of those the searches need.
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,

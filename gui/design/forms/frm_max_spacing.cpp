@@ -76,8 +76,13 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
     // The search works on the job as Calculate would store it; the globals stay as they are.
     AppState search = state;
     search.Job = checked.Job;
-    const std::vector<LuminaireToSearch> luminaires = SelectedLuminaires(search, desktop);
+    QString problem;
+    const std::vector<LuminaireToSearch> luminaires = SelectedLuminaires(search, desktop, problem);
     state.Shell.LastTempStamp = search.Shell.LastTempStamp;
+    if (!problem.isEmpty()) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, QStringLiteral("The search cannot run: ") + problem);
+        return;
+    }
 
     FrmMaxSpacing progress(Searched(search, luminaires.size()), parent);
     progress.setWindowModality(Qt::ApplicationModal);

@@ -137,6 +137,22 @@ TEST(SpacingSearch, CriteriaAgreeWithTheComplianceCheck)
     EXPECT_EQ(CriteriaNames(kLav | kUl | CriterionBit(Criterion::SRRight)), QStringLiteral("Lav+Ul+SR_right"));
 }
 
+TEST(MaxSpacingLuminaires, AUwlrThatCannotBeCalculatedRefusesTheSearchInsteadOfCountingAsZero)
+{
+    test::DesignApp app;
+    Desktop desktop = app.desktop();
+    QString problem;
+    ASSERT_EQ(SelectedLuminaires(app.state, desktop, problem).size(), 1u);
+    EXPECT_TRUE(problem.isEmpty());
+
+    // An upcast the UWLR refuses (error 4): a UWLR of 0 would pass the 3 % limit unchecked.
+    app.state.Luminaire.UpcastAngle = 200.0f;
+    EXPECT_TRUE(SelectedLuminaires(app.state, desktop, problem).empty());
+    EXPECT_EQ(problem, "the UWLR of " + app.Path(QStringLiteral("lum.cie")) + " cannot be calculated");
+    ASSERT_FALSE(app.fake.messages().empty());
+    EXPECT_EQ(app.fake.messages().back().text, QStringLiteral("Error 4 encountered during calculation of UWLR"));
+}
+
 TEST(MaxSpacingAnswer, PolesPerKilometre)
 {
     // One row, staggered rows (one pole every s), opposite rows, twin-arm median poles.
@@ -288,7 +304,9 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
         return QString::fromLatin1(app.fake.shownReports().back().content).split(QStringLiteral("\r\n"));
     };
     const auto expectedRows = [&] {
-        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop), 1);
+        QString problem;
+        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop, problem), 1);
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         EXPECT_EQ(out.End, MaxSpacingEnd::Done);
         const QStringList lines = MaxSpacingReportLines(app.state, out.Answers, out.Range, QDateTime());
         return lines.mid(0, static_cast<int>(lines.size()) - 2);  // without the footer (its run time)
