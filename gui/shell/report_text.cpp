@@ -9,8 +9,6 @@
 #include <QFileDevice>
 #include <QVariant>
 
-#include <algorithm>
-
 namespace lumivia {
 
 namespace {
@@ -89,6 +87,12 @@ bool HoldsUtf8(QIODevice& file)
     return false;
 }
 
+// Code page bytes as UTF-8 behind the mark.
+QByteArray InUtf8(const QByteArray& codePage)
+{
+    return QByteArray(kUtf8Mark, 3) + DecodeWindows1252(codePage).toUtf8();
+}
+
 // Rewrites what the device holds so far in UTF-8 behind the mark, so that the report can go
 // on with text the code page lacks.
 bool SwitchToUtf8(QIODevice& file)
@@ -96,7 +100,7 @@ bool SwitchToUtf8(QIODevice& file)
     if (file.pos() == 0 && file.size() == 0)
         return file.write(kUtf8Mark, 3) == 3;
     if (auto* buffer = qobject_cast<QBuffer*>(&file)) {
-        buffer->buffer() = QByteArray(kUtf8Mark, 3) + DecodeWindows1252(buffer->data()).toUtf8();
+        buffer->buffer() = InUtf8(buffer->data());
         return buffer->seek(buffer->size());
     }
     auto* device = qobject_cast<QFileDevice*>(&file);
@@ -105,7 +109,7 @@ bool SwitchToUtf8(QIODevice& file)
     QFile copy(device->fileName());
     if (!copy.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray converted = QByteArray(kUtf8Mark, 3) + DecodeWindows1252(copy.readAll()).toUtf8();
+    const QByteArray converted = InUtf8(copy.readAll());
     copy.close();
     return device->resize(0) && device->seek(0) && device->write(converted) == converted.size();
 }
@@ -115,7 +119,7 @@ bool SwitchToUtf8(QIODevice& file)
 bool WriteReportLines(QIODevice& file, const QStringList& lines)
 {
     bool utf8 = HoldsUtf8(file);
-    if (!utf8 && !std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); })) {
+    if (!utf8 && !FitsWindows1252(lines)) {
         if (!SwitchToUtf8(file))
             return false;
         utf8 = true;

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace lumivia {
 
 std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes)
@@ -44,7 +42,7 @@ bool AppendTextLines(const QString& path, const QStringList& lines)
         old = existing.read(3);
         existing.close();
     }
-    const bool fits = std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); });
+    const bool fits = FitsWindows1252(lines);
     if (!old.isEmpty() && !StartsWithUtf8Mark(old) && !fits) {
         const std::optional<QStringList> before = ReadTextLines(path);
         return before && WriteTextLines(path, *before + lines);

@@ -61,6 +61,11 @@ bool FitsWindows1252(const QString& text)
     return true;
 }
 
+bool FitsWindows1252(const QStringList& lines)
+{
+    return std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); });
+}
+
 bool StartsWithUtf8Mark(const QByteArray& bytes)
 {
     return bytes.startsWith(QByteArrayView(kUtf8Mark, 3));
@@ -82,7 +87,7 @@ QString DecodeText(const QByteArray& bytes)
 
 QByteArray EncodeTextLines(const QStringList& lines)
 {
-    const bool fits = std::all_of(lines.begin(), lines.end(), [](const QString& line) { return FitsWindows1252(line); });
+    const bool fits = FitsWindows1252(lines);
     QByteArray bytes;
     if (!fits)
         bytes = QByteArray(kUtf8Mark, 3);

@@ -14,6 +14,7 @@ QByteArray EncodeWindows1252(const QString& text);
 
 // True when every character of the text has a byte in the code page.
 bool FitsWindows1252(const QString& text);
+bool FitsWindows1252(const QStringList& lines);
 
 // The program's text files and text records keep what the user typed: text the code page
 // holds is written in it, as always; text it cannot hold (a macron of a New Zealand place

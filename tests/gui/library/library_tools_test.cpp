@@ -2,15 +2,15 @@
 // application folder, listed, extracted back, deleted and listed again.
 #include "library_test_support.h"
 
+#include "../file_size_limit.h"
+
 #include "library_index_file.h"
 #include "library_store.h"
 
 #include <QProcess>
 
-#include <csignal>
 #include <memory>
 #include <vector>
-#include <sys/resource.h>
 
 namespace lumivia {
 namespace {
@@ -168,11 +168,7 @@ TEST(LibraryToolsTest, ACompactionCutShortByTheDiskLeavesTheLibraryWholeAndFails
     // 40 KB holds the I-table's scratch copy, not the 78 KB of the compacted store.
     QProcess limited;
     limited.setWorkingDirectory(folder);
-    limited.setChildProcessModifier([] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{40960, 40960};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
+    test::LimitFileSize(limited, 40960);
     limited.start(QStringLiteral(LUMIVIA_TOOLS_PATH), args);
     ASSERT_TRUE(limited.waitForFinished(30000));
     EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
