@@ -2,10 +2,10 @@
 
 #include "rtable_block.h"
 #include "rtable_records.h"
+#include "safe_write.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sstream>
 
@@ -58,11 +58,8 @@ RTableImportResult ImportRTable(const QString& rtablePath, int number, const QSt
     if (!records.PlaceTable(number, table.Values))
         return Failure(QStringLiteral("'%1' is full; no room for another table.").arg(rtablePath));
 
-    QSaveFile out(rtablePath);
     const std::string bytes = rtables::RecordsToBytes(records);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !out.commit())
+    if (!ReplaceFileContents(rtablePath, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))))
         return Failure(QStringLiteral("Cannot write '%1'; it was left as it was.").arg(rtablePath));
     result.Ok = true;
     return result;

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lumivia {
 
@@ -310,9 +309,7 @@ ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& se
     if (append) {
         written = AppendTextLines(name, plain);
     } else {
-        const QByteArray bytes = EncodeTextLines(plain);
-        QSaveFile file(name);
-        written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        written = ReplaceFileContents(name, EncodeTextLines(plain));
     }
     if (!written) {
         desktop.messages->ShowMessage(kApplicationTitle, MessageIcon::Critical, MessageButtons::Ok,

@@ -5,6 +5,8 @@
 #include "rtable_import.h"
 #include "rtable_records.h"
 
+#include "../file_size_limit.h"
+
 #include "engine.h"
 
 #include <QProcess>
@@ -302,6 +304,22 @@ TEST_F(RTableImportTest, PresentTableIsReplacedOnlyWhenAskedInPlace)
     EXPECT_TRUE(replaced.Replaced);
     EXPECT_EQ(ReadBytes(app.state.Shell.RTablePath).size(), before.size());
     EXPECT_EQ(BlockValues(*RTableBlockLines(3.0f, app.state.Shell.RTablePath))[0][0], 296);
+}
+
+TEST_F(RTableImportTest, AnImportCutShortByTheDiskLeavesTheFileWholeAndFails)
+{
+    // A real short write: lumivia-tools may not write files past 4 KB, half the R-table file.
+    const QByteArray before = ReadBytes(app.state.Shell.RTablePath);
+    ASSERT_GT(before.size(), 4096);
+    QProcess limited;
+    test::LimitFileSize(limited, 4096);
+    limited.start(QStringLiteral(LUMIVIA_TOOLS_PATH),
+                  {QStringLiteral("import-rtable"), QStringLiteral("--replace"), QStringLiteral("--file"),
+                   app.state.Shell.RTablePath, QStringLiteral("3"), WriteTableText(2)});
+    ASSERT_TRUE(limited.waitForFinished(30000));
+    EXPECT_EQ(limited.exitCode(), 1) << limited.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(limited.readAllStandardError()).contains(app.state.Shell.RTablePath));
+    EXPECT_EQ(ReadBytes(app.state.Shell.RTablePath), before);
 }
 
 TEST_F(RTableImportTest, BadInputLeavesTheFileAsItWas)
