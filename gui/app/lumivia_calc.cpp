@@ -19,6 +19,7 @@
 #include "max_spacing_run.h"
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
+#include "run_lock.h"
 #include "saved_job_check.h"
 #include "settings_files.h"
 #include "startup.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTextStream>
 
 #include "console_streams.h"
@@ -43,6 +45,9 @@
 namespace {
 
 using namespace lumivia;
+
+// A run that went on to its end but whose results are not all the engine's answers.
+constexpr int kFaultsStatus = 5;
 
 int Fail(const QString& text, int status = 1)
 {
@@ -81,8 +86,10 @@ public:
     void ShowReportViewer(const QString& reportPath, int) override
     {
         const auto lines = ReadReportLines(reportPath);
-        if (!lines)
+        if (!lines) {
+            problem_ = QStringLiteral("the report '") + reportPath + QStringLiteral("' cannot be read");
             return;
+        }
         lastPath_ = reportPath;
         lastLines_ = *lines;
         if (!print_)
@@ -94,9 +101,12 @@ public:
     // The last report shown, with its marks.
     const QString& lastPath() const { return lastPath_; }
     const QStringList& lastLines() const { return lastLines_; }
+    // Why a report that should have been printed was not; empty when all were.
+    const QString& problem() const { return problem_; }
 
 private:
     bool print_;
+    QString problem_;
     QString lastPath_;
     QStringList lastLines_;
 };
@@ -190,7 +200,7 @@ std::int16_t LuminaireNumber(const QString& path)
 
 int Usage()
 {
-    Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--itable FILE]... APPFOLDER\n"
+    Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--no-wait] [--itable FILE]... APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
              "  prints the spacing results report; --csv prints the result rows as CSV instead.\n"
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
@@ -201,7 +211,12 @@ int Usage()
              "  those of one engine at a time. --shard K/N takes the K-th of N equal parts of the\n"
              "  --itable list.\n"
              "  --chart OUT writes the results chart (.png, .svg or .pdf by OUT's extension);\n"
-             "  --pdf OUT.pdf writes the spacing results report as it prints, with its chart.\n";
+             "  --pdf OUT.pdf writes the spacing results report as it prints, with its chart.\n"
+             "  A calculation waits while another one runs in the same folder (their engine files\n"
+             "  and results are shared); --no-wait refuses at once instead.\n"
+             "  Exit status: 0 done; 1 refused; 2 usage; 3 the engine timed out; 4 cancelled;\n"
+             "  5 done with faults (an engine that failed, a report not written in full),\n"
+             "  each named on standard error.\n";
     Err().flush();
     return 2;
 }
@@ -341,6 +356,16 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
     return QString();
 }
 
+// 0 when everything printed reached standard output, otherwise the fault (a full disk under
+// a redirection).
+int OutputWritten()
+{
+    Out().flush();
+    if (Out().status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    return Fail(QStringLiteral("standard output cannot be written in full"), kFaultsStatus);
+}
+
 int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& files, bool saved, int jobs)
 {
     std::vector<LuminaireToSearch> luminaires;
@@ -352,6 +377,8 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
         break;
     case MaxSpacingEnd::Refused:
         return Fail(outcome.Problem);
+    case MaxSpacingEnd::Failed:
+        return Fail(QStringLiteral("the search stopped: ") + outcome.Problem, kFaultsStatus);
     case MaxSpacingEnd::Cancelled:
         return 4;
     case MaxSpacingEnd::TimedOut:
@@ -362,8 +389,7 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
     Out() << MaxSpacingCsvHeader() << "\n";
     for (const LuminaireAnswer& answer : outcome.Answers)
         Out() << MaxSpacingCsvLine(answer, ArrangementNumber(state.Job)) << "\n";
-    Out().flush();
-    return 0;
+    return OutputWritten();
 }
 
 } // namespace
@@ -383,6 +409,7 @@ int main(int argc, char** argv)
     QString pdfPath;
     bool csv = false;
     bool maxSpacing = false;
+    bool noWait = false;
     int jobs = 0;
     int shardK = 1;
     int shardN = 1;
@@ -394,6 +421,8 @@ int main(int argc, char** argv)
             csv = true;
         } else if (args[i] == QLatin1String("--max-spacing")) {
             maxSpacing = true;
+        } else if (args[i] == QLatin1String("--no-wait")) {
+            noWait = true;
         } else if (args[i] == QLatin1String("--jobs")) {
             bool ok = false;
             if (++i >= args.size() || (jobs = args[i].toInt(&ok), !ok) || jobs < 1)
@@ -423,6 +452,12 @@ int main(int argc, char** argv)
     // A picture format is refused before the engine runs.
     if (const QString problem = CheckPictureTargets(chartPath, pdfPath); !problem.isEmpty())
         return Fail(problem);
+    if (jobs > MostParallelJobs()) {
+        Err() << "lumivia-calc: --jobs " << jobs << " is more engines than " << QThread::idealThreadCount()
+              << " processors can run: " << MostParallelJobs() << " run at once\n";
+        Err().flush();
+        jobs = MostParallelJobs();
+    }
     const bool savedITable = iTables.isEmpty();
     if (shardN > 1 && savedITable)
         return Fail(QStringLiteral("--shard needs the I-tables as --itable files"));
@@ -439,8 +474,20 @@ int main(int argc, char** argv)
     desktop.processes = &processes;
     desktop.reports = &reports;
 
+    RemoveAbandonedEngineFolders();
     if (const QString problem = LoadFolder(state, clock, positional.first()); !problem.isEmpty())
         return Fail(problem);
+    // A calculation uses the folder's engine files and results files; the search runs its
+    // engines in scratch folders of its own and writes nothing there.
+    RunLock lock(state.Shell);
+    if (!maxSpacing && !lock.Take(0)) {
+        if (noWait || lock.error() != QLockFile::LockFailedError)
+            return Fail(lock.FailureText());
+        Err() << "lumivia-calc: waiting for the calculation of " << lock.Holder() << " in this folder to finish\n";
+        Err().flush();
+        if (!lock.Take(-1))
+            return Fail(lock.FailureText());
+    }
     // The saved job meets the checks of its job form before anything runs, and the run uses
     // what the form's Calculate would store; the saved file itself is left as it is.
     const JobCountry country = state.Shell.CountryMode == 1 ? JobCountry::NewZealand : JobCountry::Australia;
@@ -472,6 +519,15 @@ int main(int argc, char** argv)
     }
     // The last engine job is scratch once the program ends.
     DeleteFileIfExists(state.Shell.FileNames[1]);
+    if (!reports.problem().isEmpty())
+        RecordRunFault(context, reports.problem());
+    // The rows stand as the report gives them; what made some of them no answer is told.
+    const auto faults = [&] {
+        for (const QString& fault : context.faults)
+            Err() << "lumivia-calc: " << fault << "\n";
+        Err().flush();
+        return context.faults.isEmpty() ? 0 : kFaultsStatus;
+    };
     switch (outcome) {
     case RunOutcome::Completed:
         if (csv)
@@ -483,12 +539,16 @@ int main(int argc, char** argv)
             if (const QString problem = WriteRunPdf(records, state, reports.lastPath(), reports.lastLines(), pdfPath);
                 !problem.isEmpty())
                 return Fail(QDir::toNativeSeparators(pdfPath) + QStringLiteral(": ") + problem);
-        return 0;
+        if (const int status = OutputWritten(); status != 0)
+            return status;
+        return faults();
     case RunOutcome::Aborted:
+        faults();
         return 4;
     case RunOutcome::Refused:
         return 1;
     case RunOutcome::Ended:
+        faults();
         return 3;
     }
     return 3;

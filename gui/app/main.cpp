@@ -1,6 +1,7 @@
 // The desktop program: the Qt desktop services, the application state and the main
 // window, whose loading is the start-up.
 #include "app_state.h"
+#include "engine_pool.h"
 #include "forms/design_menu.h"
 #include "forms/frm_curve.h"
 #include "forms/frm_display_pdf.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     // Options' Quit and the fatal start-up paths end the program at once, without clean-up.
     window.SetEndProgram([] { std::exit(0); });
 
+    // Scratch folders of engine pools whose program was killed.
+    lumivia::RemoveAbandonedEngineFolders();
     lumivia::StartUp startUp(state, menu, desktop, window);
     if (startUp.Run(QApplication::applicationDirPath()) == lumivia::StartUpOutcome::Ended)
         return 1;

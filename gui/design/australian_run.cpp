@@ -167,7 +167,8 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, bool& aborted)
                                               PathInAppFolder(shell.AppPath, path),
                                               state.Luminaire.UpcastAngle)
                                       .value_or(0.0f);
-    StartResultsReport(reportPath, ResultsHeaderLines(state, 0, path));
+    if (const QString problem = StartResultsReport(reportPath, ResultsHeaderLines(state, 0, path)); !problem.isEmpty())
+        RecordRunFault(context_, problem);
     progress_.SetRange(job.JobSpacingFrom, job.JobSpacingUpto + job.JobSpacingStep + 0.01);
     job.JobLaneWidth = job.JobCarriagewayWidth;
     job.JobLanes = 1;
@@ -188,7 +189,8 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, bool& aborted)
     progress_.SetValue(job.JobSpacingUpto + job.JobSpacingStep);
     if (aborted)
         return true;
-    FinishResultsReport(reportPath, shell, 0, *context_.desktop.clock);
+    if (const QString problem = FinishResultsReport(reportPath, shell, 0, *context_.desktop.clock); !problem.isEmpty())
+        RecordRunFault(context_, problem);
     ShowReport(context_.desktop, state.MultiFile, 97, reportPath);
     return true;
 }

@@ -65,6 +65,26 @@ EngineResults ReadEngineResults(const QString& path)
     return results;
 }
 
+QString EngineReportFault(const QByteArray& report)
+{
+    const QByteArray upper = report.toUpper();
+    if (upper.contains("GLARE CALCULATION") || upper.contains(" ERROR NO "))
+        return QString();
+    if (upper.trimmed() == "ERROR - EMPTY FILE")
+        return QStringLiteral("the engine left no report");
+    return QStringLiteral("the engine's report is not one it writes (") +
+           (report.trimmed().isEmpty() ? QStringLiteral("empty") : QString::number(report.size()) + QStringLiteral(" bytes")) +
+           u')';
+}
+
+QString EngineReportFaultOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the engine's report '") + path + QStringLiteral("' cannot be read: ") + file.errorString();
+    return EngineReportFault(file.readAll());
+}
+
 float ResultEntry(const std::vector<float>& list, int n)
 {
     return n >= 1 && n <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n - 1)] : 0.0f;

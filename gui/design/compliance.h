@@ -29,6 +29,12 @@ inline constexpr int kResultListSize = 10;
 
 EngineResults ReadEngineResults(const QString& path);
 
+// Why an engine report cannot be taken as the engine's answer: empty for a report the
+// engine writes (its results, or its own error numbers, which the run reports as no
+// results); otherwise that the engine left no report of its own, or wrote something else.
+QString EngineReportFault(const QByteArray& report);
+QString EngineReportFaultOf(const QString& path);
+
 // Entry n (from 1) of a list; 0 for an entry the report did not give.
 float ResultEntry(const std::vector<float>& list, int n);
 

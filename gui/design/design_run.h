@@ -44,7 +44,18 @@ struct DesignRunContext {
     // Engines at once: above 1 the jobs of a run are made ahead on that many engines (see
     // EngineJobRunner::Prepare); the files and rows are those of the one-at-a-time run.
     int parallelJobs = 1;
+    // What went wrong in a run that still went on: an engine that could not start, crashed,
+    // failed or wrote no report of its own (its rows say "NO RESULTS"), a report file that
+    // could not be written in full. Each names the file, the spacing and the cause; a run with
+    // any is not a clean result, whatever its outcome.
+    QStringList faults{};
 };
+
+// Adds a fault to the run's list; the same cause for a later job is counted, not repeated.
+void RecordRunFault(DesignRunContext& context, const QString& fault);
+
+// The run's faults for a message or standard error: the first few in full, then how many more.
+QString RunFaultsText(const QStringList& faults);
 
 // The Australian run (JobState::CalcState), over CurrentITable or the files of multi-file
 // mode. Cancel is CalcState 1, looked at after every spacing.

@@ -2,6 +2,7 @@
 
 #include "engine_runner.h"
 #include "file_helpers.h"
+#include "itable_usable.h"
 #include "job_tables.h"
 #include "message_catalogue.h"
 #include "scratch_files.h"
@@ -38,6 +39,11 @@ RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePa
             ShowError(messages, 1, 0, path);
             return RunOutcome::Refused;
         }
+        if (const QString problem = ITableProblem(PathInAppFolder(shell.AppPath, path)); !problem.isEmpty()) {
+            messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                            QStringLiteral("The I-table '") + path + QStringLiteral("' cannot be calculated: ") + problem);
+            return RunOutcome::Refused;
+        }
     }
     for (const int number : rTables) {
         switch (RequireRTable(messages, shell.RTablePath, number)) {
@@ -54,7 +60,28 @@ RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePa
     return RunOutcome::Completed;
 }
 
+void RecordRunFault(DesignRunContext& context, const QString& fault)
+{
+    if (!context.faults.contains(fault))
+        context.faults << fault;
+}
+
+QString RunFaultsText(const QStringList& faults)
+{
+    constexpr int kShown = 5;
+    QStringList lines = faults.mid(0, kShown);
+    if (faults.size() > kShown)
+        lines << QStringLiteral("and %1 more").arg(faults.size() - kShown);
+    return lines.join(u'\n');
+}
+
 EngineJobRunner::EngineJobRunner(DesignRunContext& context) : context_(context) {}
+
+void EngineJobRunner::Fault(const QString& iTablePath, float spacing, const QString& cause)
+{
+    RecordRunFault(context_, iTablePath + QStringLiteral(", spacing ") + QString::number(spacing, 'f', 2) +
+                                 QStringLiteral(" m: ") + cause);
+}
 
 EngineJobRunner::~EngineJobRunner() = default;
 
@@ -161,12 +188,19 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     shell.FileNames[1] = lastBuild_;
 
     QStringList job = JobRecords(road, observers);
+    QString fault;
+    const QString cannotWriteJob = QStringLiteral("the engine job file '") + shell.FileNames[1] +
+                                   QStringLiteral("' cannot be written (is the disk full?)");
     if (const auto found = prepared_.find(job.join(u'\n') + u'\n' + TablesKey(road, iTablePath));
         found != prepared_.end()) {
         const PreparedJob prepared = std::move(found.value());
         prepared_.erase(found);
-        if (WriteScratchLines(shell.FileNames[1], prepared.job) && !UsePrepared(prepared.result))
+        if (!WriteScratchLines(shell.FileNames[1], prepared.job))
+            fault = cannotWriteJob;
+        else if (!UsePrepared(prepared.result))
             return false;
+        else
+            fault = prepared.result.Fault;
     } else {
         switch (AppendTables(job, road, iTablePath)) {
         case JobTablesStatus::RTableMissing:
@@ -178,9 +212,13 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
             // the marker report gives its no-results row.
             break;
         case JobTablesStatus::Written:
-            if (WriteScratchLines(shell.FileNames[1], job) &&
-                RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact) == EngineRunStatus::TimedOut)
+            if (!WriteScratchLines(shell.FileNames[1], job))
+                fault = cannotWriteJob;
+            else if (RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact, &fault) ==
+                     EngineRunStatus::TimedOut)
                 return false;
+            else if (fault.isEmpty())
+                fault = EngineReportFaultOf(shell.EngineOutputPath);
             break;
         }
     }
@@ -192,6 +230,11 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     const QString kept = shell.AppPath + KeptReportName(iTablePath, spacing, keptAs);
     CopyScratchFile(shell.EngineOutputPath, kept);
     results = ReadEngineResults(shell.EngineOutputPath);
+    if (!fault.isEmpty()) {
+        // What a failed engine left is not an answer, even where it reads as one.
+        results = EngineResults{};
+        Fault(iTablePath, spacing, fault);
+    }
     return true;
 }
 
@@ -219,7 +262,8 @@ bool RowWriter::Write(float spacing, bool oncoming, int lane, const QString& lab
 
 void RowWriter::Lines(const QStringList& lines) const
 {
-    AppendReportFileLines(reportPath, lines);
+    if (const QString problem = AppendReportFileLines(reportPath, lines); !problem.isEmpty())
+        RecordRunFault(context, problem);
 }
 
 } // namespace lumivia

@@ -63,6 +63,8 @@ private:
     // Puts a prepared job's report where the engine would have left it; false after a
     // time-out (message shown).
     bool UsePrepared(const PoolJobResult& prepared);
+    // Records why a job gave no answer of the engine's.
+    void Fault(const QString& iTablePath, float spacing, const QString& cause);
 
     DesignRunContext& context_;
     QString lastBuild_;

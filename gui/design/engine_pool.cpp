@@ -1,9 +1,12 @@
 #include "engine_pool.h"
 
+#include "engine_runner.h"
 #include "scratch_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
@@ -11,11 +14,15 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace lumivia {
 
 namespace {
 
 const QString kEmptyReportMarker = QStringLiteral(" ERROR - EMPTY FILE");
+const QString kFolderPattern = QStringLiteral("lumivia-engine-");
+const QString kOwnerLock = QStringLiteral("owner.lck");
 
 // One place to run a job: its folder, its process and its time limit.
 struct Slot {
@@ -24,6 +31,7 @@ struct Slot {
     std::unique_ptr<QTimer> timer;
     int job = -1;
     bool timedOut = false;
+    QString fault;  // set before the process ends when the job could not be given to it
 };
 
 } // namespace
@@ -33,13 +41,51 @@ int DefaultParallelJobs()
     return std::max(1, QThread::idealThreadCount());
 }
 
+int MostParallelJobs()
+{
+    return 4 * DefaultParallelJobs();
+}
+
+int RemoveAbandonedEngineFolders()
+{
+    int removed = 0;
+    const QDir temp(QDir::tempPath());
+    const QFileInfoList folders =
+        temp.entryInfoList({kFolderPattern + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    for (const QFileInfo& folder : folders) {
+        // Another user's folders are theirs to clear.
+        if (folder.isSymLink() || folder.ownerId() != static_cast<uint>(::getuid()))
+            continue;
+        const QString lockPath = folder.filePath() + u'/' + kOwnerLock;
+        bool abandoned = false;
+        if (QFileInfo::exists(lockPath)) {
+            QLockFile owner(lockPath);
+            owner.setStaleLockTime(0);
+            abandoned = owner.tryLock(0);
+            if (abandoned)
+                owner.unlock();
+        } else {
+            // A folder without an owner's lock is being made now, or is a day old and forgotten.
+            abandoned = folder.lastModified() < dayAgo;
+        }
+        if (abandoned && QDir(folder.filePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
 EnginePool::EnginePool(QString enginePath, int parallel, int timeLimitMs)
     : enginePath_(std::move(enginePath)), parallel_(std::max(1, parallel)), timeLimitMs_(timeLimitMs),
-      scratch_(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumivia-engine-XXXXXX")))
+      scratch_(std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + kFolderPattern + QStringLiteral("XXXXXX")))
 {
-    if (scratch_->isValid())
-        for (int i = 0; i < parallel_; ++i)
-            QDir(scratch_->path()).mkdir(QString::number(i));
+    if (!scratch_->isValid())
+        return;
+    owner_ = std::make_unique<QLockFile>(scratch_->filePath(kOwnerLock));
+    owner_->setStaleLockTime(0);
+    owner_->tryLock(0);
+    for (int i = 0; i < parallel_; ++i)
+        QDir(scratch_->path()).mkdir(QString::number(i));
 }
 
 EnginePool::~EnginePool() = default;
@@ -71,14 +117,29 @@ std::vector<PoolJobResult> EnginePool::Run(const std::vector<QStringList>& jobs,
         slot.timer->stop();
         PoolJobResult& result = results[static_cast<std::size_t>(slot.job)];
         result.Status = slot.timedOut ? PoolJobStatus::TimedOut : status;
-        if (result.Status != PoolJobStatus::TimedOut) {
+        if (result.Status == PoolJobStatus::TimedOut) {
+            result.Fault = QStringLiteral("the engine '") + enginePath_ + QStringLiteral("' did not finish within its time limit");
+            stop = true;
+        } else {
             const QString report = slot.folder + QStringLiteral("/VELOUT");
             result.Results = ReadEngineResults(report);
-            if (keepReports_) {
-                QFile file(report);
-                if (file.open(QIODevice::ReadOnly))
-                    result.Report = file.readAll();
-            }
+            QFile file(report);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (keepReports_)
+                result.Report = bytes;
+            ProcessResult process;
+            process.status = status == PoolJobStatus::StartFailed ? ProcessResult::Status::StartFailed
+                             : slot.process->exitStatus() == QProcess::CrashExit ? ProcessResult::Status::Crashed
+                                                                                  : ProcessResult::Status::Exited;
+            process.exitCode = slot.process->exitCode();
+            if (status == PoolJobStatus::StartFailed)
+                process.errorText = slot.process->errorString();
+            result.Fault = !slot.fault.isEmpty() ? slot.fault : EngineProcessFault(enginePath_, process);
+            if (result.Fault.isEmpty())
+                result.Fault = EngineReportFault(bytes);
+            // What a failed engine left is not an answer, even where it reads as one.
+            if (!result.Fault.isEmpty())
+                result.Results = EngineResults{};
         }
         slot.job = -1;
         --running;
@@ -104,9 +165,17 @@ std::vector<PoolJobResult> EnginePool::Run(const std::vector<QStringList>& jobs,
             return;
         slot.job = static_cast<int>(next++);
         slot.timedOut = false;
+        slot.fault.clear();
         // A run that leaves no report of its own leaves the marker, which reads as no results.
-        WriteScratchLines(slot.folder + QStringLiteral("/VELOUT"), {kEmptyReportMarker});
-        WriteScratchLines(slot.folder + QStringLiteral("/VELDAT"), jobs[static_cast<std::size_t>(slot.job)]);
+        const QString report = slot.folder + QStringLiteral("/VELOUT");
+        const QString job = slot.folder + QStringLiteral("/VELDAT");
+        QFile::remove(job);
+        if (!WriteScratchLines(report, {kEmptyReportMarker}) ||
+            !WriteScratchLines(job, jobs[static_cast<std::size_t>(slot.job)]))
+            // The engine then finds no job (or no marker to replace) and the job is a fault,
+            // not a report of another job.
+            slot.fault = QStringLiteral("the engine's job file cannot be written in the scratch folder '") +
+                         QDir::toNativeSeparators(slot.folder) + QStringLiteral("' (is the disk full?)");
         ++running;
         slot.timer->start(timeLimitMs_);
         slot.process->start();

@@ -15,7 +15,7 @@ const QString kDefaultContact = QStringLiteral("the supplier of your copy of Lum
 } // namespace
 
 bool RunAndWait(ProcessRunner& processes, Clock& clock, const QString& command,
-                const QString& workingFolder, std::int32_t& limit)
+                const QString& workingFolder, std::int32_t& limit, ProcessResult* ended)
 {
     // Measured on the monotonic clock: the local time may wrap at midnight or jump an hour
     // (daylight saving) during a run, and neither may end a working engine nor keep a
@@ -23,11 +23,32 @@ bool RunAndWait(ProcessRunner& processes, Clock& clock, const QString& command,
     const double start = clock.MonotonicSeconds();
     const auto expired = [&] { return limit != 0 && clock.MonotonicSeconds() - start > limit; };
     const ProcessResult result = processes.RunUntil(command, workingFolder, expired);
+    if (ended)
+        *ended = result;
     if (result.status == ProcessResult::Status::StartFailed)
         return false;
     if (result.status == ProcessResult::Status::TimedOut)
         limit = kTimedOutCode;
     return true;
+}
+
+QString EngineProcessFault(const QString& enginePath, const ProcessResult& ended)
+{
+    const QString engine = QStringLiteral("the engine '") + enginePath + u'\'';
+    switch (ended.status) {
+    case ProcessResult::Status::StartFailed:
+        return engine + QStringLiteral(" could not be started") +
+               (ended.errorText.isEmpty() ? QString() : QStringLiteral(": ") + ended.errorText);
+    case ProcessResult::Status::TimedOut:
+        return engine + QStringLiteral(" did not finish within its time limit");
+    case ProcessResult::Status::Crashed:
+        return engine + QStringLiteral(" crashed");
+    case ProcessResult::Status::Exited:
+        break;
+    }
+    if (ended.exitCode == 0)
+        return QString();
+    return engine + QStringLiteral(" failed (exit code ") + QString::number(ended.exitCode) + u')';
 }
 
 QString SupportContact(const QString& appPath)
@@ -57,13 +78,23 @@ void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int
 }
 
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
-                          const QString& supportContact)
+                          const QString& supportContact, QString* fault)
 {
     QFile::remove(shell.EngineInputPath);
-    CopyScratchFile(jobPath, shell.EngineInputPath);
+    if (!CopyScratchFile(jobPath, shell.EngineInputPath)) {
+        // Without its job the engine would fail for a reason that names the wrong file.
+        QFile::remove(shell.EngineInputPath);
+        if (fault)
+            *fault = QStringLiteral("the engine's job file '") + shell.EngineInputPath +
+                     QStringLiteral("' cannot be written (is the disk full or the folder read-only?)");
+        return EngineRunStatus::StartFailed;
+    }
     std::int32_t limit = kEngineTimeLimit;
+    ProcessResult ended;
     const bool started = RunAndWait(*desktop.processes, *desktop.clock, shell.EnginePath,
-                                    shell.AppPath, limit);
+                                    shell.AppPath, limit, &ended);
+    if (fault)
+        *fault = EngineProcessFault(shell.EnginePath, ended);
     if (limit == kTimedOutCode || limit == kTimedOutOverMidnightCode) {
         ShowEngineTimeOut(desktop, shell, limit, supportContact);
         return EngineRunStatus::TimedOut;

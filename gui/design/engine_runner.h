@@ -20,7 +20,12 @@ inline constexpr std::int32_t kTimedOutOverMidnightCode = 3333;
 // different, so 3333 no longer arises). Returns false only when the program could not be
 // started or watched.
 bool RunAndWait(ProcessRunner& processes, Clock& clock, const QString& command,
-                const QString& workingFolder, std::int32_t& limit);
+                const QString& workingFolder, std::int32_t& limit, ProcessResult* ended = nullptr);
+
+// Why an engine run gave no report to read, from how its process ended: that it could not
+// be started, was killed by a signal or ended with a failure code (the engine's own codes
+// name a job it could not read, a report it could not write). Empty when it ended normally.
+QString EngineProcessFault(const QString& enginePath, const ProcessResult& ended);
 
 // Who to tell about an engine that hangs: the first line of "Lumivia-Support.cfg" in the
 // application folder, or the supplier in general.
@@ -36,9 +41,10 @@ void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int
 enum class EngineRunStatus { Finished, StartFailed, TimedOut };
 
 // Copies the job to the engine's input file and runs the engine with the 20-second limit.
-// A time-out shows its message; the caller must then end the program. The engine's exit
-// code is not looked at: its report tells what happened.
+// A time-out shows its message; the caller must then end the program. The report tells
+// what the engine made of the job; `fault` (when given) says why there is none to read
+// (see EngineProcessFault), and is empty when the engine ended normally.
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
-                          const QString& supportContact);
+                          const QString& supportContact, QString* fault = nullptr);
 
 } // namespace lumivia

@@ -2,6 +2,7 @@
 
 #include "engine_job_runner.h"
 #include "engine_pool.h"
+#include "itable_usable.h"
 #include "uwlr.h"
 
 namespace lumivia {
@@ -56,12 +57,17 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
     std::vector<SearchTask> tasks;
     int most = 0;
     for (const LuminaireToSearch& lum : luminaires) {
+        if (const QString problem = ITableProblem(lum.Path); !problem.isEmpty()) {
+            outcome.Problem = lum.ITable + QStringLiteral(": ") + problem;
+            return outcome;
+        }
         SearchTask task{JobSpacings(state, lum.Path, lum.LumNumber, lum.Uwlr), SpacingSearch(outcome.Range)};
         if (!task.Spacings.Problem().isEmpty()) {
             outcome.Problem = task.Spacings.Problem();
             return outcome;
         }
         most += task.Search.MostEvaluations() * task.Spacings.JobsPerSpacing();
+        task.Name = lum.ITable;
         tasks.push_back(std::move(task));
     }
     EnginePool pool(state.Shell.EnginePath, parallel, timeLimitMs);
@@ -70,11 +76,13 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
         return outcome;
     }
     const int jobsPerSpacing = tasks.empty() ? 1 : tasks.front().Spacings.JobsPerSpacing();
-    const SearchEnd end = RunSearches(tasks, pool, PointsPerRound(pool.Parallel(), jobsPerSpacing, static_cast<int>(tasks.size())),
-                                      cancelled, [&] {
-                                          if (progress)
-                                              progress(pool.EngineRuns(), most);
-                                      });
+    const SearchEnd end = RunSearches(
+        tasks, pool, PointsPerRound(pool.Parallel(), jobsPerSpacing, static_cast<int>(tasks.size())), cancelled,
+        [&] {
+            if (progress)
+                progress(pool.EngineRuns(), most);
+        },
+        &outcome.Problem);
     outcome.EngineRuns = pool.EngineRuns();
     switch (end) {
     case SearchEnd::Done:
@@ -85,6 +93,9 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
         return outcome;
     case SearchEnd::TimedOut:
         outcome.End = MaxSpacingEnd::TimedOut;
+        return outcome;
+    case SearchEnd::Failed:
+        outcome.End = MaxSpacingEnd::Failed;
         return outcome;
     }
     for (std::size_t i = 0; i < tasks.size(); ++i)

@@ -18,11 +18,12 @@ struct LuminaireToSearch {
     float Uwlr = 0.0f;  // percent
 };
 
-enum class MaxSpacingEnd { Done, Cancelled, TimedOut, Refused };
+// Failed: an engine job gave no answer (see SearchEnd::Failed); Problem says which and why.
+enum class MaxSpacingEnd { Done, Cancelled, TimedOut, Refused, Failed };
 
 struct MaxSpacingOutcome {
     MaxSpacingEnd End = MaxSpacingEnd::Refused;
-    QString Problem;                       // why it was refused
+    QString Problem;                       // why it was refused or failed
     std::vector<LuminaireAnswer> Answers;  // ranked best first
     SearchRange Range;
     int EngineRuns = 0;

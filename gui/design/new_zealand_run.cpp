@@ -64,7 +64,8 @@ RunOutcome NewZealandRun::Run()
     }
 
     const QString reportPath = shell.FileNames[6];
-    StartResultsReport(reportPath, ResultsHeaderLines(state, 1, path));
+    if (const QString problem = StartResultsReport(reportPath, ResultsHeaderLines(state, 1, path)); !problem.isEmpty())
+        RecordRunFault(context_, problem);
     const int count = SpacingCount(job);
     const int perSpacing = OncomingPassApplies(job) ? 8 : 4;
     const int maximum = perSpacing * count;
@@ -110,7 +111,8 @@ RunOutcome NewZealandRun::Run()
         return RunOutcome::Ended;
     if (aborted)
         return RunOutcome::Aborted;
-    FinishResultsReport(reportPath, shell, 1, *context_.desktop.clock);
+    if (const QString problem = FinishResultsReport(reportPath, shell, 1, *context_.desktop.clock); !problem.isEmpty())
+        RecordRunFault(context_, problem);
     ShowReport(context_.desktop, state.MultiFile, 97, reportPath);
     return RunOutcome::Completed;
 }

@@ -216,21 +216,22 @@ QStringList ResultsNotes(int countryMode)
     return notes;
 }
 
-bool AppendReportFileLines(const QString& path, const QStringList& lines)
+QString AppendReportFileLines(const QString& path, const QStringList& lines)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return WriteReportLines(file, lines);
+    // The buffered rest of the lines reaches the disk at the flush, where a full disk shows.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && WriteReportLines(file, lines) && file.flush())
+        return QString();
+    return QStringLiteral("the report '") + path + QStringLiteral("' cannot be written in full: ") + file.errorString();
 }
 
-bool StartResultsReport(const QString& path, const QStringList& headerLines)
+QString StartResultsReport(const QString& path, const QStringList& headerLines)
 {
     QFile::remove(path);
     return AppendReportFileLines(path, headerLines);
 }
 
-bool FinishResultsReport(const QString& path, const ShellState& shell, int countryMode, Clock& clock)
+QString FinishResultsReport(const QString& path, const ShellState& shell, int countryMode, Clock& clock)
 {
     QStringList lines{ResultsRule(countryMode)};
     lines << ResultsNotes(countryMode);

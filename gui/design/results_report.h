@@ -37,14 +37,14 @@ QStringList AbortLines(const QTime& time);
 QStringList ResultsNotes(int countryMode);
 
 // Appends lines to the report file (Windows-1252, CR LF); the file is opened for every
-// call so that the report grows on disk as the run proceeds. False when it cannot be
-// written.
-bool AppendReportFileLines(const QString& path, const QStringList& lines);
+// call so that the report grows on disk as the run proceeds. Empty when every line is on
+// disk, otherwise which file could not be written and why.
+QString AppendReportFileLines(const QString& path, const QStringList& lines);
 
 // Starts the report file: deleted and written anew with the heading lines.
-bool StartResultsReport(const QString& path, const QStringList& headerLines);
+QString StartResultsReport(const QString& path, const QStringList& headerLines);
 
 // Completes the report: closing rule, notes, closing lines with the run stamp.
-bool FinishResultsReport(const QString& path, const ShellState& shell, int countryMode, Clock& clock);
+QString FinishResultsReport(const QString& path, const ShellState& shell, int countryMode, Clock& clock);
 
 } // namespace lumivia

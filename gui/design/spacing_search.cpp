@@ -133,7 +133,8 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
 }
 
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
-                      const std::function<bool()>& cancelled, const std::function<void()>& progress)
+                      const std::function<bool()>& cancelled, const std::function<void()>& progress,
+                      QString* fault)
 {
     for (;;) {
         // One spacing from each search in turn, so that each search's own top-down order
@@ -165,8 +166,12 @@ SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int poin
         }
         firstJob.push_back(jobs.size());
         const std::vector<PoolJobResult> results = pool.Run(jobs, cancelled, progress);
+        // A time-out stops the pool's batch, so the jobs after it come back not run: it is
+        // looked for first.
+        if (std::any_of(results.begin(), results.end(),
+                        [](const PoolJobResult& r) { return r.Status == PoolJobStatus::TimedOut; }))
+            return SearchEnd::TimedOut;
         bool notRun = false;
-        bool timedOut = false;
         for (std::size_t i = 0; i < round.size(); ++i) {
             const std::vector<PoolJobResult> part(results.begin() + static_cast<std::ptrdiff_t>(firstJob[i]),
                                                   results.begin() + static_cast<std::ptrdiff_t>(firstJob[i + 1]));
@@ -175,12 +180,16 @@ SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int poin
                 continue;
             }
             SearchTask& task = tasks[round[i].first];
-            const SpacingVerdict verdict = task.Spacings.Judge(round[i].second, part);
-            timedOut = timedOut || verdict.TimedOut;
-            task.Search.Feed(verdict);
+            for (const PoolJobResult& r : part) {
+                if (r.Fault.isEmpty())
+                    continue;
+                if (fault)
+                    *fault = task.Name + QStringLiteral(", spacing ") +
+                             QString::number(round[i].second / 10.0, 'f', 2) + QStringLiteral(" m: ") + r.Fault;
+                return SearchEnd::Failed;
+            }
+            task.Search.Feed(task.Spacings.Judge(round[i].second, part));
         }
-        if (timedOut)
-            return SearchEnd::TimedOut;
         if (notRun || (cancelled && cancelled()))
             return SearchEnd::Cancelled;
     }

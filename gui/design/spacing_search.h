@@ -79,16 +79,21 @@ private:
 struct SearchTask {
     JobSpacings Spacings;
     SpacingSearch Search;
+    QString Name{};  // the I-table as faults name it
 };
 
-enum class SearchEnd { Done, Cancelled, TimedOut };
+// Failed: an engine job gave no answer of the engine's (it could not start, crashed, failed
+// or left something else than its report). Its spacing cannot be judged, and judging it as
+// not compliant would answer a smaller spacing than the luminaire allows.
+enum class SearchEnd { Done, Cancelled, TimedOut, Failed };
 
 // Runs every task's search to its end through the pool. Each round takes the spacings the
 // searches want next (one per search in turn, up to `pointsPerRound`) and runs all their
 // engine jobs at once. `cancelled` is asked as engine jobs end; `progress` is told each.
+// On Failed, `fault` (when given) names the I-table, the spacing and the cause.
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
                       const std::function<bool()>& cancelled = {},
-                      const std::function<void()>& progress = {});
+                      const std::function<void()>& progress = {}, QString* fault = nullptr);
 
 // Points per round for a pool: enough spacings to keep its engines busy, and no more, since
 // a top-down scan calculates spacings that a serial scan would not need.

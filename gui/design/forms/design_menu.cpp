@@ -3,6 +3,7 @@
 #include "design_run.h"
 #include "engine_pool.h"
 #include "engine_runner.h"
+#include "run_lock.h"
 
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
@@ -39,6 +40,13 @@ SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& 
                             std::function<void()> endProgram)
 {
     return [country, &state, &desktop, endProgram](RunProgress& progress) {
+        // A calculation of another program in this folder (lumivia-calc, another copy of
+        // this one) would mix its engine files and results with this run's.
+        RunLock lock(state.Shell);
+        if (!lock.Take(0)) {
+            desktop.messages->Inform(kApplicationTitle, MessageIcon::Warning, lock.FailureText());
+            return;
+        }
         // The spacing results report comes with the chart of the run's rows.
         std::vector<ResultRecord> records;
         ChartingReportViewer charted(desktop, [&records, &state] { return MakeSpacingChartData(records, state); });
@@ -52,8 +60,14 @@ SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& 
         const RunOutcome outcome = country == JobCountry::Australia
                                        ? RunAustralianCalculation(context, progress)
                                        : RunNewZealandCalculation(context, progress);
-        if (outcome == RunOutcome::Ended && endProgram)
+        if (outcome == RunOutcome::Ended && endProgram) {
             endProgram();
+            return;
+        }
+        if (!context.faults.isEmpty())
+            desktop.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                     QStringLiteral("Some results of this run could not be calculated or written:") +
+                                         kLineBreak + kLineBreak + RunFaultsText(context.faults));
     };
 }
 

@@ -101,6 +101,10 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
         messages.Inform(kApplicationTitle, MessageIcon::Critical,
                         QStringLiteral("The search cannot run: ") + outcome.Problem);
         return;
+    case MaxSpacingEnd::Failed:
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("The search stopped: ") + outcome.Problem);
+        return;
     case MaxSpacingEnd::TimedOut:
         ShowEngineTimeOut(desktop, state.Shell, kTimedOutCode, SupportContact(state.Shell.AppPath));
         if (endProgram)
