@@ -63,6 +63,8 @@ bool LoadLibrary(const QString& appFolder, AppState& state, ConsoleMessages& mes
 {
     ShellState& shell = state.Shell;
     shell.AppPath = QDir(appFolder).absolutePath() + QDir::separator();
+    // Scratch files of a change that was killed, as the desktop program's start clears them.
+    RemoveStaleScratchFiles(shell.AppPath, QDateTime::currentDateTime());
     shell.LibraryIndexPath = shell.AppPath + QStringLiteral("SLINDEX.DAT");
     shell.LibraryPhotometryPath = shell.AppPath + QStringLiteral("SLPHOTOM.DAT");
     shell.ManufacturersPath = shell.AppPath + QStringLiteral("Lumivia-Manufacturers.cfg");

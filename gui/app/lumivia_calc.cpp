@@ -232,6 +232,8 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
     shell.AppPath = MakeAppPath(info.absoluteFilePath(), shell.NetworkSharePrefix);
     QDir::setCurrent(shell.AppPath);
     SetApplicationPaths(shell, clock);
+    // Scratch files of a run that was killed, as the desktop program's start clears them.
+    RemoveStaleScratchFiles(shell.AppPath, clock.Now());
     if (FileExists(shell.FileNames[21]))
         ReadOutputSettings(shell.FileNames[21], shell);
     ReadOutreachTexts(shell.OutreachPath, state.Job);

@@ -6,8 +6,13 @@
 //   nothing end at once without writing anything
 //   crash   end by a signal
 //   status  end with status 3
+//   garbage write something to VELOUT that is not an engine report
+// Without that file (a pool's scratch folder) the files are taken from the folder named by
+// FAKE_ENGINE_FOLDER, or else the first line of VELDAT is the mode and the lines after it
+// are the report.
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,9 +20,25 @@
 
 int main()
 {
-    std::ifstream modeFile("fake-engine.mode");
+    std::string folder;
+    if (!std::ifstream("fake-engine.mode"))
+        if (const char* named = std::getenv("FAKE_ENGINE_FOLDER"))
+            folder = std::string(named) + "/";
+    std::ifstream modeFile(folder + "fake-engine.mode");
     std::string mode;
-    modeFile >> mode;
+    std::string reportFile = folder + "fake-engine.report";
+    if (modeFile) {
+        modeFile >> mode;
+    } else {
+        reportFile = "fake-engine.report";
+        std::ifstream job("VELDAT", std::ios::binary);
+        std::getline(job, mode);
+        if (!mode.empty() && mode.back() == '\r')
+            mode.pop_back();
+        std::ostringstream rest;
+        rest << job.rdbuf();
+        std::ofstream("fake-engine.report", std::ios::binary) << rest.str();
+    }
     if (mode == "sleep") {
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 0;
@@ -26,10 +47,14 @@ int main()
         std::raise(SIGKILL);
     if (mode == "status")
         return 3;
+    if (mode == "garbage") {
+        std::ofstream("VELOUT", std::ios::binary) << "\x7f" "ELF not a report\n";
+        return 0;
+    }
     if (mode == "pause")
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     if (mode == "report" || mode == "pause") {
-        std::ifstream in("fake-engine.report", std::ios::binary);
+        std::ifstream in(reportFile, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         std::ofstream("VELOUT", std::ios::binary) << text.str();

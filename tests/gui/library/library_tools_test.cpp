@@ -226,3 +226,28 @@ TEST(LibraryToolsTest, AddRefusesACommaInTheTextsAndLeavesTheLibraryAsItWas)
 
 } // namespace
 } // namespace lumivia
+
+namespace lumivia {
+namespace {
+
+// The scratch files of a change killed part-way are cleared by the next command, as the
+// desktop program's start clears them; a fresh one (another change under way) is left.
+TEST(LibraryToolsTest, TheNextCommandClearsScratchFilesAKilledChangeLeft)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    const QString left = lib.Path("tf-p123456.tmp");
+    const QString fresh = lib.Path("tf-p123457.tmp");
+    for (const QString& path : {left, fresh})
+        test::WriteLines(path, {"scratch"});
+    QFile old(left);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
+    EXPECT_EQ(Tools({"library-list"}, folder).status, 0);
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(QFile::exists(fresh));
+}
+
+} // namespace
+} // namespace lumivia
