@@ -1,5 +1,8 @@
 #include "picture_file.h"
 
+#include "safe_write.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,36 +30,33 @@ bool PaintOn(QPaintDevice& device, const Picture& picture, const QRectF& area)
     return painter.end();
 }
 
-QString WritePng(const Picture& picture, const QString& path)
+// Each format is drawn in memory and then replaces the file in one step: a disk that refuses
+// the bytes leaves the old file (or none) rather than a cut-short picture.
+QString WritePng(const Picture& picture, QIODevice& out)
 {
     QImage image(PictureImageSize(picture), QImage::Format_ARGB32);
     image.fill(Qt::white);
     if (!PaintOn(image, picture, QRectF(QPointF(0, 0), QSizeF(image.size()))))
         return QStringLiteral("the picture could not be drawn");
-    return image.save(path, "PNG") ? QString() : QStringLiteral("the file could not be written");
+    return image.save(&out, "PNG") ? QString() : QStringLiteral("the picture could not be drawn");
 }
 
-QString WriteSvg(const Picture& picture, const QString& path)
+QString WriteSvg(const Picture& picture, QIODevice& out)
 {
-    // QSvgGenerator says nothing when its file cannot be opened: try it first.
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("the file could not be written");
-    probe.close();
     const QSize size = PictureImageSize(picture);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&out);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(picture.name);
     svg.setDescription(QStringLiteral("Lumivia"));
     return PaintOn(svg, picture, QRectF(QPointF(0, 0), QSizeF(size))) ? QString()
-                                                                      : QStringLiteral("the file could not be written");
+                                                                      : QStringLiteral("the picture could not be drawn");
 }
 
-QString WritePdf(const Picture& picture, const QString& path)
+QString WritePdf(const Picture& picture, QIODevice& out)
 {
-    QPdfWriter pdf(path);
+    QPdfWriter pdf(&out);
     pdf.setTitle(picture.name);
     pdf.setCreator(QStringLiteral("Lumivia"));
     pdf.setResolution(300);
@@ -64,7 +64,7 @@ QString WritePdf(const Picture& picture, const QString& path)
     pdf.setPageOrientation(picture.aspect >= 1.0 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&pdf))
-        return QStringLiteral("the file could not be written");
+        return QStringLiteral("the picture could not be drawn");
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF page = painter.viewport();
     double width = page.width();
@@ -74,7 +74,7 @@ QString WritePdf(const Picture& picture, const QString& path)
         width = height * picture.aspect;
     }
     picture.paint(painter, QRectF(page.x() + (page.width() - width) / 2, page.y(), width, height));
-    return painter.end() ? QString() : QStringLiteral("the file could not be written");
+    return painter.end() ? QString() : QStringLiteral("the picture could not be drawn");
 }
 
 } // namespace
@@ -101,13 +101,21 @@ QString SavePicture(const Picture& picture, const QString& path)
 {
     if (!picture.paint)
         return QStringLiteral("there is no picture");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString problem;
     switch (PictureFormatOf(path)) {
-    case PictureFormat::Png: return WritePng(picture, path);
-    case PictureFormat::Svg: return WriteSvg(picture, path);
-    case PictureFormat::Pdf: return WritePdf(picture, path);
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Png: problem = WritePng(picture, buffer); break;
+    case PictureFormat::Svg: problem = WriteSvg(picture, buffer); break;
+    case PictureFormat::Pdf: problem = WritePdf(picture, buffer); break;
+    case PictureFormat::Unknown: return QStringLiteral("pictures are saved as .png, .svg or .pdf files");
     }
-    return QStringLiteral("pictures are saved as .png, .svg or .pdf files");
+    if (!problem.isEmpty())
+        return problem;
+    buffer.close();
+    if (!ReplaceFileContents(path, buffer.data()))
+        return QStringLiteral("the file could not be written (is the disk full or the folder read-only?)");
+    return QString();
 }
 
 QString PictureFileFilter()

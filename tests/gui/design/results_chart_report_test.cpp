@@ -7,6 +7,8 @@
 #include "platform/qt/qt_system.h"
 #include "viewer_logic.h"
 
+#include "../file_size_limit.h"
+
 #include <QImage>
 #include <QPdfDocument>
 #include <QProcess>
@@ -188,6 +190,32 @@ TEST_F(ChartWithEngine, LumiviaCalcWritesTheReportPdfWithItsChart)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral(".png, .svg or .pdf"))) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6]));
+}
+
+// The report's PDF cut short by the disk: lumivia-calc fails naming it, and the PDF there
+// before is left as it was, with no scratch file beside it.
+TEST_F(ChartWithEngine, AReportPdfTheDiskCutsShortFailsAndLeavesTheOldOne)
+{
+    test::SaveJobForCalc(app, app.state.Luminaire.CurrentITable);
+    const QString pdfPath = app.Path(QStringLiteral("results.pdf"));
+    ASSERT_EQ(Calc({"--pdf", pdfPath}).exitCode, 0);
+    const QByteArray before = test::ReadBytes(pdfPath);
+    qint64 largestOther = 0;
+    // The files the run writes: the engine's, its kept copies, the results report.
+    for (const QFileInfo& file : QDir(app.dir.path()).entryInfoList({QStringLiteral("VEL*")}, QDir::Files))
+        largestOther = std::max(largestOther, file.size());
+    largestOther = std::max(largestOther, QFileInfo(app.state.Shell.FileNames[6]).size());
+    ASSERT_GT(before.size(), largestOther + 2048);
+    // Room for the run's own files (the engine's, inherited by it, too), not for the PDF.
+    QProcess calc;
+    test::LimitFileSize(calc, static_cast<rlim_t>(largestOther + 1024));
+    calc.start(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--pdf"), pdfPath, app.dir.path()});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(calc.readAllStandardError());
+    EXPECT_NE(calc.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("results.pdf"))) << err.toStdString();
+    EXPECT_EQ(test::ReadBytes(pdfPath), before);
+    EXPECT_EQ(QDir(app.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("results.pdf")).size(), 1);
 }
 
 } // namespace

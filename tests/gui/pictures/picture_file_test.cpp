@@ -4,6 +4,8 @@
 #include "pictures_test_support.h"
 #include "platform/fake_desktop.h"
 
+#include "../file_size_limit.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPdfDocument>
@@ -135,6 +137,34 @@ TEST_F(PictureFiles, CommandLinePlotsWriteTheFormatOfTheExtension)
         EXPECT_TRUE(run.err.contains(r.error)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("polar.bmp")));
+}
+
+// A disk that takes only the start of a picture: the command fails, naming the file, and the
+// picture there before is left as it was.
+TEST_F(PictureFiles, APictureTheDiskCutsShortFailsAndLeavesTheOldFile)
+{
+    const QString velout = QStringLiteral(EXAMPLES_DIR "/design/staggered-case/VELOUT");
+    for (const char* name : {"map.png", "map.svg", "map.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString target = Path(QLatin1String(name));
+        ASSERT_EQ(Tools({"plot-luminance", velout, target}).status, 0);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        const QByteArray before = old.readAll();
+        old.close();
+        ASSERT_GT(before.size(), 8192);
+        QProcess tools;
+        test::LimitFileSize(tools, 4096);
+        tools.start(QStringLiteral(LUMIVIA_TOOLS_PATH), {"plot-luminance", velout, target});
+        ASSERT_TRUE(tools.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tools.readAllStandardError());
+        EXPECT_EQ(tools.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String("could not be written"))) << err.toStdString();
+        QFile after(target);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String(name)).size(), 1);
+    }
 }
 
 } // namespace

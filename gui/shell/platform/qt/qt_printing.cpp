@@ -1,10 +1,16 @@
 #include "platform/qt/qt_printing.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace lumivia {
 
@@ -135,13 +141,25 @@ private:
 
 QtPrintService::QtPrintService() : printer_(QPrinter::HighResolution) {}
 
-// A document written to a PDF file of its own, with a printer made for it.
+// A document written to a PDF file of its own, with a printer made for it. The pages go to a
+// scratch file beside the target, which takes the target's place only when it is whole: the
+// PDF writer does not report a disk that refuses its bytes, and a cut-short file would
+// otherwise replace a good one (or be taken for a document).
 class QtPdfDocument final : public PrinterDocument {
 public:
-    explicit QtPdfDocument(const QString& pdfPath) : printer_(QPrinter::HighResolution)
+    explicit QtPdfDocument(const QString& pdfPath)
+        : printer_(QPrinter::HighResolution), target_(pdfPath),
+          scratch_(QFileInfo(pdfPath).absolutePath() + QStringLiteral("/.") + QFileInfo(pdfPath).fileName() +
+                   QStringLiteral(".XXXXXX"))
     {
         printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdfPath);
+        // Made exclusively here, so that the name is this document's own.
+        if (scratch_.open()) {
+            scratch_.close();
+            printer_.setOutputFileName(scratch_.fileName());
+        } else {
+            scratchFailed_ = true;
+        }
         document_ = std::make_unique<QtPrinterDocument>(printer_);
     }
     void SetFont(const QString& family, int pointSize) override { document_->SetFont(family, pointSize); }
@@ -152,11 +170,30 @@ public:
     void EndLine() override { document_->EndLine(); }
     void NewPage() override { document_->NewPage(); }
     void PrintPicture(const PicturePaint& paint, double aspect) override { document_->PrintPicture(paint, aspect); }
-    bool EndDocument() override { return document_->EndDocument(); }
-    bool IsValid() const override { return document_->IsValid(); }
+    bool EndDocument() override
+    {
+        if (scratchFailed_ || !document_->EndDocument())
+            return false;
+        // A whole PDF ends with its end-of-file mark; the disk cuts off the end first.
+        QFile written(scratch_.fileName());
+        if (!written.open(QIODevice::ReadOnly) || written.size() < 6)
+            return false;
+        written.seek(written.size() - 7);
+        if (!written.read(7).trimmed().endsWith("%%EOF"))
+            return false;
+        written.close();
+        if (std::rename(QFile::encodeName(scratch_.fileName()).constData(), QFile::encodeName(target_).constData()) != 0)
+            return false;
+        scratch_.setAutoRemove(false);
+        return true;
+    }
+    bool IsValid() const override { return !scratchFailed_ && document_->IsValid(); }
 
 private:
     QPrinter printer_;
+    QString target_;
+    QTemporaryFile scratch_;  // removed unless it became the target
+    bool scratchFailed_ = false;
     std::unique_ptr<QtPrinterDocument> document_;
 };
 
