@@ -55,8 +55,11 @@ QString RunLock::FailureText() const
                QStringLiteral(": its engine files and results would be mixed with this one's (lock file '") +
                path_ + QStringLiteral("'). Nothing has been calculated: try again when it has finished.");
     }
-    return QStringLiteral("The application folder cannot be locked for the calculation (lock file '") + path_ +
-           QStringLiteral("' cannot be written). Nothing has been calculated.");
+    // A calculation writes its engine files and reports in the folder: one that cannot take
+    // the lock file cannot take them either.
+    return QStringLiteral("The application folder cannot be written (is it read-only or full?): the calculation's "
+                          "lock file '") +
+           path_ + QStringLiteral("' cannot be made. Nothing has been calculated.");
 }
 
 } // namespace lumivia
