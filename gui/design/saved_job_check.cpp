@@ -1,14 +1,21 @@
 #include "saved_job_check.h"
 
 #include "message_catalogue.h"
+#include "settings_files.h"
 
 namespace lumivia {
 
-SavedJobCheck CheckSavedJob(const JobState& saved, JobCountry country, int legacyEngine)
+SavedJobCheck CheckSavedJob(const LuminaireState& luminaire, const JobState& saved, JobCountry country,
+                            int legacyEngine)
 {
     SavedJobCheck result;
     result.Job = saved;
+    result.OutOfRange = OutOfRangeSavedValue(luminaire, saved);
     result.Fields = JobFieldsOnLoad(result.Job, country);
+    if (!result.OutOfRange.isEmpty()) {
+        result.Check = {16, JobField::None};
+        return result;
+    }
     result.Check = CheckJobFields(result.Fields, result.Job, country, legacyEngine);
     if (result.Check.Passed())
         StoreJobFields(result.Fields, result.Job, country);
@@ -73,6 +80,8 @@ QString SavedJobRefusal(const SavedJobCheck& result)
 {
     const JobCheck& check = result.Check;
     const QString message = ErrorMessageText(check.Code, 0, {});
+    if (!result.OutOfRange.isEmpty())
+        return message + QStringLiteral(" (") + result.OutOfRange + u')';
     // The form puts the focus on a neighbour for these two; name what is actually wrong.
     if (check.Code == 57)
         return message + QStringLiteral(" (Carriageway Traffic Flow: none)");

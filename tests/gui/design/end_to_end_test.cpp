@@ -486,6 +486,59 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedJobItsFormWouldRefuse)
     }
 }
 
+// Saved values outside what their fields can hold (the forms' lists and limits, a whole
+// number given as a fraction): lumivia-calc names the field and the value and runs nothing,
+// instead of running a category 99 as V3 or a maintenance factor of 5.
+TEST_F(RealEngine, LumiviaCalcRefusesASavedValueOutsideItsField)
+{
+    struct Case {
+        int countryMode;
+        int line;   // 0-2
+        int field;  // 0-based
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {0, 0, 4, "-6.85", "Initial Lamp Flux: -6.85"},
+        {0, 0, 5, "5", "Maintenance Factor: 5"},
+        {0, 0, 5, "0", "Maintenance Factor: 0"},
+        {0, 0, 6, "60", "Upcast Angle: 60"},
+        {0, 0, 7, "8", "Light Source: 8"},
+        {0, 0, 9, "7", "Ingress Protection Rating: 7"},
+        {0, 0, 10, "-1", "UWLR: -1"},
+        {0, 1, 1, "99", "Lighting Category: 99"},
+        {1, 1, 1, "0", "Lighting Category: 0"},
+        {0, 1, 2, "99", "Road Surface: 99"},
+        {0, 1, 2, "-3", "Road Surface: -3"},
+        {0, 1, 2, "2.5", "Road Surface: 2.5"},
+        {0, 1, 3, "2.5", "Arrangement No.: 2.5"},
+        {0, 2, 4, "3", "Carriageway Traffic Flow: 3"},
+        {0, 2, 6, "-2", "Lanes per Carriageway: -2"},
+        {1, 2, 6, "3.5", "Lanes per Carriageway: 3.5"},
+        {1, 1, 1, "4.5", "Lighting Category: 4.5"},
+    };
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 3.5f;
+    for (const Case& c : cases) {
+        SaveJobForCalc(app.state.Luminaire.CurrentITable);
+        QStringList lines = test::FileLines(app.state.Shell.FileNames[4]);
+        QStringList fields = lines[c.line].split(u',');
+        fields[c.field] = QLatin1String(c.text);
+        lines[c.line] = fields.join(u',');
+        test::WriteFileLines(app.state.Shell.FileNames[4], lines);
+        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(c.countryMode)});
+        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+
+        const CalcRun run = Calc({});
+        EXPECT_EQ(run.exitCode, 1) << c.named;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.named))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.named;
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved) << c.named;
+        for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.FileNames[6]})
+            EXPECT_FALSE(QFile::exists(path)) << c.named << " " << path.toStdString();
+    }
+}
+
 // A saved job runs as its form's Calculate would store it: a hand-made file with no upto
 // (the form shows none) is one spacing, not a range that ends before it starts.
 TEST_F(RealEngine, LumiviaCalcRunsTheSavedJobAsTheFormStoresIt)
