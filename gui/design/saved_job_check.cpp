@@ -85,9 +85,15 @@ QString SavedJobRefusal(const SavedJobCheck& result)
     // The form puts the focus on a neighbour for these two; name what is actually wrong.
     if (check.Code == 57)
         return message + QStringLiteral(" (Carriageway Traffic Flow: none)");
-    if (check.Code == 41)
+    // The form shows no increment below its smallest one, so an empty field here stands
+    // for the increment saved: name that, the real cause, not "empty".
+    if (check.Code == 41) {
+        const QString increment = result.Fields.Increment.trimmed().isEmpty()
+                                      ? JobFieldText(result.Job.JobSpacingStep)
+                                      : result.Fields.Increment;
         return message + QStringLiteral(" (Luminaire Spacing upto: ") + Shown(result.Fields.Upto) +
-               QStringLiteral(", in increments of: ") + Shown(result.Fields.Increment) + u')';
+               QStringLiteral(", in increments of: ") + Shown(increment) + u')';
+    }
     if (check.Code == 59)
         return message + QStringLiteral(" (Lane Width: ") + Shown(result.Fields.LaneWidth) +
                QStringLiteral(", Lanes per Carriageway: ") + Shown(result.Fields.Lanes) + u')';

@@ -450,9 +450,10 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedJobItsFormWouldRefuse)
     const Case cases[] = {
         {0, [](JobState& j) { j.JobSpacingFrom = 250; j.JobSpacingUpto = 260; },
          "Invalid data input in field (Luminaire Spacing: 250)"},
-        // An increment below 1 is not shown by the Australian form, leaving upto alone.
+        // An increment below 1 is not shown by the Australian form, leaving upto alone; the
+        // refusal names the increment saved.
         {0, [](JobState& j) { j.JobSpacingStep = 0.5f; },
-         "Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, in increments of: empty)"},
+         "Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, in increments of: .5)"},
         {0, [](JobState& j) { j.JobSpacingFrom = 1.5f; j.JobSpacingUpto = 200; j.JobSpacingStep = 1; },
          "NO more than 99 separate calculations can be done (Luminaire Spacing in increments of: 1)"},
         {0, [](JobState& j) { j.JobTrafficFlow = 0; },
