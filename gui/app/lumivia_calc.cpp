@@ -273,10 +273,13 @@ QString UseITables(AppState& state, const Desktop& desktop, const QStringList& f
     if (absolute.size() == 1) {
         state.Luminaire.CurrentITable = absolute.first();
         state.Luminaire.ITableLumNumber = LuminaireNumber(absolute.first());
-        if (shell.CountryMode == 1)
-            state.Luminaire.UwlrPercent = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(),
-                                                      state.Luminaire.UpcastAngle)
-                                              .value_or(0.0f);
+        if (shell.CountryMode == 1) {
+            const std::optional<float> uwlr =
+                ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(), state.Luminaire.UpcastAngle);
+            if (!uwlr)
+                return UwlrProblem(absolute.first());
+            state.Luminaire.UwlrPercent = *uwlr;
+        }
         return QString();
     }
     if (shell.CountryMode == 1)

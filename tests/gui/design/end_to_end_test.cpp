@@ -540,6 +540,36 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedValueOutsideItsField)
     }
 }
 
+// A UWLR that cannot be calculated (no scratch folder for the table's checked copy: the
+// temporary folder is a file) refuses the run in either country, instead of printing rows
+// with a UWLR of 0.
+TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
+{
+    app.AddNzTables();
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 3.5f;
+    SaveJobForCalc(app.state.Luminaire.CurrentITable);
+    const QString table = app.Path(QStringLiteral("lum.cie"));
+    const QString problem = "the UWLR of " + table + " cannot be calculated";
+    test::WriteFileLines(app.Path(QStringLiteral("not a folder")), {QStringLiteral("x")});
+    for (const auto& [country, refusal] :
+         {std::pair{0, "lumivia-calc: The calculation cannot run: " + problem}, {1, "lumivia-calc: " + problem}}) {
+        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(country)});
+        QProcess calc;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), app.Path(QStringLiteral("not a folder")));
+        calc.setProcessEnvironment(environment);
+        calc.start(QStringLiteral(LUMIVIA_CALC_PATH),
+                   {QStringLiteral("--jobs"), QStringLiteral("1"), QStringLiteral("--itable"), table, app.dir.path()});
+        ASSERT_TRUE(calc.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(calc.readAllStandardError());
+        EXPECT_EQ(calc.exitCode(), 1) << country;
+        EXPECT_TRUE(err.trimmed().endsWith(refusal)) << err.toStdString();
+        EXPECT_TRUE(calc.readAllStandardOutput().isEmpty()) << country;
+        EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6])) << country;
+    }
+}
+
 // A saved job runs as its form's Calculate would store it: a hand-made file with no upto
 // (the form shows none) is one spacing, not a range that ends before it starts.
 TEST_F(RealEngine, LumiviaCalcRunsTheSavedJobAsTheFormStoresIt)
