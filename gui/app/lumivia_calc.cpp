@@ -245,8 +245,8 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
     if (!FileExists(shell.FileNames[4]))
         return QStringLiteral("no saved job: '") + shell.FileNames[4] + QStringLiteral("' not found");
     const JobState outreach = state.Job;
-    if (!ReadSavedInputs(shell.FileNames[4], state.Luminaire, state.Job))
-        return QStringLiteral("the saved job '") + shell.FileNames[4] + QStringLiteral("' cannot be read");
+    if (QString problem; !ReadSavedInputs(shell.FileNames[4], state.Luminaire, state.Job, &problem))
+        return QStringLiteral("the saved job '") + shell.FileNames[4] + QStringLiteral("' cannot be read: ") + problem;
     state.Job.JobOutreach1 = outreach.JobOutreach1;
     state.Job.JobOutreach2 = outreach.JobOutreach2;
     state.Luminaire.ITableLumNumber = LuminaireNumber(state.Luminaire.CurrentITable);
@@ -290,10 +290,13 @@ QString UseITables(AppState& state, const Desktop& desktop, const QStringList& f
     if (absolute.size() == 1) {
         state.Luminaire.CurrentITable = absolute.first();
         state.Luminaire.ITableLumNumber = LuminaireNumber(absolute.first());
-        if (shell.CountryMode == 1)
-            state.Luminaire.UwlrPercent = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(),
-                                                      state.Luminaire.UpcastAngle)
-                                              .value_or(0.0f);
+        if (shell.CountryMode == 1) {
+            const std::optional<float> uwlr =
+                ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(), state.Luminaire.UpcastAngle);
+            if (!uwlr)
+                return UwlrProblem(absolute.first());
+            state.Luminaire.UwlrPercent = *uwlr;
+        }
         return QString();
     }
     if (shell.CountryMode == 1)
@@ -493,7 +496,7 @@ int main(int argc, char** argv)
     // The saved job meets the checks of its job form before anything runs, and the run uses
     // what the form's Calculate would store; the saved file itself is left as it is.
     const JobCountry country = state.Shell.CountryMode == 1 ? JobCountry::NewZealand : JobCountry::Australia;
-    const SavedJobCheck checked = CheckSavedJob(state.Job, country, state.Shell.LegacyEngine);
+    const SavedJobCheck checked = CheckSavedJob(state.Luminaire, state.Job, country, state.Shell.LegacyEngine);
     if (!checked.Check.Passed())
         return Fail(QStringLiteral("the saved job cannot be calculated: ") + SavedJobRefusal(checked));
     state.Job = checked.Job;

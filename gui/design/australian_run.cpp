@@ -4,6 +4,7 @@
 
 #include "engine_job_runner.h"
 #include "file_helpers.h"
+#include "max_spacing_run.h"
 #include "multi_files.h"
 #include "report_text.h"
 #include "results_report.h"
@@ -83,7 +84,7 @@ public:
 
 private:
     // Runs every spacing of one file; false when the program must end.
-    bool RunFile(const QString& file, int i, int n, bool& aborted);
+    bool RunFile(const QString& file, int i, int n, float uwlr, bool& aborted);
     SpacingEnd RunSpacing(RowWriter& rows, const QString& path, int k, int count);
     // One pass: the engine run and its row. hasResults tells whether the report was read.
     bool RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults);
@@ -123,6 +124,21 @@ RunOutcome AustralianRun::Run()
         job.CalcState = 0;
         return checked;
     }
+    // Every file's UWLR before anything runs: one that cannot be had refuses the run, as a
+    // row with a UWLR of 0 would pass the UWLR limit without being checked against it.
+    std::vector<float> uwlrs;
+    for (const QString& path : paths) {
+        const QString table = PathInAppFolder(state.Shell.AppPath, path);
+        const std::optional<float> uwlr = ComputeUwlr(context_.desktop, state.Shell, state.Shell.UwlrFilePrefix,
+                                                      table, state.Luminaire.UpcastAngle);
+        if (!uwlr) {
+            context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                              QStringLiteral("The calculation cannot run: ") + UwlrProblem(table));
+            job.CalcState = 0;
+            return RunOutcome::Refused;
+        }
+        uwlrs.push_back(*uwlr);
+    }
 
     if (multiMode)
         multi.MultiResultsPath = CollectedResultsPath(context_.desktop, state.Shell, folder);
@@ -132,7 +148,7 @@ RunOutcome AustralianRun::Run()
     bool aborted = false;
     bool ended = false;
     for (int i = 0; i < files.size() && !aborted; ++i) {
-        if (!RunFile(files[i], i + 1, static_cast<int>(files.size()), aborted)) {
+        if (!RunFile(files[i], i + 1, static_cast<int>(files.size()), uwlrs[static_cast<std::size_t>(i)], aborted)) {
             ended = true;
             break;
         }
@@ -153,7 +169,7 @@ RunOutcome AustralianRun::Run()
     return aborted ? RunOutcome::Aborted : RunOutcome::Completed;
 }
 
-bool AustralianRun::RunFile(const QString& file, int i, int n, bool& aborted)
+bool AustralianRun::RunFile(const QString& file, int i, int n, float uwlr, bool& aborted)
 {
     AppState& state = context_.state;
     ShellState& shell = state.Shell;
@@ -162,11 +178,7 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, bool& aborted)
 
     progress_.SetCaption(FileCaption(file, i, n));
     const QString path = state.MultiFile.MultiFileMode != 0 ? state.MultiFile.MultiFileFolder + file : file;
-    // A table whose UWLR cannot be had is recorded as 0, as the description dialog does.
-    state.Luminaire.UwlrPercent = ComputeUwlr(context_.desktop, shell, shell.UwlrFilePrefix,
-                                              PathInAppFolder(shell.AppPath, path),
-                                              state.Luminaire.UpcastAngle)
-                                      .value_or(0.0f);
+    state.Luminaire.UwlrPercent = uwlr;
     if (const QString problem = StartResultsReport(reportPath, ResultsHeaderLines(state, 0, path)); !problem.isEmpty())
         RecordRunFault(context_, problem);
     progress_.SetRange(job.JobSpacingFrom, job.JobSpacingUpto + job.JobSpacingStep + 0.01);

@@ -1,14 +1,21 @@
 #include "saved_job_check.h"
 
 #include "message_catalogue.h"
+#include "settings_files.h"
 
 namespace lumivia {
 
-SavedJobCheck CheckSavedJob(const JobState& saved, JobCountry country, int legacyEngine)
+SavedJobCheck CheckSavedJob(const LuminaireState& luminaire, const JobState& saved, JobCountry country,
+                            int legacyEngine)
 {
     SavedJobCheck result;
     result.Job = saved;
+    result.OutOfRange = OutOfRangeSavedValue(luminaire, saved);
     result.Fields = JobFieldsOnLoad(result.Job, country);
+    if (!result.OutOfRange.isEmpty()) {
+        result.Check = {16, JobField::None};
+        return result;
+    }
     result.Check = CheckJobFields(result.Fields, result.Job, country, legacyEngine);
     if (result.Check.Passed())
         StoreJobFields(result.Fields, result.Job, country);
@@ -73,12 +80,20 @@ QString SavedJobRefusal(const SavedJobCheck& result)
 {
     const JobCheck& check = result.Check;
     const QString message = ErrorMessageText(check.Code, 0, {});
+    if (!result.OutOfRange.isEmpty())
+        return message + QStringLiteral(" (") + result.OutOfRange + u')';
     // The form puts the focus on a neighbour for these two; name what is actually wrong.
     if (check.Code == 57)
         return message + QStringLiteral(" (Carriageway Traffic Flow: none)");
-    if (check.Code == 41)
+    // The form shows no increment below its smallest one, so an empty field here stands
+    // for the increment saved: name that, the real cause, not "empty".
+    if (check.Code == 41) {
+        const QString increment = result.Fields.Increment.trimmed().isEmpty()
+                                      ? JobFieldText(result.Job.JobSpacingStep)
+                                      : result.Fields.Increment;
         return message + QStringLiteral(" (Luminaire Spacing upto: ") + Shown(result.Fields.Upto) +
-               QStringLiteral(", in increments of: ") + Shown(result.Fields.Increment) + u')';
+               QStringLiteral(", in increments of: ") + Shown(increment) + u')';
+    }
     if (check.Code == 59)
         return message + QStringLiteral(" (Lane Width: ") + Shown(result.Fields.LaneWidth) +
                QStringLiteral(", Lanes per Carriageway: ") + Shown(result.Fields.Lanes) + u')';

@@ -10,11 +10,15 @@ struct SavedJobCheck {
     JobCheck Check;           // the form's outcome: code and field
     JobFormFields Fields;     // what the form would show after the checks
     JobState Job;             // what Calculate would store and run (valid only when passed)
+    QString OutOfRange;       // a saved value its field cannot hold, "Maintenance Factor: 5"
 };
 
-// Loads the saved job into the country's form fields (on a copy: `saved` is left as it is),
-// runs the form's checks and, when they pass, stores the fields as Calculate does.
-SavedJobCheck CheckSavedJob(const JobState& saved, JobCountry country, int legacyEngine);
+// Refuses (code 16, OutOfRange set) a saved value its field cannot hold, which the forms
+// would otherwise show and run as another one (see OutOfRangeSavedValue). Then loads the
+// saved job into the country's form fields (on a copy: `saved` is left as it is), runs the
+// form's checks and, when they pass, stores the fields as Calculate does.
+SavedJobCheck CheckSavedJob(const LuminaireState& luminaire, const JobState& saved, JobCountry country,
+                            int legacyEngine);
 
 // The field of a form in plain words ("Luminaire Spacing", "Lanes per Carriageway").
 QString JobFieldName(JobField field);

@@ -313,9 +313,17 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     // 9.4 The upward waste light ratio.
     if (status)
         status(QStringLiteral("Calculating Upward Waste Light Ratio....."));
-    lum.UwlrPercent = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle).value_or(0.0f);
+    const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle);
     if (status)
         status(QString());
+    // Never taken as 0: the luminaire would pass the UWLR limit unchecked.
+    if (!uwlr) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical,
+                        QStringLiteral("The luminaire cannot be used: the UWLR of ") + path +
+                            QStringLiteral(" cannot be calculated"));
+        return LumDescField::Description;
+    }
+    lum.UwlrPercent = *uwlr;
     return LumDescField::None;
 }
 

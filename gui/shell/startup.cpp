@@ -130,15 +130,29 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
     }
     // 30. Library index.
     LoadLibrary();
-    // 31. Saved job inputs, or the defaults.
-    if (FileExists(shell.FileNames[4])) {
-        ReadSavedInputs(shell.FileNames[4], state_.Luminaire, state_.Job);
-    } else {
+    // 31. Saved job inputs, or the defaults. A saved value its field cannot hold is not
+    // loaded into the forms (they would show a category 99 as V3 and run it so): the user is
+    // told which field and value, once, and starts from the defaults.
+    const auto useDefaults = [this] {
         const JobState outreach = state_.Job;
         state_.Luminaire = LuminaireState{};
         state_.Job = JobState{};
         state_.Job.JobOutreach1 = outreach.JobOutreach1;
         state_.Job.JobOutreach2 = outreach.JobOutreach2;
+    };
+    if (FileExists(shell.FileNames[4])) {
+        QString problem;
+        if (ReadSavedInputs(shell.FileNames[4], state_.Luminaire, state_.Job, &problem))
+            problem = OutOfRangeSavedValue(state_.Luminaire, state_.Job);
+        if (!problem.isEmpty()) {
+            useDefaults();
+            messages.Inform(kTitle, MessageIcon::Warning,
+                            QStringLiteral("The job saved in '") + shell.FileNames[4] +
+                                QStringLiteral("' cannot be used (") + problem +
+                                QStringLiteral(").\n\nThe default job and luminaire are used instead."));
+        }
+    } else {
+        useDefaults();
     }
     // 32. The older engine allows wider carriageways.
     if (shell.LegacyEngine == 1)

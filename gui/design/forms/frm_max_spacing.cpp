@@ -65,7 +65,7 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
 {
     MessageService& messages = *desktop.messages;
     const JobCountry country = state.Shell.CountryMode == 1 ? JobCountry::NewZealand : JobCountry::Australia;
-    const SavedJobCheck checked = CheckSavedJob(state.Job, country, state.Shell.LegacyEngine);
+    const SavedJobCheck checked = CheckSavedJob(state.Luminaire, state.Job, country, state.Shell.LegacyEngine);
     if (!checked.Check.Passed()) {
         messages.Inform(kApplicationTitle, MessageIcon::Warning,
                         QStringLiteral("The current job cannot be searched: ") + SavedJobRefusal(checked) +

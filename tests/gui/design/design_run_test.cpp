@@ -265,6 +265,43 @@ TEST_F(RunFixture, RefusedBeforeAnyEngineRun)
               QStringLiteral("Cannot find file '") + app.state.Shell.RTablePath + "'");
 }
 
+// A UWLR that cannot be had refuses the whole run before any engine job: a row with a UWLR
+// of 0 would pass the UWLR limit without ever being checked against it.
+TEST_F(RunFixture, AUwlrThatCannotBeCalculatedRefusesTheRunInsteadOfRecordingZero)
+{
+    engine.Install();
+    const auto expectRefusedWithNothingRun = [&](const QString& path) {
+        ASSERT_FALSE(app.fake.messages().empty());
+        EXPECT_EQ(app.fake.messages().back().text,
+                  "The calculation cannot run: the UWLR of " + path + " cannot be calculated");
+        EXPECT_TRUE(engine.jobs.isEmpty());
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(QFile::exists(ReportPath()));
+        EXPECT_EQ(progress.shown, 0);
+        EXPECT_EQ(app.state.Job.CalcState, 0);
+    };
+
+    // An upcast the UWLR refuses (error 4).
+    app.state.Luminaire.UpcastAngle = 200.0f;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Refused);
+    expectRefusedWithNothingRun(app.Path(QStringLiteral("lum.cie")));
+
+    // Multi-file mode: the second of three files is no I-table. Not even the first runs.
+    app.state.Luminaire.UpcastAngle = 5.0f;
+    app.fake.ClearRecords();
+    QTemporaryDir tables;
+    test::WriteFileLines(tables.filePath(QStringLiteral("a.cie")), test::ExampleITable());
+    test::WriteFileLines(tables.filePath(QStringLiteral("b.cie")), {QStringLiteral("not an I-table")});
+    test::WriteFileLines(tables.filePath(QStringLiteral("c.cie")), test::ExampleITable());
+    MultiFileState& multi = app.state.MultiFile;
+    multi.MultiFileMode = 1;
+    ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Refused);
+    expectRefusedWithNothingRun(multi.MultiFileFolder + QStringLiteral("b.cie"));
+    EXPECT_FALSE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
+    EXPECT_TRUE(app.fake.shownReports().empty());
+}
+
 TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
 {
     engine.Install();

@@ -450,9 +450,10 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedJobItsFormWouldRefuse)
     const Case cases[] = {
         {0, [](JobState& j) { j.JobSpacingFrom = 250; j.JobSpacingUpto = 260; },
          "Invalid data input in field (Luminaire Spacing: 250)"},
-        // An increment below 1 is not shown by the Australian form, leaving upto alone.
+        // An increment below 1 is not shown by the Australian form, leaving upto alone; the
+        // refusal names the increment saved.
         {0, [](JobState& j) { j.JobSpacingStep = 0.5f; },
-         "Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, in increments of: empty)"},
+         "Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, in increments of: .5)"},
         {0, [](JobState& j) { j.JobSpacingFrom = 1.5f; j.JobSpacingUpto = 200; j.JobSpacingStep = 1; },
          "NO more than 99 separate calculations can be done (Luminaire Spacing in increments of: 1)"},
         {0, [](JobState& j) { j.JobTrafficFlow = 0; },
@@ -483,6 +484,89 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedJobItsFormWouldRefuse)
         for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.EngineOutputPath,
                                     app.state.Shell.FileNames[6]})
             EXPECT_FALSE(QFile::exists(path)) << c.reason << " " << path.toStdString();
+    }
+}
+
+// Saved values outside what their fields can hold (the forms' lists and limits, a whole
+// number given as a fraction): lumivia-calc names the field and the value and runs nothing,
+// instead of running a category 99 as V3 or a maintenance factor of 5.
+TEST_F(RealEngine, LumiviaCalcRefusesASavedValueOutsideItsField)
+{
+    struct Case {
+        int countryMode;
+        int line;   // 0-2
+        int field;  // 0-based
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {0, 0, 4, "-6.85", "Initial Lamp Flux: -6.85"},
+        {0, 0, 5, "5", "Maintenance Factor: 5"},
+        {0, 0, 5, "0", "Maintenance Factor: 0"},
+        {0, 0, 6, "60", "Upcast Angle: 60"},
+        {0, 0, 7, "8", "Light Source: 8"},
+        {0, 0, 9, "7", "Ingress Protection Rating: 7"},
+        {0, 0, 10, "-1", "UWLR: -1"},
+        {0, 1, 1, "99", "Lighting Category: 99"},
+        {1, 1, 1, "0", "Lighting Category: 0"},
+        {0, 1, 2, "99", "Road Surface: 99"},
+        {0, 1, 2, "-3", "Road Surface: -3"},
+        {0, 1, 2, "2.5", "Road Surface: 2.5"},
+        {0, 1, 3, "2.5", "Arrangement No.: 2.5"},
+        {0, 2, 4, "3", "Carriageway Traffic Flow: 3"},
+        {0, 2, 6, "-2", "Lanes per Carriageway: -2"},
+        {1, 2, 6, "3.5", "Lanes per Carriageway: 3.5"},
+        {1, 1, 1, "4.5", "Lighting Category: 4.5"},
+    };
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 3.5f;
+    for (const Case& c : cases) {
+        SaveJobForCalc(app.state.Luminaire.CurrentITable);
+        QStringList lines = test::FileLines(app.state.Shell.FileNames[4]);
+        QStringList fields = lines[c.line].split(u',');
+        fields[c.field] = QLatin1String(c.text);
+        lines[c.line] = fields.join(u',');
+        test::WriteFileLines(app.state.Shell.FileNames[4], lines);
+        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(c.countryMode)});
+        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+
+        const CalcRun run = Calc({});
+        EXPECT_EQ(run.exitCode, 1) << c.named;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.named))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.named;
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved) << c.named;
+        for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.FileNames[6]})
+            EXPECT_FALSE(QFile::exists(path)) << c.named << " " << path.toStdString();
+    }
+}
+
+// A UWLR that cannot be calculated (no scratch folder for the table's checked copy: the
+// temporary folder is a file) refuses the run in either country, instead of printing rows
+// with a UWLR of 0.
+TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
+{
+    app.AddNzTables();
+    app.state.Job.JobLanes = 2;
+    app.state.Job.JobLaneWidth = 3.5f;
+    SaveJobForCalc(app.state.Luminaire.CurrentITable);
+    const QString table = app.Path(QStringLiteral("lum.cie"));
+    const QString problem = "the UWLR of " + table + " cannot be calculated";
+    test::WriteFileLines(app.Path(QStringLiteral("not a folder")), {QStringLiteral("x")});
+    for (const auto& [country, refusal] :
+         {std::pair{0, "lumivia-calc: The calculation cannot run: " + problem}, {1, "lumivia-calc: " + problem}}) {
+        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(country)});
+        QProcess calc;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), app.Path(QStringLiteral("not a folder")));
+        calc.setProcessEnvironment(environment);
+        calc.start(QStringLiteral(LUMIVIA_CALC_PATH),
+                   {QStringLiteral("--jobs"), QStringLiteral("1"), QStringLiteral("--itable"), table, app.dir.path()});
+        ASSERT_TRUE(calc.waitForFinished(120000));
+        const QString err = QString::fromLocal8Bit(calc.readAllStandardError());
+        EXPECT_EQ(calc.exitCode(), 1) << country;
+        EXPECT_TRUE(err.trimmed().endsWith(refusal)) << err.toStdString();
+        EXPECT_TRUE(calc.readAllStandardOutput().isEmpty()) << country;
+        EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6])) << country;
     }
 }
 

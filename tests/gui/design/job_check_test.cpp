@@ -2,6 +2,7 @@
 // way, storing, the spacing count, and the fields a form shows on load.
 #include "design_test_support.h"
 #include "job_check.h"
+#include "saved_job_check.h"
 
 #include <gtest/gtest.h>
 
@@ -423,6 +424,23 @@ TEST(JobFieldsTest, SavedJobIsCheckedAsTheFormWouldCheckIt)
     wide.JobSpacingStep = 1;
     f = JobFieldsOnLoad(wide, JobCountry::Australia);
     EXPECT_EQ(CheckJobFields(f, wide, JobCountry::Australia, 0).Code, 42);
+}
+
+// The Australian form shows no increment below 1, so a saved one reaches the pairing check
+// (41) with an empty field: the refusal names the value saved, the real cause.
+TEST(JobFieldsTest, SavedJobRefusalNamesAHiddenIncrementByItsValue)
+{
+    for (const auto& [step, shown] : {std::pair{0.0f, "0"}, {0.5f, ".5"}}) {
+        JobState job;
+        job.JobSpacingFrom = 30;
+        job.JobSpacingUpto = 40;
+        job.JobSpacingStep = step;
+        const SavedJobCheck checked = CheckSavedJob(LuminaireState{}, job, JobCountry::Australia, 0);
+        EXPECT_EQ(checked.Check.Code, 41);
+        EXPECT_EQ(SavedJobRefusal(checked),
+                  QStringLiteral("Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, "
+                                 "in increments of: ") + QLatin1String(shown) + u')');
+    }
 }
 
 } // namespace

@@ -120,6 +120,32 @@ TEST(LumDescTest, AFailedITableLeavesTheDialogOpenWithoutHistoryOrUwlr)
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file '" + lib.Path("gone.cie") + "'"});
 }
 
+// A UWLR that cannot be had (here: no scratch folder for its checked copy of the table, the
+// temporary folder being a file) keeps the dialog open; the luminaire is never taken with a
+// UWLR of 0.
+TEST(LumDescTest, AUwlrThatCannotBeCalculatedLeavesTheDialogOpenInsteadOfRecordingZero)
+{
+    TempLibrary lib;
+    const QString path = lib.WriteTable("road.cie", 1, Pattern);
+    lib.state.Luminaire.CurrentITable = path;
+    lib.state.Luminaire.UwlrPercent = 3.5f;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    test::WriteLines(lib.Path("not a folder"), {"x"});
+    qputenv("TMPDIR", QFile::encodeName(lib.Path("not a folder")));
+    const LumDescField field = ConfirmLumDesc(lib.desktop(), lib.state, Valid());
+    if (hadTmp)
+        qputenv("TMPDIR", tmp);
+    else
+        qunsetenv("TMPDIR");
+
+    EXPECT_EQ(field, LumDescField::Description);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 3.5f);
+    ASSERT_FALSE(lib.fake.messages().empty());
+    EXPECT_EQ(lib.fake.messages().back().text,
+              "The luminaire cannot be used: the UWLR of " + path + " cannot be calculated");
+}
+
 TEST(GetFileTest, NextRefusesEmptyCommaMissingAndUnknownCodes)
 {
     TempLibrary lib;

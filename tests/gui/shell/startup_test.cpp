@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <limits>
 
 using namespace lumivia;
 using namespace lumivia::testing;
@@ -455,6 +456,110 @@ TEST_F(StartUpTest, SavedInputsAndOutreachTextsAreRead)
     EXPECT_EQ(j.JobLanes, 4);
     EXPECT_EQ(j.JobOutreach1, "1.5 m");
     EXPECT_EQ(j.JobOutreach2, "2 m");
+}
+
+// A saved job holding a value its field cannot hold is not loaded into the forms: start-up
+// names the field and the value once and starts with the defaults. A good file says nothing.
+struct SavedInputsCase {
+    QByteArray line1;
+    QByteArray line2;
+    QByteArray line3;
+    const char* named;  // empty: the file is good
+};
+
+void PrintTo(const SavedInputsCase& c, std::ostream* os)
+{
+    *os << (*c.named ? c.named : "a good file");
+}
+
+class SavedInputsStartUpTest : public AppFolderTest, public ::testing::WithParamInterface<SavedInputsCase> {};
+
+const QByteArray kLine1 = "\"C:\\lum\\a.cie\",\"Road lantern\",\"250W HPS\",\"S-1\",33,.8,10,2,0,6,1.25\r\n";
+const QByteArray kLine2 = "\"Main Street\",3,4,8,10,30,40,5\r\n";
+const QByteArray kLine3 = "12,2,1.5,1.5,1,3.5,4\r\n";
+
+TEST_P(SavedInputsStartUpTest, ValueOutsideItsFieldFallsBackToTheDefaultsWithAMessage)
+{
+    const SavedInputsCase& c = GetParam();
+    WriteFile(app_ + "Lumivia-Inputs.dat", c.line1 + c.line2 + c.line3);
+    WriteFile(app_ + "Lumivia-Outreach.dat", "1.5 m\r\n2 m\r\n");
+    ASSERT_EQ(RunStartUp(), StartUpOutcome::Running);
+    EXPECT_EQ(state_.Job.JobOutreach1, "1.5 m");
+    if (QByteArray(c.named).isEmpty()) {
+        EXPECT_TRUE(fake_.messages().empty()) << MessageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(state_.Job.JobName, "Main Street");
+        return;
+    }
+    ASSERT_EQ(fake_.messages().size(), 1u) << c.named;
+    const FakeMessage& m = fake_.messages()[0];
+    EXPECT_EQ(m.title, "V Category Lighting");
+    EXPECT_EQ(m.icon, MessageIcon::Warning);
+    EXPECT_EQ(m.text, "The job saved in '" + app_ + "Lumivia-Inputs.dat' cannot be used (" + c.named +
+                          ").\n\nThe default job and luminaire are used instead.");
+    EXPECT_EQ(state_.Luminaire.CurrentITable, "Lum3.cie");
+    EXPECT_FLOAT_EQ(state_.Luminaire.MaintFactor, 0.7f);
+    EXPECT_EQ(state_.Job.JobName, "DEFAULT VALUES");
+    EXPECT_EQ(state_.Job.JobCategory, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, SavedInputsStartUpTest,
+    ::testing::Values(
+        SavedInputsCase{kLine1, kLine2, kLine3, ""},
+        SavedInputsCase{"\"a.cie\",\"d\",\"l\",\"s\",33,5,10,2,0,6,1.25\r\n", kLine2, kLine3, "Maintenance Factor: 5"},
+        SavedInputsCase{"\"a.cie\",\"d\",\"l\",\"s\",-6.85,.8,10,2,0,6,1.25\r\n", kLine2, kLine3, "Initial Lamp Flux: -6.85"},
+        SavedInputsCase{kLine1, "\"Main Street\",99,4,8,10,30,40,5\r\n", kLine3, "Lighting Category: 99"},
+        SavedInputsCase{kLine1, "\"Main Street\",3,-3,8,10,30,40,5\r\n", kLine3, "Road Surface: -3"},
+        SavedInputsCase{kLine1, "\"Main Street\",3,4,2.5,10,30,40,5\r\n", kLine3, "Arrangement No.: 2.5"},
+        SavedInputsCase{kLine1, kLine2, "12,2,1.5,1.5,1,3.5,-2\r\n", "Lanes per Carriageway: -2"},
+        // A whole number given as a fraction is refused, not rounded to 4.
+        SavedInputsCase{kLine1, kLine2, "12,2,1.5,1.5,1,3.5,3.5\r\n", "Lanes per Carriageway: 3.5"},
+        SavedInputsCase{kLine1, kLine2, "12,2,1.5,1.5,1,3.5,abc\r\n", "Lanes per Carriageway: abc"}));
+
+// Each limit of a saved value: the edge itself is kept, the first value past it is named.
+TEST(SettingsFilesTest, SavedValuesAreKeptUpToTheEdgesOfTheirFields)
+{
+    EXPECT_EQ(OutOfRangeSavedValue(LuminaireState{}, JobState{}), "");  // the start-up defaults
+    using Set = std::function<void(LuminaireState&, JobState&)>;
+    const std::pair<Set, const char*> edges[] = {
+        {[](LuminaireState& l, JobState&) { l.LumFlux = 0.001f; }, ""},
+        {[](LuminaireState& l, JobState&) { l.LumFlux = 0.0f; }, "Initial Lamp Flux: 0"},
+        {[](LuminaireState& l, JobState&) { l.LumFlux = std::numeric_limits<float>::infinity(); }, "Initial Lamp Flux: inf"},
+        {[](LuminaireState& l, JobState&) { l.MaintFactor = 1.0f; }, ""},
+        {[](LuminaireState& l, JobState&) { l.MaintFactor = 1.01f; }, "Maintenance Factor: 1.01"},
+        {[](LuminaireState& l, JobState&) { l.MaintFactor = -0.5f; }, "Maintenance Factor: -0.5"},
+        {[](LuminaireState& l, JobState&) { l.UpcastAngle = 0.0f; }, ""},
+        {[](LuminaireState& l, JobState&) { l.UpcastAngle = 45.0f; }, ""},
+        {[](LuminaireState& l, JobState&) { l.UpcastAngle = 45.5f; }, "Upcast Angle: 45.5"},
+        {[](LuminaireState& l, JobState&) { l.UpcastAngle = -1.0f; }, "Upcast Angle: -1"},
+        {[](LuminaireState& l, JobState&) { l.LightSource = -1; }, ""},
+        {[](LuminaireState& l, JobState&) { l.LightSource = 7; }, ""},
+        {[](LuminaireState& l, JobState&) { l.LightSource = -2; }, "Light Source: -2"},
+        {[](LuminaireState& l, JobState&) { l.LumClassType = 9; }, ""},
+        {[](LuminaireState& l, JobState&) { l.LumClassType = 10; }, "Classification Type: 10"},
+        {[](LuminaireState& l, JobState&) { l.IPRating = 6; }, ""},
+        {[](LuminaireState& l, JobState&) { l.IPRating = 4; }, "Ingress Protection Rating: 4"},
+        {[](LuminaireState& l, JobState&) { l.UwlrPercent = 100.0f; }, ""},
+        {[](LuminaireState& l, JobState&) { l.UwlrPercent = 100.5f; }, "UWLR: 100.5"},
+        {[](LuminaireState&, JobState& j) { j.JobCategory = 1; }, ""},
+        {[](LuminaireState&, JobState& j) { j.JobCategory = 6; }, "Lighting Category: 6"},
+        {[](LuminaireState&, JobState& j) { j.JobRTable = 0.0f; }, ""},
+        {[](LuminaireState&, JobState& j) { j.JobRTable = 14.0f; }, ""},
+        {[](LuminaireState&, JobState& j) { j.JobRTable = 15.0f; }, "Road Surface: 15"},
+        {[](LuminaireState&, JobState& j) { j.JobRTable = 3.25f; }, "Road Surface: 3.25"},
+        {[](LuminaireState&, JobState& j) { j.JobArrangement = 9.0f; }, ""},
+        {[](LuminaireState&, JobState& j) { j.JobArrangement = 0.0f; }, "Arrangement No.: 0"},
+        {[](LuminaireState&, JobState& j) { j.JobLanes = 10; }, ""},
+        {[](LuminaireState&, JobState& j) { j.JobLanes = 11; }, "Lanes per Carriageway: 11"},
+        {[](LuminaireState&, JobState& j) { j.JobTrafficFlow = 0; }, ""},  // none chosen: the form asks
+        {[](LuminaireState&, JobState& j) { j.JobTrafficFlow = -1; }, "Carriageway Traffic Flow: -1"},
+    };
+    for (const auto& [set, named] : edges) {
+        LuminaireState lum;
+        JobState job;
+        set(lum, job);
+        EXPECT_EQ(OutOfRangeSavedValue(lum, job), QString::fromLatin1(named)) << named;
+    }
 }
 
 TEST(SettingsFilesTest, MalformedCountryAndSavedInputsFallBackToTheDefaults)
