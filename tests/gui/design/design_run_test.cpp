@@ -270,10 +270,9 @@ TEST_F(RunFixture, RefusedBeforeAnyEngineRun)
 TEST_F(RunFixture, AUwlrThatCannotBeCalculatedRefusesTheRunInsteadOfRecordingZero)
 {
     engine.Install();
-    const auto expectRefusedWithNothingRun = [&](const QString& path) {
+    const auto expectRefusedWithNothingRun = [&](const QString& refusal) {
         ASSERT_FALSE(app.fake.messages().empty());
-        EXPECT_EQ(app.fake.messages().back().text,
-                  "The calculation cannot run: the UWLR of " + path + " cannot be calculated");
+        EXPECT_EQ(app.fake.messages().back().text, refusal);
         EXPECT_TRUE(engine.jobs.isEmpty());
         EXPECT_TRUE(records.empty());
         EXPECT_FALSE(QFile::exists(ReportPath()));
@@ -284,9 +283,11 @@ TEST_F(RunFixture, AUwlrThatCannotBeCalculatedRefusesTheRunInsteadOfRecordingZer
     // An upcast the UWLR refuses (error 4).
     app.state.Luminaire.UpcastAngle = 200.0f;
     EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Refused);
-    expectRefusedWithNothingRun(app.Path(QStringLiteral("lum.cie")));
+    expectRefusedWithNothingRun("The calculation cannot run: the UWLR of " + app.Path(QStringLiteral("lum.cie")) +
+                                " cannot be calculated");
 
-    // Multi-file mode: the second of three files is no I-table. Not even the first runs.
+    // Multi-file mode: the second of three files is no I-table (whose UWLR cannot be had
+    // either; the I-table check before any run names the sharper cause). Not even the first runs.
     app.state.Luminaire.UpcastAngle = 5.0f;
     app.fake.ClearRecords();
     QTemporaryDir tables;
@@ -297,7 +298,10 @@ TEST_F(RunFixture, AUwlrThatCannotBeCalculatedRefusesTheRunInsteadOfRecordingZer
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
     EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Refused);
-    expectRefusedWithNothingRun(multi.MultiFileFolder + QStringLiteral("b.cie"));
+    ASSERT_FALSE(app.fake.messages().empty());
+    EXPECT_TRUE(app.fake.messages().back().text.startsWith("The I-table '" + multi.MultiFileFolder + "b.cie' cannot be calculated: "))
+        << app.fake.messages().back().text.toStdString();
+    expectRefusedWithNothingRun(app.fake.messages().back().text);
     EXPECT_FALSE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
     EXPECT_TRUE(app.fake.shownReports().empty());
 }

@@ -542,7 +542,8 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedValueOutsideItsField)
 
 // A UWLR that cannot be calculated (no scratch folder for the table's checked copy: the
 // temporary folder is a file) refuses the run in either country, instead of printing rows
-// with a UWLR of 0.
+// with a UWLR of 0. In Australian mode the check of the I-table before the run needs the
+// same scratch folder and refuses first, naming it.
 TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
 {
     app.AddNzTables();
@@ -553,7 +554,9 @@ TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
     const QString problem = "the UWLR of " + table + " cannot be calculated";
     test::WriteFileLines(app.Path(QStringLiteral("not a folder")), {QStringLiteral("x")});
     for (const auto& [country, refusal] :
-         {std::pair{0, "lumivia-calc: The calculation cannot run: " + problem}, {1, "lumivia-calc: " + problem}}) {
+         {std::pair{0, "lumivia-calc: The I-table '" + table + "' cannot be calculated: no scratch folder for its working copy in '" +
+                           app.Path(QStringLiteral("not a folder")) + "': Not a directory"},
+          {1, "lumivia-calc: " + problem}}) {
         test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(country)});
         QProcess calc;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
