@@ -195,9 +195,7 @@ InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, Librar
     // do: a full or read-only application folder must not pass for a bad table.
     const QTemporaryDir scratch;
     const auto notChecked = [&](const QString& why) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("The I-table file '") + source + QStringLiteral("' could not be checked: ") +
-                            why + u'.');
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, ITableNotCheckedText(source, why));
         return Fail(InsertLumField::FileName);
     };
     if (!scratch.isValid())

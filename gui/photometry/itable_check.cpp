@@ -49,6 +49,12 @@ void CheckForTabs(MessageService& messages, const QString& line, int& code)
     }
 }
 
+QString ITableNotCheckedText(const QString& sourcePath, const QString& problem)
+{
+    return QStringLiteral("The I-table file '") + sourcePath + QStringLiteral("' could not be checked: ") + problem +
+           u'.';
+}
+
 QString ITableFailureText(int code)
 {
     return QStringList{QStringLiteral("Fatal Error occurred in processing selected I-Table file."),

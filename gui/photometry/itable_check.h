@@ -24,6 +24,10 @@ enum ITableCheck : int {
 int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath,
                   QString* problem = nullptr);
 
+// The message for a check that could not be made (a problem of ConvertITable, or no
+// scratch folder): "The I-table file '<source>' could not be checked: <problem>."
+QString ITableNotCheckedText(const QString& sourcePath, const QString& problem);
+
 // Shows the TAB message for every TAB in `line` and sets `code` to 3 when there is one.
 void CheckForTabs(MessageService& messages, const QString& line, int& code);
 
