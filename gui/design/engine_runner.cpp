@@ -56,11 +56,25 @@ void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int
                              EngineTimeOutMessage(shell.EnginePath, code, supportContact));
 }
 
+QString RunFileFaultText(const QString& problem)
+{
+    return QStringLiteral("The calculation cannot continue: ") + problem + u'.';
+}
+
+void ShowRunFileFault(const Desktop& desktop, const QString& problem)
+{
+    desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, RunFileFaultText(problem));
+}
+
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
                           const QString& supportContact)
 {
     QFile::remove(shell.EngineInputPath);
-    CopyScratchFile(jobPath, shell.EngineInputPath);
+    // Without its job the engine would leave no report, and the run would be told only that.
+    if (QString problem; !CopyScratchFile(jobPath, shell.EngineInputPath, &problem)) {
+        ShowRunFileFault(desktop, problem);
+        return EngineRunStatus::InputNotWritten;
+    }
     std::int32_t limit = kEngineTimeLimit;
     const bool started = RunAndWait(*desktop.processes, *desktop.clock, shell.EnginePath,
                                     shell.AppPath, limit);

@@ -33,11 +33,17 @@ QString EngineTimeOutMessage(const QString& enginePath, std::int32_t code, const
 void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int32_t code,
                        const QString& supportContact);
 
-enum class EngineRunStatus { Finished, StartFailed, TimedOut };
+// A file of the run that could not be written (`problem` as the scratch writers give it):
+// the message says which and why; the caller must then end the program.
+QString RunFileFaultText(const QString& problem);
+void ShowRunFileFault(const Desktop& desktop, const QString& problem);
+
+enum class EngineRunStatus { Finished, StartFailed, TimedOut, InputNotWritten };
 
 // Copies the job to the engine's input file and runs the engine with the 20-second limit.
-// A time-out shows its message; the caller must then end the program. The engine's exit
-// code is not looked at: its report tells what happened.
+// A time-out, or an input file that cannot be written, shows its message; the caller must
+// then end the program. The engine's exit code is not looked at: its report tells what
+// happened.
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
                           const QString& supportContact);
 

@@ -1,6 +1,7 @@
 #include "itable_check.h"
 
 #include "platform/messages.h"
+#include "safe_write.h"
 #include "text_fields.h"
 #include "text_file.h"
 #include "windows1252.h"
@@ -143,7 +144,7 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
                 out = line;
             }
         }
-        if (copy.write(EncodeWindows1252(out) + "\r\n") < 0) {
+        if (!WriteAllBytes(copy, EncodeWindows1252(out) + "\r\n")) {
             written = false;
             break;
         }
