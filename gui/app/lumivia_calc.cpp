@@ -250,8 +250,11 @@ QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& 
     const QString copy = scratch.isValid()
                              ? scratch.filePath(QStringLiteral("itable.tmp"))
                              : shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy);
+    QString copyProblem;
+    const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy, &copyProblem);
     DeleteFileIfExists(copy);
+    if (!copyProblem.isEmpty())
+        return ITableNotCheckedText(file, copyProblem);
     if (code > 0)
         return file + QStringLiteral(": ") + ITableFailureText(code);
     path = QDir::toNativeSeparators(info.absoluteFilePath());

@@ -242,6 +242,22 @@ TEST_F(RealEngine, ARunThatCannotWriteItsFilesSaysWhichAndWhy)
     EXPECT_TRUE(text.contains(QLatin1String("could not be written (File too large)"))) << text.toStdString();
 }
 
+// An I-table named on the command line whose working copy the disk refuses is not a table in
+// the wrong format.
+TEST_F(RealEngine, LumiviaCalcSaysAWorkingCopyCouldNotBeWritten)
+{
+    SaveJobForCalc(QStringLiteral("lum.cie"));
+    QProcess calc;
+    test::LimitFileSize(calc, 2048);
+    calc.start(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--itable"), app.Path(QStringLiteral("lum.cie")),
+                                                   app.dir.path()});
+    ASSERT_TRUE(calc.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(calc.readAllStandardError());
+    EXPECT_NE(calc.exitCode(), 0);
+    EXPECT_FALSE(err.contains(QLatin1String("CIE/TRAVLUM Format"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("could not be written (File too large)"))) << err.toStdString();
+}
+
 // The engine runs of the one-at-a-time run, counted.
 struct CountingRunner : ProcessRunner {
     ProcessRunner& real;
