@@ -128,13 +128,25 @@ TEST_F(PictureFiles, CommandLinePlotsWriteTheFormatOfTheExtension)
         {{"plot-polar", velout, Path("p.png")}, 1, "not an I-table"},
         {{"plot-luminance", iTable, Path("m.png")}, 1, "no luminance distribution"},
         {{"plot-luminance", velout}, 2, "usage"},
+        {{"plot-luminance", Path("cut-VELOUT"), Path("cut.png")}, 1, "incomplete"},
     };
+    // An engine report cut in the middle of its last figure.
+    {
+        QFile whole(velout);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QByteArray bytes = whole.readAll();
+        bytes.chop(3);  // "0.63\n\n" becomes "0.6"
+        QFile cut(Path("cut-VELOUT"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes);
+    }
     for (const auto& r : refused) {
         const ToolRun run = Tools(r.args);
         EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(r.error)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("polar.bmp")));
+    EXPECT_FALSE(QFile::exists(Path("cut.png")));
 }
 
 } // namespace
