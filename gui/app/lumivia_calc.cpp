@@ -382,6 +382,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
         drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    if (const QString shown = NonUtf8Argument(argc, argv); !shown.isEmpty())
+        return Fail(NonUtf8ArgumentText(shown));
     QString chartPath;
     QString pdfPath;
     bool csv = false;
