@@ -14,20 +14,11 @@
 #include "text_file.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QTime>
 
 namespace lumivia {
 
 namespace {
-
-// The wall clock for scratch file names.
-class SystemClock final : public Clock {
-public:
-    double SecondsSinceMidnight() override { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
-    QDateTime Now() override { return QDateTime::currentDateTime(); }
-};
 
 struct LibraryArgs {
     QString appFolder;
@@ -128,8 +119,7 @@ int Add(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)
         return 1;
     }
     input.manufacturer = digit > 0 ? state.Shell.ManufacturerNames[digit] : QStringLiteral("?");
-    SystemClock clock;
-    return AddLuminaire(messages, clock, state.Shell, state.Library, input).added ? 0 : 1;
+    return AddLuminaire(messages, state.Shell, state.Library, input).added ? 0 : 1;
 }
 
 int Extract(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)

@@ -267,8 +267,11 @@ QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& 
     const QString copy = scratch.isValid()
                              ? scratch.filePath(QStringLiteral("itable.tmp"))
                              : shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy);
+    QString copyProblem;
+    const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy, &copyProblem);
     DeleteFileIfExists(copy);
+    if (!copyProblem.isEmpty())
+        return ITableNotCheckedText(file, copyProblem);
     if (code > 0)
         return file + QStringLiteral(": ") + ITableFailureText(code);
     path = QDir::toNativeSeparators(info.absoluteFilePath());
@@ -410,6 +413,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
         drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    if (const QString shown = NonUtf8Argument(argc, argv); !shown.isEmpty())
+        return Fail(NonUtf8ArgumentText(shown));
     QString chartPath;
     QString pdfPath;
     bool csv = false;

@@ -6,6 +6,7 @@
 //   lumivia-tools plot-polar ITABLE OUT | plot-luminance VELOUT OUT (picture_commands.h)
 // The R-table file defaults to RTables2005.DAT next to this program (the application
 // folder).
+#include "file_helpers.h"
 #include "itable_writer.h"
 #include "library_commands.h"
 #include "picture_commands.h"
@@ -187,6 +188,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = drawing ? std::make_unique<QGuiApplication>(argc, argv)
                                                     : std::make_unique<QCoreApplication>(argc, argv);
+    if (const QString shown = NonUtf8Argument(argc, argv); !shown.isEmpty()) {
+        Err() << "lumivia-tools: " << NonUtf8ArgumentText(shown) << "\n";
+        Err().flush();
+        return 1;
+    }
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())

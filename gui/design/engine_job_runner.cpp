@@ -158,12 +158,19 @@ bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
 {
     const ShellState& shell = context_.state.Shell;
     QFile::remove(shell.EngineInputPath);
-    CopyScratchFile(shell.FileNames[1], shell.EngineInputPath);
+    QString problem;
+    if (!CopyScratchFile(shell.FileNames[1], shell.EngineInputPath, &problem)) {
+        ShowRunFileFault(context_.desktop, problem);
+        return false;
+    }
     if (prepared.Status == PoolJobStatus::TimedOut) {
         ShowEngineTimeOut(context_.desktop, shell, kTimedOutCode, context_.supportContact);
         return false;
     }
-    WriteScratchBytes(shell.EngineOutputPath, prepared.Report);
+    if (!WriteScratchBytes(shell.EngineOutputPath, prepared.Report, &problem)) {
+        ShowRunFileFault(context_.desktop, problem);
+        return false;
+    }
     return true;
 }
 
@@ -176,7 +183,15 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     const Desktop& desktop = context_.desktop;
 
     // A run that leaves no report of its own leaves this one, which reads as no results.
-    WriteScratchLines(shell.EngineOutputPath, {kEmptyReportMarker});
+    // A file of the run that cannot be written ends the run with the reason, rather than
+    // as a report not found or a row of no results.
+    QString problem;
+    const auto cannotWrite = [&] {
+        ShowRunFileFault(desktop, problem);
+        return false;
+    };
+    if (!WriteScratchLines(shell.EngineOutputPath, {kEmptyReportMarker}, &problem))
+        return cannotWrite();
     QFile::remove(shell.EngineInputPath);
     // One build file (FileNames(1)) serves every job of the calculation, written afresh for
     // each. A new name per job would wait each time for the clock text it is made from to
@@ -189,15 +204,13 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
 
     QStringList job = JobRecords(road, observers);
     QString fault;
-    const QString cannotWriteJob = QStringLiteral("the engine job file '") + shell.FileNames[1] +
-                                   QStringLiteral("' cannot be written (is the disk full?)");
     if (const auto found = prepared_.find(job.join(u'\n') + u'\n' + TablesKey(road, iTablePath));
         found != prepared_.end()) {
         const PreparedJob prepared = std::move(found.value());
         prepared_.erase(found);
-        if (!WriteScratchLines(shell.FileNames[1], prepared.job))
-            fault = cannotWriteJob;
-        else if (!UsePrepared(prepared.result))
+        if (!WriteScratchLines(shell.FileNames[1], prepared.job, &problem))
+            return cannotWrite();
+        if (!UsePrepared(prepared.result))
             return false;
         else
             fault = prepared.result.Fault;
@@ -211,15 +224,17 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
             // The file went away during the run: this job cannot be given to the engine, and
             // the marker report gives its no-results row.
             break;
-        case JobTablesStatus::Written:
-            if (!WriteScratchLines(shell.FileNames[1], job))
-                fault = cannotWriteJob;
-            else if (RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact, &fault) ==
-                     EngineRunStatus::TimedOut)
+        case JobTablesStatus::Written: {
+            if (!WriteScratchLines(shell.FileNames[1], job, &problem))
+                return cannotWrite();
+            const EngineRunStatus status =
+                RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact, &fault);
+            if (status == EngineRunStatus::TimedOut || status == EngineRunStatus::InputNotWritten)
                 return false;
             else if (fault.isEmpty())
                 fault = EngineReportFaultOf(shell.EngineOutputPath);
             break;
+        }
         }
     }
 

@@ -77,17 +77,24 @@ void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int
                              EngineTimeOutMessage(shell.EnginePath, code, supportContact));
 }
 
+QString RunFileFaultText(const QString& problem)
+{
+    return QStringLiteral("The calculation cannot continue: ") + problem + u'.';
+}
+
+void ShowRunFileFault(const Desktop& desktop, const QString& problem)
+{
+    desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, RunFileFaultText(problem));
+}
+
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
                           const QString& supportContact, QString* fault)
 {
     QFile::remove(shell.EngineInputPath);
-    if (!CopyScratchFile(jobPath, shell.EngineInputPath)) {
-        // Without its job the engine would fail for a reason that names the wrong file.
-        QFile::remove(shell.EngineInputPath);
-        if (fault)
-            *fault = QStringLiteral("the engine's job file '") + shell.EngineInputPath +
-                     QStringLiteral("' cannot be written (is the disk full or the folder read-only?)");
-        return EngineRunStatus::StartFailed;
+    // Without its job the engine would leave no report, and the run would be told only that.
+    if (QString problem; !CopyScratchFile(jobPath, shell.EngineInputPath, &problem)) {
+        ShowRunFileFault(desktop, problem);
+        return EngineRunStatus::InputNotWritten;
     }
     std::int32_t limit = kEngineTimeLimit;
     ProcessResult ended;

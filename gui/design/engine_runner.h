@@ -38,12 +38,18 @@ QString EngineTimeOutMessage(const QString& enginePath, std::int32_t code, const
 void ShowEngineTimeOut(const Desktop& desktop, const ShellState& shell, std::int32_t code,
                        const QString& supportContact);
 
-enum class EngineRunStatus { Finished, StartFailed, TimedOut };
+// A file of the run that could not be written (`problem` as the scratch writers give it):
+// the message says which and why; the caller must then end the program.
+QString RunFileFaultText(const QString& problem);
+void ShowRunFileFault(const Desktop& desktop, const QString& problem);
+
+enum class EngineRunStatus { Finished, StartFailed, TimedOut, InputNotWritten };
 
 // Copies the job to the engine's input file and runs the engine with the 20-second limit.
-// A time-out shows its message; the caller must then end the program. The report tells
-// what the engine made of the job; `fault` (when given) says why there is none to read
-// (see EngineProcessFault), and is empty when the engine ended normally.
+// A time-out, or an input file that cannot be written, shows its message; the caller must
+// then end the program. The report tells what the engine made of the job; `fault` (when
+// given) says why there is none to read (see EngineProcessFault), and is empty when the
+// engine ended normally.
 EngineRunStatus RunEngine(const Desktop& desktop, const ShellState& shell, const QString& jobPath,
                           const QString& supportContact, QString* fault = nullptr);
 

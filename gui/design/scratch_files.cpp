@@ -1,35 +1,51 @@
 #include "scratch_files.h"
 
+#include "safe_write.h"
 #include "windows1252.h"
 
 #include <QFile>
 
 namespace lumivia {
 
-bool WriteScratchLines(const QString& path, const QStringList& lines)
+namespace {
+
+bool Refused(QString* problem, const QFile& file, const char* what)
+{
+    if (problem)
+        *problem = QStringLiteral("the file '") + file.fileName() + QStringLiteral("' could not be ") +
+                   QLatin1String(what) + QStringLiteral(" (") + file.errorString() + u')';
+    return false;
+}
+
+} // namespace
+
+bool WriteScratchLines(const QString& path, const QStringList& lines, QString* problem)
 {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += EncodeWindows1252Folded(line) + "\r\n";
-    return WriteScratchBytes(path, bytes);
+    return WriteScratchBytes(path, bytes, problem);
 }
 
-bool CopyScratchFile(const QString& from, const QString& to)
+bool CopyScratchFile(const QString& from, const QString& to, QString* problem)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
-    return WriteScratchBytes(to, source.readAll());
+        return Refused(problem, source, "read");
+    return WriteScratchBytes(to, source.readAll(), problem);
 }
 
-bool WriteScratchBytes(const QString& path, const QByteArray& bytes)
+bool WriteScratchBytes(const QString& path, const QByteArray& bytes, QString* problem)
 {
     QFile::remove(path);
     QFile target(path);
-    // A disk that refuses the buffered rest shows only at the flush.
     // Created anew and exclusively: a link planted at the name is never written through.
-    return target.open(QIODevice::WriteOnly | QIODevice::NewOnly) && target.write(bytes) == bytes.size() &&
-           target.flush();
+    // Unbuffered, so that a write the disk refuses fails there with its cause.
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return Refused(problem, target, "written");
+    if (!WriteAllBytes(target, bytes) || !target.flush())
+        return Refused(problem, target, "written");
+    return true;
 }
 
 } // namespace lumivia

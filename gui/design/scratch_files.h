@@ -13,12 +13,14 @@ namespace lumivia {
 // Lines in the program's code page, each ended by CR LF. The engine reads its job in byte
 // columns, so a letter the code page lacks goes in as its base letter (the program's own
 // reports keep it). False when it cannot be written.
-bool WriteScratchLines(const QString& path, const QStringList& lines);
+// Each of these, on failure, sets `problem` (when given) to which file could not be read or
+// written and the system's reason: "the file '<path>' could not be written (<reason>)".
+bool WriteScratchLines(const QString& path, const QStringList& lines, QString* problem = nullptr);
 
 // Replaces the file with these bytes. False when it cannot be written.
-bool WriteScratchBytes(const QString& path, const QByteArray& bytes);
+bool WriteScratchBytes(const QString& path, const QByteArray& bytes, QString* problem = nullptr);
 
 // Replaces `to` with a copy of `from`. False when either cannot be opened.
-bool CopyScratchFile(const QString& from, const QString& to);
+bool CopyScratchFile(const QString& from, const QString& to, QString* problem = nullptr);
 
 } // namespace lumivia

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -133,7 +134,7 @@ void CatchUpWithLibraryOnDisk(const ShellState& shell, LibraryState& library)
     library = std::move(onDisk);
 }
 
-InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,
+InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, LibraryState& library,
                              const InsertLumInput& input, WriteFault fault)
 {
     const QString fileName = input.fileName.trimmed();
@@ -190,13 +191,20 @@ InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState&
     const QString source = InAppFolder(shell, fileName);
     if (!FileExists(source))
         return Error(messages, 1, InsertLumField::FileName, 0, source);
-    const QString copy = shell.AppPath + MakeTempFileName(clock, shell.LastTempStamp, shell.AppPath);
-    struct RemoveCopy {
-        QString path;
-        ~RemoveCopy() { QFile::remove(path); }
-    } removeCopy{copy};
-    if (ConvertITable(messages, source, copy) >= 1)
-        return Error(messages, 28, InsertLumField::FileName);
+    // The working copy goes to the system's temporary folder, as the other checks' copies
+    // do: a full or read-only application folder must not pass for a bad table.
+    const QTemporaryDir scratch;
+    const auto notChecked = [&](const QString& why) {
+        messages.Inform(kApplicationTitle, MessageIcon::Critical, ITableNotCheckedText(source, why));
+        return Fail(InsertLumField::FileName);
+    };
+    if (!scratch.isValid())
+        return notChecked(QStringLiteral("no working copy can be made in the temporary folder ") + QDir::tempPath() +
+                          QStringLiteral(" (") + scratch.errorString() + u')');
+    const QString copy = scratch.filePath(QStringLiteral("itable.tmp"));
+    QString copyProblem;
+    if (ConvertITable(messages, source, copy, &copyProblem) >= 1)
+        return copyProblem.isEmpty() ? Error(messages, 28, InsertLumField::FileName) : notChecked(copyProblem);
     // 8. Its values into the store.
     const IntensityTableRead read = ReadIntensityTable(copy, false);
     if (!read.Ok)

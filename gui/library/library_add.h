@@ -43,7 +43,7 @@ void CatchUpWithLibraryOnDisk(const ShellState& shell, LibraryState& library);
 // The OK button: each failure shows its message (8, 45, 40, the comma guard, 12, 28, 14)
 // and names the field; success appends the photometry and the index line, beeps and says
 // so. A store whose record numbers have run out is compacted first (library_compact.h).
-InsertLumResult AddLuminaire(MessageService& messages, Clock& clock, ShellState& shell, LibraryState& library,
+InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, LibraryState& library,
                              const InsertLumInput& input, WriteFault fault = WriteFault::None);
 
 // What the dialog shows of a chosen file: its first line from column 16, trimmed, and

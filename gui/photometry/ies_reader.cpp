@@ -195,6 +195,15 @@ PhotometryRead ReadIesLines(const QString& path, const QStringList& lines)
                                   .arg(value)
                                   .arg(grid.CAngles[h])
                                   .arg(grid.GammaAngles[v]));
+            // A multiplier may take a value past what a number holds; the flux of such a
+            // table would read as no light at all.
+            if (!std::isfinite(value * multiplier))
+                return refuse(QStringLiteral("the candela multiplier %1 takes the intensity %2 at horizontal angle "
+                                             "%3, vertical angle %4 out of range.")
+                                  .arg(multiplier)
+                                  .arg(value)
+                                  .arg(grid.CAngles[h])
+                                  .arg(grid.GammaAngles[v]));
             plane.push_back(value * multiplier);
         }
         grid.Candela.push_back(std::move(plane));

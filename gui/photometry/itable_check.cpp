@@ -1,6 +1,7 @@
 #include "itable_check.h"
 
 #include "platform/messages.h"
+#include "safe_write.h"
 #include "text_fields.h"
 #include "text_file.h"
 #include "windows1252.h"
@@ -49,6 +50,12 @@ void CheckForTabs(MessageService& messages, const QString& line, int& code)
     }
 }
 
+QString ITableNotCheckedText(const QString& sourcePath, const QString& problem)
+{
+    return QStringLiteral("The I-table file '") + sourcePath + QStringLiteral("' could not be checked: ") + problem +
+           u'.';
+}
+
 QString ITableFailureText(int code)
 {
     return QStringList{QStringLiteral("Fatal Error occurred in processing selected I-Table file."),
@@ -82,14 +89,29 @@ QString SeparateValueLine(const QString& line, int& negativeFields)
     return out;
 }
 
-int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath)
+int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath, QString* problem)
 {
-    const std::optional<QStringList> lines = ReadTextLines(sourcePath, kMaxPhotometryFileBytes);
-    QFile copy(copyPath);
-    if (!lines || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (problem)
+        problem->clear();
+    const auto diskFault = [&](QFile& file, const char* what) {
+        if (problem)
+            *problem = QStringLiteral("the working copy '") + copyPath + QStringLiteral("' could not be ") +
+                       QLatin1String(what) + QStringLiteral(" (") + file.errorString() + u')';
         return kITableBadLayout;
+    };
+    const std::optional<QStringList> lines = ReadTextLines(sourcePath, kMaxPhotometryFileBytes);
+    if (!lines)
+        return kITableBadLayout;
+    // Created anew and exclusively: whatever stands at the name, a planted link above all,
+    // is removed rather than written through.
+    QFile::remove(copyPath);
+    QFile copy(copyPath);
+    // Unbuffered: a write the disk refuses then carries its cause.
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return diskFault(copy, "created");
 
     int code = kITableValid;
+    bool written = true;
     bool reformat = false;
     int lineCount = 0;
     for (const QString& line : *lines) {
@@ -122,13 +144,13 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
                 out = line;
             }
         }
-        if (copy.write(EncodeWindows1252(out) + "\r\n") < 0) {
-            code = kITableBadLayout;
+        if (!WriteAllBytes(copy, EncodeWindows1252(out) + "\r\n")) {
+            written = false;
             break;
         }
     }
-    if (!copy.flush())
-        code = kITableBadLayout;
+    if (!written || !copy.flush())
+        return diskFault(copy, "written");
     copy.close();
     if (!reformat && code == kITableValid)
         code = kITableBadLayout;

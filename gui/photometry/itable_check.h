@@ -15,10 +15,18 @@ enum ITableCheck : int {
     kITableTab = 3,         // a line holds a TAB character
 };
 
-// Validates `sourcePath` and writes the separated working copy to `copyPath`
-// (overwritten). The TAB and negative-value messages go through `messages`. A source
-// that cannot be opened gives code 1 without a message; the callers report code 1.
-int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath);
+// Validates `sourcePath` and writes the separated working copy to `copyPath`, created
+// anew (whatever was at the name is removed first, never written through). The TAB and
+// negative-value messages go through `messages`. A source that cannot be opened gives code
+// 1 without a message; the callers report code 1. A copy that cannot be created or written
+// also gives code 1, and `problem` then says which file and why (empty otherwise), so that
+// a full disk is not taken for a bad table.
+int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath,
+                  QString* problem = nullptr);
+
+// The message for a check that could not be made (a problem of ConvertITable, or no
+// scratch folder): "The I-table file '<source>' could not be checked: <problem>."
+QString ITableNotCheckedText(const QString& sourcePath, const QString& problem);
 
 // Shows the TAB message for every TAB in `line` and sets `code` to 3 when there is one.
 void CheckForTabs(MessageService& messages, const QString& line, int& code);

@@ -1,6 +1,5 @@
 #include "itable_report.h"
 
-#include "file_helpers.h"
 #include "format_right.h"
 #include "itable_check.h"
 #include "main_window_texts.h"
@@ -10,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -130,10 +130,26 @@ void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
 {
     ShellState& shell = state.Shell;
     LuminaireState& lum = state.Luminaire;
-    const QString copyPath = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    const int code = ConvertITable(*desktop.messages, CurrentITablePath(shell, lum), copyPath);
+    // The working copy goes to the system's temporary folder: a full or read-only
+    // application folder must not pass for a bad table.
+    const QString source = CurrentITablePath(shell, lum);
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                 ITableNotCheckedText(source, QStringLiteral("no working copy can be made in the "
+                                                                             "temporary folder ") +
+                                                                  QDir::tempPath() + QStringLiteral(" (") +
+                                                                  scratch.errorString() + u')'));
+        return;
+    }
+    const QString copyPath = scratch.filePath(QStringLiteral("itable.tmp"));
+    QString copyProblem;
+    const int code = ConvertITable(*desktop.messages, source, copyPath, &copyProblem);
+    if (!copyProblem.isEmpty()) {
+        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, ITableNotCheckedText(source, copyProblem));
+        return;
+    }
     const IntensityTableRead read = code == kITableValid ? ReadIntensityTable(copyPath, false) : IntensityTableRead{};
-    DeleteFileIfExists(copyPath);
     // A value the reader cannot take is as much a format fault as a failed check.
     if (!read.Ok) {
         ShowError(*desktop.messages, 28);

@@ -189,6 +189,10 @@ PhotometryRead ReadLdtLines(const QString& path, const QStringList& lines)
             if (value < 0)
                 return refuse(QStringLiteral("a negative intensity (%1) at C %2, gamma %3.")
                                   .arg(value).arg(grid.CAngles[c]).arg(grid.GammaAngles[g]));
+            if (!std::isfinite(value * toCandela))
+                return refuse(QStringLiteral("the conversion factor %1 takes the intensity %2 at C %3, gamma %4 "
+                                             "out of range.")
+                                  .arg(conversion).arg(value).arg(grid.CAngles[c]).arg(grid.GammaAngles[g]));
             plane.push_back(value * toCandela);
         }
         grid.Candela.push_back(std::move(plane));

@@ -85,6 +85,11 @@ PhotometryImport ImportPhotometry(const QString& path, const PhotometryImportOpt
 
     const FullDistribution distribution(import.Source.Grid);
     import.SourceFlux = distribution.Flux();
+    if (!std::isfinite(import.SourceFlux)) {
+        import.Error = PhotometryError(
+            path, QStringLiteral("the intensities are out of range: the luminaire's flux cannot be calculated from them."));
+        return import;
+    }
     if (!(import.SourceFlux > 0.0)) {
         import.Error = PhotometryError(path, QStringLiteral("the intensities give no light."));
         return import;

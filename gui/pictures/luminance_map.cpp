@@ -2,8 +2,11 @@
 
 #include "viewer_logic.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +112,46 @@ void ReadFigures(const QStringList& lines, qsizetype from, LuminanceMap& map)
     }
 }
 
+// Every result figure of the engine is written with two decimals, or as asterisks when it
+// does not fit its field; anything else is a figure cut short.
+bool WholeFigure(const QString& value)
+{
+    static const QRegularExpression whole(QStringLiteral("^(-?\\d*\\.\\d\\d|\\*+)( |$)"));
+    return whole.match(value).hasMatch();
+}
+
+// Why the first entry's figures are not all there (empty when they are): each must be whole,
+// and the entry has its luminance, uniformity and surround figures, and the glare figures
+// when the job asked for them.
+QString MissingFigures(const LuminanceMap& map, bool glareRequested)
+{
+    QStringList labels;
+    int observers = 0;
+    for (const ReportFigure& figure : map.figures) {
+        if (figure.label == QLatin1String("OBSERVER POSITION")) {
+            if (++observers > 1)
+                break;
+            continue;
+        }
+        if (!figure.value.isEmpty() && !WholeFigure(figure.value))
+            return QStringLiteral("the figure of ") + figure.label + QStringLiteral(" is cut short (\"") +
+                   figure.value + QStringLiteral("\")");
+        labels << figure.label;
+    }
+    QStringList required{QStringLiteral("AVERAGE LUMINANCE"), QStringLiteral("OVERALL UNIFORMITY"),
+                         QStringLiteral("SURROUND ILLUMINANCE LEFT"), QStringLiteral("RIGHT")};
+    if (glareRequested)
+        required << QStringLiteral("VEILING LUMINANCE") << QStringLiteral("THRESHOLD INCREMENT")
+                 << QStringLiteral("SPECIFIC LUMINAIRE INDEX");
+    for (const QString& label : required)
+        if (!labels.contains(label))
+            return QStringLiteral("it has no ") + label + QStringLiteral(" figure");
+    if (glareRequested && !labels.contains(QStringLiteral("DISCOMFORT GLARE CONTROL MARK")) &&
+        !labels.contains(QStringLiteral("DISCOMFORT GLARE CANNOT BE CALCULATED")))
+        return QStringLiteral("it has no DISCOMFORT GLARE CONTROL MARK figure");
+    return QString();
+}
+
 } // namespace
 
 std::optional<std::pair<int, int>> LuminanceMap::MaximumCell() const
@@ -193,6 +236,19 @@ LuminanceMapRead ParseLuminanceMap(const QStringList& lines)
         return result;
     }
     ReadFigures(lines, i, map);
+    // The glare figures come as one block: the installation block announces it (in the
+    // engine's full job), and once one of its figures is there, all of them must be.
+    const auto hasLabel = [&map](const char* label) {
+        return std::any_of(map.figures.begin(), map.figures.end(),
+                           [label](const ReportFigure& figure) { return figure.label == QLatin1String(label); });
+    };
+    const bool glareRequested = lines.indexOf(QRegularExpression(QStringLiteral("^ GLARE CALCULATION"))) >= 0 ||
+                                hasLabel("VEILING LUMINANCE") || hasLabel("THRESHOLD INCREMENT") ||
+                                hasLabel("SPECIFIC LUMINAIRE INDEX");
+    if (const QString missing = MissingFigures(map, glareRequested); !missing.isEmpty()) {
+        result.Error = QStringLiteral("the engine report is incomplete: ") + missing;
+        return result;
+    }
 
     // The field covers one spacing along each row: as many steps as it has points.
     const double step = points > 1 ? map.xs[1] - map.xs[0] : (printedSpacing > 0 ? printedSpacing : 1.0);
@@ -212,10 +268,16 @@ LuminanceMapRead ParseLuminanceMap(const QStringList& lines)
 
 LuminanceMapRead ReadLuminanceMap(const QString& veloutPath)
 {
+    LuminanceMapRead result;
     const std::optional<QStringList> lines = ReadReportLines(veloutPath);
     if (!lines) {
-        LuminanceMapRead result;
         result.Error = QStringLiteral("the engine report cannot be read");
+        return result;
+    }
+    // The engine ends every line it writes: a report that stops within one was cut short.
+    QFile file(veloutPath);
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n") {
+        result.Error = QStringLiteral("the engine report is incomplete: it ends in the middle of a line");
         return result;
     }
     return ParseLuminanceMap(*lines);

@@ -1,10 +1,12 @@
 #include "file_helpers.h"
 
 #include "platform/wildcard.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstdio>
 
@@ -81,6 +83,26 @@ QString MakeTempFileName(Clock& clock, QString& lastTempStamp, const QString& fo
         if (!taken.exists() && !taken.isSymLink())
             return candidate;
     }
+}
+
+QString NonUtf8Argument(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(QByteArrayView(argv[i]));
+        Q_UNUSED(decoded);
+        if (utf8.hasError())
+            return DecodeWindows1252(QByteArray(argv[i]));
+    }
+    return QString();
+}
+
+QString NonUtf8ArgumentText(const QString& shown)
+{
+    return QStringLiteral("the argument '") + shown +
+           QStringLiteral("' is not UTF-8 (it is shown here as Windows-1252): file names and texts are taken in "
+                          "UTF-8 only, and a file so named cannot be opened. Rename the file in UTF-8 (or give "
+                          "the text in UTF-8).");
 }
 
 int RemoveStaleScratchFiles(const QString& folder, const QDateTime& now)

@@ -21,6 +21,16 @@ void DeleteFileIfExists(const QString& pathOrPattern);
 // already in `folder` (empty: the current directory). Spins on the clock; never sleeps.
 QString MakeTempFileName(Clock& clock, QString& lastTempStamp, const QString& folder = QString());
 
+// The first command-line argument (after the program's name) that is not UTF-8, with its
+// bytes read as Windows-1252 so that it shows as the user typed it ("lat\u00E91.cie"); empty
+// when every one is UTF-8. File names reach the program as UTF-8 only: a name in a single-byte
+// code page can neither be opened nor shown under any text, and would be reported missing
+// with a replacement character in it.
+QString NonUtf8Argument(int argc, const char* const* argv);
+
+// "the argument '<shown>' is not UTF-8 ..." for the argument above.
+QString NonUtf8ArgumentText(const QString& shown);
+
 // Removes the scratch files ("tf-p*.tmp") a killed run left in the folder: only those
 // untouched for ten minutes, so that a run still at work beside this one keeps its own.
 // The number removed.

@@ -36,6 +36,18 @@ bool KeepAside(const fs::path& path, const fs::path& kept)
 
 } // namespace
 
+bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes, WriteFault fault)
 {
     QSaveFile file(path);

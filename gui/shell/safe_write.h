@@ -4,6 +4,7 @@
 // step. A failure at any point leaves the old file exactly as it was. A set of files that
 // belong together is replaced the same way, all of them or none.
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,11 @@ enum class WriteFault {
     DiskFull,        // the temporary file cannot be written completely
     RenameRefused,   // the temporary file is complete but cannot replace the old one
 };
+
+// Writes every byte to a file opened Unbuffered, taking a short write up again: the system
+// tells why it refuses only when a write gets nothing in, so that the file's error text then
+// names the cause ("File too large", "No space left on device").
+bool WriteAllBytes(QFileDevice& file, const QByteArray& bytes);
 
 // Replaces the file's contents with `bytes`, creating it when needed. False on failure,
 // with the old file untouched and no temporary file left behind.

@@ -128,7 +128,7 @@ InsertLumResult FrmInsertLum::Ok()
     input.lampType = ui_->Text3->text();
     AppState& state = *context_.state;
     const InsertLumResult result =
-        AddLuminaire(*context_.desktop.messages, *context_.desktop.clock, state.Shell, state.Library, input);
+        AddLuminaire(*context_.desktop.messages, state.Shell, state.Library, input);
     SetButtonsEnabled(true);
     // Added, or refused for want of room: the fields are cleared for the next luminaire.
     if (result.added || result.noRoom) {

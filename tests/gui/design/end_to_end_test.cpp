@@ -12,6 +12,9 @@
 #include "platform/qt/qt_system.h"
 #include "rtable_block.h"
 
+#include "../file_size_limit.h"
+#include "../read_only_folder.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -206,6 +209,53 @@ TEST_F(RealEngine, LumiviaCalcRefusesWithoutItsInputs)
     EXPECT_TRUE(run.out.contains(QLatin1String("I-table folder: ") + QDir::toNativeSeparators(tables.path()) + QDir::separator()))
         << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
+}
+
+// In a folder the program may not write, or on a full disk, the run ends saying which file
+// it could not write and why, not that the engine left no report nor a row of no results.
+TEST_F(RealEngine, ARunThatCannotWriteItsFilesSaysWhichAndWhy)
+{
+    QFile(app.state.Shell.RTablePath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadOther);
+    RunOutcome outcome = RunOutcome::Completed;
+    {
+        const test::ReadOnlyFolder readOnly(app.dir.path());
+        outcome = RunAustralianCalculation(context, progress);
+    }
+    EXPECT_EQ(outcome, RunOutcome::Ended);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    QString text = app.fake.messages().back().text;
+    EXPECT_FALSE(text.contains(QLatin1String("NOT FOUND"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("'") + app.state.Shell.AppPath)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("could not be written (Permission denied)"))) << text.toStdString();
+
+    // A disk with room for the small files of the run but not for the 10 KB job.
+    app.fake.ClearRecords();
+    {
+        const test::ScopedFileSizeLimit full(4096);
+        outcome = RunAustralianCalculation(context, progress);
+    }
+    EXPECT_EQ(outcome, RunOutcome::Ended);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    text = app.fake.messages().back().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("'") + app.state.Shell.AppPath)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("could not be written (File too large)"))) << text.toStdString();
+}
+
+// An I-table named on the command line whose working copy the disk refuses is not a table in
+// the wrong format.
+TEST_F(RealEngine, LumiviaCalcSaysAWorkingCopyCouldNotBeWritten)
+{
+    SaveJobForCalc(QStringLiteral("lum.cie"));
+    QProcess calc;
+    test::LimitFileSize(calc, 2048);
+    calc.start(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--itable"), app.Path(QStringLiteral("lum.cie")),
+                                                   app.dir.path()});
+    ASSERT_TRUE(calc.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(calc.readAllStandardError());
+    EXPECT_NE(calc.exitCode(), 0);
+    EXPECT_FALSE(err.contains(QLatin1String("CIE/TRAVLUM Format"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("could not be written (File too large)"))) << err.toStdString();
 }
 
 // The engine runs of the one-at-a-time run, counted.

@@ -60,7 +60,7 @@ TEST(InsertLumTest, OkChecksInOrderWithTheirMessagesAndFields)
     for (const InsertCase& c : cases) {
         lib.fake.ClearRecords();
         InsertLumInput input{c.file, c.manufacturer, c.code, c.description, c.lamp};
-        const InsertLumResult result = AddLuminaire(lib.fake, lib.fake, lib.state.Shell, lib.state.Library, input);
+        const InsertLumResult result = AddLuminaire(lib.fake, lib.state.Shell, lib.state.Library, input);
         EXPECT_FALSE(result.added) << c.what;
         EXPECT_EQ(result.field, c.field) << c.what;
         ASSERT_FALSE(lib.fake.messages().empty()) << c.what;

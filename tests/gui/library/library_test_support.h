@@ -56,7 +56,7 @@ struct TempLibrary : TempApp {
         input.code = QString::number(code);
         input.description = description;
         input.lampType = lamp;
-        return AddLuminaire(fake, fake, state.Shell, state.Library, input, fault);
+        return AddLuminaire(fake, state.Shell, state.Library, input, fault);
     }
 
     QStringList MessageTexts() const

@@ -8,6 +8,7 @@
 #include "library_store.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -184,6 +185,39 @@ TEST(LibraryToolsTest, ACompactionCutShortByTheDiskLeavesTheLibraryWholeAndFails
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(test::ReadBytes(shell.LibraryPhotometryPath).size(), (20 * 72 + 36) * 54);
     EXPECT_TRUE(test::ReadBytes(shell.LibraryIndexPath).endsWith("2345,1,0,\"ROADSTAR            150W HPS\",0.1,1441,1476\r\n"));
+}
+
+// The table's working copy is made in the system's temporary folder; when even that cannot
+// be written, the message says so and why, rather than calling the table bad.
+TEST(LibraryToolsTest, AWorkingCopyTheDiskRefusesIsNotTakenForABadTable)
+{
+    TempLibrary lib;
+    const QString folder = lib.dir.path();
+    lib.WriteTable("sym.cie", 1, Pattern);
+    const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    const QByteArray store = test::ReadBytes(lib.state.Shell.LibraryPhotometryPath);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+
+    // 2 KB: room for the lock file, not for the 5 KB copy of the table.
+    QProcess limited;
+    limited.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    limited.setProcessEnvironment(environment);
+    test::LimitFileSize(limited, 2048);
+    limited.start(QStringLiteral(LUMIVIA_TOOLS_PATH), {"library-add", "2345", "sym.cie", "--description", "ROADSTAR",
+                                                       "--lamp", "150W HPS", "--app-folder", folder});
+    ASSERT_TRUE(limited.waitForFinished(30000));
+    EXPECT_EQ(limited.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(limited.readAllStandardError());
+    EXPECT_FALSE(err.contains("DATA NOT IN CIE STANDARD FORMAT")) << err.toStdString();
+    EXPECT_TRUE(err.contains(QDir(folder).filePath("sym.cie"))) << err.toStdString();
+    EXPECT_TRUE(err.contains("'" + temp.path() + "/")) << err.toStdString();
+    EXPECT_TRUE(err.contains("could not be written (File too large)")) << err.toStdString();
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath), store);
+    EXPECT_TRUE(QDir(folder).entryList({"tf-p*"}).isEmpty());
 }
 
 TEST(LibraryToolsTest, AListThatCannotBeWrittenEndsWithAFailure)

@@ -2,7 +2,12 @@
 #include "itable_check.h"
 #include "photometry_test_support.h"
 
+#include "../file_size_limit.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace lumivia {
 namespace {
@@ -240,6 +245,61 @@ TEST_F(ConvertITableTest, MissingSourceGivesCode1)
 {
     EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, app.Path(QStringLiteral("none.cie")), copy),
               kITableBadLayout);
+}
+
+// The working copy goes to a name in a shared folder: whatever another user put there, a
+// link to one of this user's files above all, is never written through.
+TEST_F(ConvertITableTest, APlantedLinkAtTheCopysNameIsNotWrittenThrough)
+{
+    const QString victim = app.Path(QStringLiteral("victim.cfg"));
+    WriteLines(victim, {QStringLiteral("KEEP ME")});
+    const QByteArray kept = test::ReadBytes(victim);
+    ASSERT_TRUE(QFile::link(victim, copy));
+    const QStringList table = LibraryTable(1, DistinctValue);
+
+    const int code = Convert(table);
+    EXPECT_EQ(test::ReadBytes(victim), kept);
+    // Checked all the same, on a copy of its own.
+    EXPECT_EQ(code, kITableValid);
+    EXPECT_FALSE(QFileInfo(copy).isSymLink());
+    EXPECT_EQ(ReadLines(copy).first(), table.first());
+}
+
+// A copy that cannot be made is a fault of the disk, not of the table: the caller is told
+// which file and why, apart from the layout's code 1.
+TEST_F(ConvertITableTest, ACopyThatCannotBeWrittenSaysWhichAndWhy)
+{
+    WriteLines(source, LibraryTable(0, DistinctValue));
+    struct Case {
+        const char* what;
+        QString copyPath;
+        rlim_t sizeLimit;  // 0: none
+        QString cause;
+    };
+    const Case cases[] = {
+        {"no such folder", app.Path(QStringLiteral("gone/copy.tmp")), 0, QStringLiteral("No such file or directory")},
+        {"disk full", copy, 4096, QStringLiteral("File too large")},
+    };
+    for (const Case& c : cases) {
+        QString problem;
+        int code = 0;
+        {
+            std::optional<test::ScopedFileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            code = ConvertITable(*app.fake.desktop().messages, source, c.copyPath, &problem);
+        }
+        EXPECT_EQ(code, kITableBadLayout) << c.what;
+        EXPECT_TRUE(problem.contains(QStringLiteral("'") + c.copyPath + QStringLiteral("'")))
+            << c.what << ": " << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QStringLiteral("could not be")) && problem.contains(c.cause))
+            << c.what << ": " << problem.toStdString();
+    }
+    // A table at fault is no fault of the disk.
+    QString problem = QStringLiteral("left over");
+    WriteLines(source, {HeaderLine(1, 2, QStringLiteral("BAD FLAG"))});
+    EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, source, copy, &problem), kITableBadLayout);
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
 }
 
 TEST(ReadIntensityTableTest, SymmetricExpansionMirrorsAboutThe90To270Plane)

@@ -3,6 +3,8 @@
 #include "itable_report.h"
 #include "photometry_test_support.h"
 
+#include "../file_size_limit.h"
+
 namespace lumivia {
 namespace {
 
@@ -189,6 +191,26 @@ TEST_F(ShowITableTest, FaultyTableGivesItsMessagesThenMessage28AndNoReport)
     EXPECT_TRUE(app.fake.messages()[0].text.startsWith(QStringLiteral("Faulty I-table - TAB character")));
     EXPECT_EQ(app.fake.messages()[1].text, QStringLiteral("DATA NOT IN CIE STANDARD FORMAT OR INVALID CHARACTER FOUND"));
     EXPECT_EQ(app.fake.messages()[1].title, QStringLiteral("V Category Lighting - Data Validation"));
+    EXPECT_TRUE(QDir(app.state.Shell.AppPath).entryList({QStringLiteral("tf*.tmp")}).isEmpty());
+}
+
+// A disk that refuses the table's working copy is not a table at fault.
+TEST_F(ShowITableTest, AWorkingCopyTheDiskRefusesIsNotCalledABadTable)
+{
+    const QString path = app.Path(QStringLiteral("full.cie"));
+    WriteLines(path, LibraryTable(0, Value));
+    app.state.Luminaire = Luminaire(path);
+    {
+        // Less than the 10 KB copy of a full table.
+        const test::ScopedFileSizeLimit full(4096);
+        ShowITable(app.desktop(), app.state, u'Y');
+    }
+    EXPECT_TRUE(app.fake.shownReports().empty());
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    const QString text = app.fake.messages()[0].text;
+    EXPECT_FALSE(text.contains(QStringLiteral("DATA NOT IN CIE STANDARD FORMAT"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("'") + path + QStringLiteral("'"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be written (File too large)"))) << text.toStdString();
     EXPECT_TRUE(QDir(app.state.Shell.AppPath).entryList({QStringLiteral("tf*.tmp")}).isEmpty());
 }
 

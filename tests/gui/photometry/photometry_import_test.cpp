@@ -330,6 +330,13 @@ TEST(PhotometryImportTest, EachRefusalNamesTheFileAndTheProblem)
     ldtQuarter.planeStep = 60;
     QStringList ldtTruncated = Ldt(0, InFile(Full, 0)).Lines();
     ldtTruncated.removeLast();
+    // Factors that take the intensities, or their flux, beyond what a number can hold.
+    IesFile overflowing = Ies({0}, Round);
+    overflowing.multiplier = 1e308;
+    IesFile hugeFlux = Ies({0}, Round);
+    hugeFlux.multiplier = 1e306;
+    LdtFile ldtOverflowing = Ldt(0, Round);
+    ldtOverflowing.conversion = 1e308;
 
     const struct {
         const char* name;
@@ -367,13 +374,20 @@ TEST(PhotometryImportTest, EachRefusalNamesTheFileAndTheProblem)
          "bad.ldt: symmetry indicator 3 needs a number of C-planes divisible by 4, not 6."},
         {"LDT truncated", "bad.ldt", ldtTruncated, std::nullopt,
          "bad.ldt: the file ends before the intensities (72 planes x 73 angles)."},
+        {"overflowing multiplier", "bad.ies", overflowing.Lines(), std::nullopt,
+         "bad.ies: the candela multiplier 1e+308 takes the intensity 100 at horizontal angle 0, vertical angle 0 out "
+         "of range."},
+        {"flux out of range", "bad.ies", hugeFlux.Lines(), std::nullopt,
+         "bad.ies: the intensities are out of range: the luminaire's flux cannot be calculated from them."},
+        {"overflowing LDT factor", "bad.ldt", ldtOverflowing.Lines(), std::nullopt,
+         "bad.ldt: the conversion factor 1e+308 takes the intensity 100 at C 0, gamma 0 out of range."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFiles files;
         const PhotometryImport import = ImportPhotometry(files.Write(c.file, c.lines), {c.turn, std::nullopt});
         EXPECT_EQ(import.Status, PhotometryImportStatus::Refused);
-        EXPECT_EQ(import.Error, QString::fromUtf8(c.error));
+        EXPECT_EQ(import.Error, QString::fromUtf8(c.error)) << import.Error.toStdString();
     }
     const PhotometryImport missing = ImportPhotometry(QStringLiteral("/nowhere/nothere.ies"));
     EXPECT_EQ(missing.Error, "nothere.ies: the file does not exist.");

@@ -123,6 +123,44 @@ TEST(LuminanceMap, ReportsWithoutAWholeDistributionAreRefused)
     EXPECT_FALSE(ReadLuminanceMap(QStringLiteral("/no/such/VELOUT")).Ok);
 }
 
+// An engine report cut short (a full disk, an engine killed while it wrote) has its map whole
+// but its figures cut: "10." for 10.17, or lines missing. It is refused, not drawn.
+TEST(LuminanceMap, AReportCutShortIsRefused)
+{
+    QFile file(kStaggered);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    const qsizetype threshold = whole.indexOf("THRESHOLD INCREMENT");
+    ASSERT_GT(threshold, 0);
+    const qsizetype cutFigure = whole.indexOf("10.", threshold) + 3;  // "10.17" becomes "10."
+    const qsizetype surround = whole.lastIndexOf('\n', whole.indexOf("SURROUND ILLUMINANCE")) + 1;
+    const qsizetype lastGlareLine = whole.lastIndexOf('\n', whole.indexOf("DISCOMFORT GLARE CONTROL MARK")) + 1;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"in the middle of a figure", whole.left(cutFigure)},
+        {"before the surround ratios, at a line's end", whole.left(surround)},
+        {"before the glare control mark, at a line's end", whole.left(lastGlareLine)},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        QFile cut(dir.filePath("VELOUT"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(c.bytes);
+        cut.close();
+        const LuminanceMapRead read = ReadLuminanceMap(cut.fileName());
+        EXPECT_FALSE(read.Ok) << c.what;
+        EXPECT_TRUE(read.Error.contains(QStringLiteral("incomplete"))) << c.what << ": " << read.Error.toStdString();
+    }
+    // A figure that lost its decimals in the lines themselves.
+    QStringList lines = ReadReportLines(kStaggered).value();
+    for (QString& line : lines)
+        if (line.contains(QLatin1String("AVERAGE LUMINANCE")))
+            line = line.left(line.indexOf(QLatin1String("1.69")) + 2);
+    EXPECT_FALSE(ParseLuminanceMap(lines).Ok);
+}
+
 // A report of the engine's ordinary job (lanes, two opposite rows, default observers): the
 // map has the whole carriageway and the maximum of its distribution.
 TEST(LuminanceMap, ReadsTheEnginesOwnReportOfAnOrdinaryJob)

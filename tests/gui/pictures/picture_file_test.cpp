@@ -130,13 +130,47 @@ TEST_F(PictureFiles, CommandLinePlotsWriteTheFormatOfTheExtension)
         {{"plot-polar", velout, Path("p.png")}, 1, "not an I-table"},
         {{"plot-luminance", iTable, Path("m.png")}, 1, "no luminance distribution"},
         {{"plot-luminance", velout}, 2, "usage"},
+        {{"plot-luminance", Path("cut-VELOUT"), Path("cut.png")}, 1, "incomplete"},
     };
+    // An engine report cut in the middle of its last figure.
+    {
+        QFile whole(velout);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QByteArray bytes = whole.readAll();
+        bytes.chop(3);  // "0.63\n\n" becomes "0.6"
+        QFile cut(Path("cut-VELOUT"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes);
+    }
     for (const auto& r : refused) {
         const ToolRun run = Tools(r.args);
         EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(r.error)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("polar.bmp")));
+    EXPECT_FALSE(QFile::exists(Path("cut.png")));
+}
+
+// A file name in a single-byte code page (not UTF-8, which is what the system takes file
+// names in) is shown as its letters and named as the cause, not as "lat\uFFFD1" that is
+// not found.
+TEST_F(PictureFiles, AFileNameThatIsNotUtf8IsShownAndNamedAsTheCause)
+{
+    QFile::copy(QStringLiteral(EXAMPLES_DIR "/design/staggered-case/VELOUT"), Path("velout"));
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    // The name's bytes as a Latin-1 system writes "lat\u00E91.velout"; Qt cannot pass them.
+    shell.start(QStringLiteral("/bin/sh"),
+                {"-c", "cp velout \"$(printf 'lat\\3511.velout')\" && exec \"$0\" plot-luminance "
+                       "\"$(printf 'lat\\3511.velout')\" map.png",
+                 QStringLiteral(LUMIVIA_TOOLS_PATH)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_EQ(shell.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("'lat\u00E91.velout'"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("not UTF-8"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QChar(0xFFFD))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("map.png")));
 }
 
 // A disk that takes only the start of a picture: the command fails, naming the file, and the
