@@ -259,7 +259,7 @@ bool AustralianRun::RunPass(RowWriter& rows, const QString& path, float s, Pass 
     EngineResults results;
     if (!engine_.Run(path, planned.road, planned.observers, s, pass, results))
         return false;
-    hasResults = results.Status == 0;
+    hasResults = results.Status == EngineResultStatus::Read;
     const RowValues values{ResultEntry(results.Lbar, 1), ResultEntry(results.Uo, 1),
                            ResultEntry(results.Esl, 1),  ResultEntry(results.Esr, 1),
                            ResultEntry(results.TI, 1),   ResultEntry(results.Ul, 1)};

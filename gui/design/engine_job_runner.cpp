@@ -246,10 +246,13 @@ bool RowWriter::Write(float spacing, bool oncoming, int lane, const QString& lab
     if (!hasResults) {
         row = NoResultsRow(spacing);
     } else {
-        const auto compliance = CheckComplianceAUS(*context.desktop.messages, context.state.Job.JobCategory,
-                                                   values, uwlr, countryMode);
-        if (!compliance)
+        const int category = context.state.Job.JobCategory;
+        const auto compliance = CheckComplianceAUS(category, values, uwlr, countryMode);
+        if (!compliance) {
+            context.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                             CategoryEndingMessage(category));
             return false;
+        }
         record.Verdict = compliance->Verdict;
         row = countryMode == 1 ? NewZealandResultRow(spacing, oncoming, lane, label, values, uwlr, record.Verdict)
                                : AustralianResultRow(spacing, oncoming, values, uwlr, record.Verdict);

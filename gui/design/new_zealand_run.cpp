@@ -162,13 +162,13 @@ NewZealandRun::PassEnd NewZealandRun::RunPass(RowWriter& rows, float s, const Nz
     EngineResults a;
     if (!engine_.Run(rows.iTablePath, road, NewZealandObservers(job, ObserverLayout::FullWidth), s, Pass::Normal, a))
         return PassEnd::Ended;
-    if (a.Status != 0)
+    if (a.Status != EngineResultStatus::Read)
         return rows.Write(s, oncoming, 0, label, false, {}, uwlr) ? PassEnd::NoResults : PassEnd::Ended;
     Step();
     EngineResults b;
     if (!engine_.Run(rows.iTablePath, road, NewZealandObservers(job, ObserverLayout::LaneCentre), s, Pass::Normal, b))
         return PassEnd::Ended;
-    if (b.Status != 0)
+    if (b.Status != EngineResultStatus::Read)
         return rows.Write(s, oncoming, 0, label, false, {}, uwlr) ? PassEnd::NoResults : PassEnd::Ended;
 
     for (int lane = 1; lane <= ObserverLaneCount(job); ++lane) {

@@ -108,7 +108,7 @@ SpacingVerdict JobSpacings::Judge(int tenths, const std::vector<PoolJobResult>& 
     for (const PoolJobResult& r : results) {
         if (r.Status == PoolJobStatus::TimedOut)
             verdict.TimedOut = true;
-        if (r.Status == PoolJobStatus::NotRun || r.Results.Status != 0)
+        if (r.Status == PoolJobStatus::NotRun || r.Results.Status != EngineResultStatus::Read)
             verdict.HasResults = false;
     }
     if (!verdict.HasResults || verdict.TimedOut || static_cast<int>(results.size()) != JobsPerSpacing())

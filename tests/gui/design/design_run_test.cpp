@@ -226,6 +226,20 @@ TEST_F(RunFixture, ReportRemovedByTheEngineEndsWithMessage15)
               QStringLiteral("FILE '") + app.state.Shell.EngineOutputPath + QStringLiteral("' NOT FOUND, CANNOT CONTINUE"));
 }
 
+// The compliance check gives no verdict outside V1-V5: the run shows why and ends the program.
+TEST_F(RunFixture, CategoryOutsideOneToFiveEndsTheRunWithItsMessage)
+{
+    engine.Install();
+    app.state.Job.JobCategory = 6;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Ended);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text,
+              QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
+    EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(engine.jobs.size(), 1);
+    EXPECT_EQ(app.state.Job.CalcState, 0);
+}
+
 TEST_F(RunFixture, RefusedBeforeAnyEngineRun)
 {
     engine.Install();

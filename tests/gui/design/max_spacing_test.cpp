@@ -117,7 +117,6 @@ TEST(SpacingSearch, RangeOfTheJob)
 
 TEST(SpacingSearch, CriteriaAgreeWithTheComplianceCheck)
 {
-    FakeDesktop fake;
     const std::vector<std::pair<RowValues, unsigned>> rows{
         {{0.40f, 0.40f, 60, 60, 10, 0.6f}, 0u},
         {{0.34f, 0.40f, 60, 60, 10, 0.6f}, kLav},
@@ -129,7 +128,7 @@ TEST(SpacingSearch, CriteriaAgreeWithTheComplianceCheck)
     };
     for (const auto& [values, expected] : rows) {
         EXPECT_EQ(FailedCriteria(5, values, 1.0f, 0), expected);
-        EXPECT_EQ(CheckComplianceAUS(fake, 5, values, 1.0f, 0)->Verdict,
+        EXPECT_EQ(CheckComplianceAUS(5, values, 1.0f, 0)->Verdict,
                   expected == 0 ? QStringLiteral("YES") : QStringLiteral("NO"));
     }
     EXPECT_EQ(FailedCriteria(5, {0.4f, 0.4f, 60, 60, 10, 0.4f}, 1.0f, 1), 0u);  // New Zealand Ul limit 0.3
