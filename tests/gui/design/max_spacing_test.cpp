@@ -280,12 +280,21 @@ TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
 TEST_F(MaxSpacingEngine, CancelStopsTheSearch)
 {
     // Cancel pressed while the third engine run works: that run finishes, no other starts.
-    bool pressed = false;
-    const MaxSpacingOutcome out = RunMaxSpacingSearch(
-        app.state, {Saved()}, 1, [&] { return pressed; }, [&](int done, int) { pressed = done >= 3; });
+    struct CancelAtThird final : test::RecordingProgress {
+        void SetValue(double value) override
+        {
+            RecordingProgress::SetValue(value);
+            if (value >= 3)
+                RequestCancel();
+        }
+    } progress;
+    const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, 1, &progress);
     EXPECT_EQ(out.End, MaxSpacingEnd::Cancelled);
     EXPECT_EQ(out.EngineRuns, 3);
     EXPECT_TRUE(out.Answers.empty());
+    // The range ends at the most engine runs the search could need; the value counts those made.
+    EXPECT_EQ(progress.values, std::vector<double>({1, 2, 3}));
+    EXPECT_GE(progress.maximum, 3);
 }
 
 // --- Spacing Calculation > Largest Compliant Spacing... -------------------------------------
