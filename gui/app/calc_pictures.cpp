@@ -1,6 +1,6 @@
 #include "calc_pictures.h"
 
-#include "forms/results_chart_report.h"
+#include "charts/spacing_chart_data.h"
 #include "picture_file.h"
 #include "platform/qt/qt_printing.h"
 #include "viewer_logic.h"

@@ -8,6 +8,7 @@
 #include "multi_files.h"
 #include "report_text.h"
 #include "results_report.h"
+#include "spacing_plan.h"
 #include "uwlr.h"
 
 #include <QDir>
@@ -87,8 +88,7 @@ private:
     bool RunFile(const QString& file, int i, int n, float uwlr, bool& aborted);
     SpacingEnd RunSpacing(RowWriter& rows, const QString& path, int k, int count);
     // One pass: the engine run and its row. hasResults tells whether the report was read.
-    bool RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults);
-    PlannedJob PassJob(const QString& path, float s, Pass pass) const;
+    bool RunPass(RowWriter& rows, float s, const PlannedPass& pass, bool& hasResults);
     // Every engine job of the file, run ahead when several engines may run at once.
     void PrepareFile(const QString& path, int count);
 
@@ -119,7 +119,7 @@ RunOutcome AustralianRun::Run()
     for (const QString& file : files)
         paths << folder + file;
     const RunOutcome checked =
-        CheckRunInputs(context_, paths, {static_cast<int>(std::lrint(job.JobRTable))});
+        CheckRunInputs(context_, paths, PlannedRTables(job, 0));
     if (checked != RunOutcome::Completed) {
         job.CalcState = 0;
         return checked;
@@ -192,7 +192,7 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, float uwlr, bool&
     for (int k = 0; k < count; ++k) {
         if (RunSpacing(rows, path, k, count) == SpacingEnd::Ended)
             return false;
-        if (job.CalcState == 1) {
+        if (progress_.CancelRequested()) {
             rows.Lines(AbortLines(context_.desktop.clock->Now().time()));
             aborted = true;
             break;
@@ -211,26 +211,20 @@ SpacingEnd AustralianRun::RunSpacing(RowWriter& rows, const QString& path, int k
 {
     const JobState& job = context_.state.Job;
     const float s = SpacingAt(job, k);
+    const std::vector<PlannedPass> passes = SpacingPlan(job, 0, path).Surfaces(s).front();
     progress_.SetValue(s);
     bool hasResults = false;
-    if (!RunPass(rows, path, s, Pass::Normal, hasResults))
+    if (!RunPass(rows, s, passes.front(), hasResults))
         return SpacingEnd::Ended;
     // A report that could not be read ends the spacing's passes.
-    if (!hasResults || !OncomingPassApplies(job))
+    if (!hasResults || passes.size() < 2)
         return SpacingEnd::Done;
     progress_.SetValue(s + job.JobSpacingStep / 2.0f);
-    if (!RunPass(rows, path, s, Pass::Oncoming, hasResults))
+    if (!RunPass(rows, s, passes[1], hasResults))
         return SpacingEnd::Ended;
     if (k != count - 1)
         rows.Lines({QStringLiteral(" ")});
     return SpacingEnd::Done;
-}
-
-PlannedJob AustralianRun::PassJob(const QString& path, float s, Pass pass) const
-{
-    const JobState& job = context_.state.Job;
-    return {path, JobRoadValues(job, 0, job.JobRTable, s, pass),
-            AustralianObservers(CalculationWidth(job, 0), job.JobTrafficFlow)};
 }
 
 void AustralianRun::PrepareFile(const QString& path, int count)
@@ -238,33 +232,27 @@ void AustralianRun::PrepareFile(const QString& path, int count)
     if (context_.parallelJobs <= 1)
         return;
     const JobState& job = context_.state.Job;
+    const SpacingPlan plan(job, 0, path);
     std::vector<PlannedJob> jobs;
     for (int k = 0; k < count; ++k) {
-        const float s = SpacingAt(job, k);
-        jobs.push_back(PassJob(path, s, Pass::Normal));
-        if (OncomingPassApplies(job))
-            jobs.push_back(PassJob(path, s, Pass::Oncoming));
+        const std::vector<PlannedJob> spacing = plan.Jobs(SpacingAt(job, k));
+        jobs.insert(jobs.end(), spacing.begin(), spacing.end());
     }
-    engine_.Prepare(
-        jobs, [&job] { return job.CalcState == 1; },
-        [this, &job, count](int done, int total) {
-            progress_.SetValue(SpacingAt(job, std::min(count - 1, done * count / total)));
-        });
+    engine_.Prepare(jobs, progress_, [&job, count](int done, int total) {
+        return static_cast<double>(SpacingAt(job, std::min(count - 1, done * count / total)));
+    });
 }
 
-bool AustralianRun::RunPass(RowWriter& rows, const QString& path, float s, Pass pass, bool& hasResults)
+bool AustralianRun::RunPass(RowWriter& rows, float s, const PlannedPass& pass, bool& hasResults)
 {
     const AppState& state = context_.state;
-    const PlannedJob planned = PassJob(path, s, pass);
+    const PlannedJob& planned = pass.jobs.front();
     EngineResults results;
-    if (!engine_.Run(path, planned.road, planned.observers, s, pass, results))
+    if (!engine_.Run(planned.iTablePath, planned.road, planned.observers, s, pass.pass, results))
         return false;
-    hasResults = results.Status == 0;
-    const RowValues values{ResultEntry(results.Lbar, 1), ResultEntry(results.Uo, 1),
-                           ResultEntry(results.Esl, 1),  ResultEntry(results.Esr, 1),
-                           ResultEntry(results.TI, 1),   ResultEntry(results.Ul, 1)};
-    return rows.Write(s, pass == Pass::Oncoming, 0, QString(), hasResults, values,
-                      state.Luminaire.UwlrPercent);
+    hasResults = results.Status == EngineResultStatus::Read;
+    return rows.Write(s, pass.pass == Pass::Oncoming, 0, QString(), hasResults,
+                      PassRows(state.Job, 0, {results}).front(), state.Luminaire.UwlrPercent);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ EngineResults ReadEngineResults(const QString& path)
         if (upper(*line).contains(QLatin1String("GLARE CALCULATION")))
             break;
     }
-    results.Status = 2;
+    results.Status = EngineResultStatus::Stopped;
     for (++line; line != lines.cend(); ++line) {
         const QString text = upper(*line);
         if (text.size() <= 3)
@@ -61,7 +61,7 @@ EngineResults ReadEngineResults(const QString& path)
                 list.push_back(static_cast<float>(LeadingNumber(text.mid(54, 6))));
         }
     }
-    results.Status = 0;
+    results.Status = EngineResultStatus::Read;
     return results;
 }
 
@@ -180,19 +180,19 @@ unsigned FailedCriteria(int category, const RowValues& v, float uwlr, int countr
     return failed;
 }
 
-std::optional<ComplianceResult> CheckComplianceAUS(MessageService& messages, int category,
-                                                   const RowValues& v, float uwlr, int countryMode)
+QString CategoryEndingMessage(int category)
 {
-    if (category < 1) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("Category less than 1 found CheckComplianceAUS, Program terminating"));
+    if (category < 1)
+        return QStringLiteral("Category less than 1 found CheckComplianceAUS, Program terminating");
+    if (category > 5)
+        return QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating");
+    return QString();
+}
+
+std::optional<ComplianceResult> CheckComplianceAUS(int category, const RowValues& v, float uwlr, int countryMode)
+{
+    if (category < 1 || category > 5)
         return std::nullopt;
-    }
-    if (category > 5) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
-        return std::nullopt;
-    }
     const unsigned failed = FailedCriteria(category, v, uwlr, countryMode);
     // Lav and Uo are one test of the category: together they count once.
     int failures = (failed & (CriterionBit(Criterion::Lav) | CriterionBit(Criterion::Uo))) != 0 ? 1 : 0;

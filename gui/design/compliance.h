@@ -12,6 +12,13 @@
 
 namespace lumivia {
 
+// How far an engine report was read.
+enum class EngineResultStatus {
+    Read,         // read to its end
+    NoGlareLine,  // no "GLARE CALCULATION" line (or no report at all)
+    Stopped,      // reading stopped after that line
+};
+
 // The values of one engine report, one list per label, in observer order. Each list holds
 // at most 10 values.
 struct EngineResults {
@@ -21,8 +28,7 @@ struct EngineResults {
     std::vector<float> Esr;
     std::vector<float> TI;
     std::vector<float> Ul;
-    // 0 read; 1 no "GLARE CALCULATION" line; 2 reading stopped after that line.
-    int Status = 1;
+    EngineResultStatus Status = EngineResultStatus::NoGlareLine;
 };
 
 inline constexpr int kResultListSize = 10;
@@ -89,10 +95,12 @@ QString CriteriaNames(unsigned failed);
 unsigned FailedCriteria(int category, const RowValues& values, float uwlr, int countryMode);
 
 // The compliance test of one result row (both countries; countryMode picks the
-// longitudinal uniformity limit). A category outside 1-5 shows its message and gives no
-// result: the program must end.
-std::optional<ComplianceResult> CheckComplianceAUS(MessageService& messages, int category,
-                                                   const RowValues& values, float uwlr,
+// longitudinal uniformity limit). A category outside 1-5 gives no result: the program must
+// end, and the caller shows CategoryEndingMessage.
+std::optional<ComplianceResult> CheckComplianceAUS(int category, const RowValues& values, float uwlr,
                                                    int countryMode);
+
+// Why a category ends the program; empty for 1-5.
+QString CategoryEndingMessage(int category);
 
 } // namespace lumivia

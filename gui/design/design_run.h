@@ -58,7 +58,7 @@ void RecordRunFault(DesignRunContext& context, const QString& fault);
 QString RunFaultsText(const QStringList& faults);
 
 // The Australian run (JobState::CalcState), over CurrentITable or the files of multi-file
-// mode. Cancel is CalcState 1, looked at after every spacing.
+// mode. A cancel request of `progress` is looked at after every spacing.
 RunOutcome RunAustralianCalculation(DesignRunContext& context, RunProgress& progress);
 
 // The New Zealand run (JobState::CalcStateNZ) over CurrentITable with both NZ road surfaces.

@@ -106,8 +106,8 @@ JobTablesStatus EngineJobRunner::AppendTables(QStringList& job, const RoadAndIns
                            context_.state.Luminaire.ITableLumNumber);
 }
 
-void EngineJobRunner::Prepare(const std::vector<PlannedJob>& jobs, const std::function<bool()>& cancelled,
-                              const std::function<void(int done, int total)>& progress)
+void EngineJobRunner::Prepare(const std::vector<PlannedJob>& jobs, RunProgress& progress,
+                              const std::function<double(int done, int total)>& valueOf)
 {
     if (context_.parallelJobs <= 1 || jobs.empty())
         return;
@@ -145,10 +145,7 @@ void EngineJobRunner::Prepare(const std::vector<PlannedJob>& jobs, const std::fu
     }
     int done = 0;
     const int total = static_cast<int>(lines.size());
-    std::vector<PoolJobResult> results = pool_->Run(lines, cancelled, [&] {
-        if (progress)
-            progress(++done, total);
-    });
+    std::vector<PoolJobResult> results = pool_->Run(lines, &progress, [&] { progress.SetValue(valueOf(++done, total)); });
     for (std::size_t i = 0; i < results.size(); ++i)
         if (results[i].Status != PoolJobStatus::NotRun)
             prepared_.insert(keys[static_cast<qsizetype>(i)], {std::move(lines[i]), std::move(results[i])});
@@ -261,10 +258,13 @@ bool RowWriter::Write(float spacing, bool oncoming, int lane, const QString& lab
     if (!hasResults) {
         row = NoResultsRow(spacing);
     } else {
-        const auto compliance = CheckComplianceAUS(*context.desktop.messages, context.state.Job.JobCategory,
-                                                   values, uwlr, countryMode);
-        if (!compliance)
+        const int category = context.state.Job.JobCategory;
+        const auto compliance = CheckComplianceAUS(category, values, uwlr, countryMode);
+        if (!compliance) {
+            context.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                             CategoryEndingMessage(category));
             return false;
+        }
         record.Verdict = compliance->Verdict;
         row = countryMode == 1 ? NewZealandResultRow(spacing, oncoming, lane, label, values, uwlr, record.Verdict)
                                : AustralianResultRow(spacing, oncoming, values, uwlr, record.Verdict);

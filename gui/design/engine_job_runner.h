@@ -6,6 +6,8 @@
 #include "engine_pool.h"
 #include "job_tables.h"
 #include "job_values.h"
+#include "run_progress.h"
+#include "spacing_plan.h"
 
 #include <QHash>
 #include <QStringList>
@@ -25,13 +27,6 @@ QString PathInAppFolder(const QString& appPath, const QString& path);
 RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePaths,
                           const std::vector<int>& rTables);
 
-// A job the run will give the engine: what Run is called with besides the spacing.
-struct PlannedJob {
-    QString iTablePath;
-    RoadAndInstallation road;
-    std::vector<ObserverLine> observers;
-};
-
 class EngineJobRunner {
 public:
     explicit EngineJobRunner(DesignRunContext& context);
@@ -43,10 +38,10 @@ public:
     // jobs ahead, that many at once in scratch folders, and keeps their reports. Run then
     // takes the kept report of the same job instead of running the engine, and goes on
     // exactly as after an engine run (job file, VELOUT, kept copy), so a job the plan
-    // missed simply runs as before. `cancelled` is asked as jobs end (no further job starts
-    // once it says so); `progress` is told how many of the jobs have ended.
-    void Prepare(const std::vector<PlannedJob>& jobs, const std::function<bool()>& cancelled,
-                 const std::function<void(int done, int total)>& progress);
+    // missed simply runs as before. A cancel request of `progress` is looked at as jobs end
+    // (no further job starts); its value is set to valueOf(jobs ended, jobs) as each ends.
+    void Prepare(const std::vector<PlannedJob>& jobs, RunProgress& progress,
+                 const std::function<double(int done, int total)>& valueOf);
 
     // Runs one job; false when the program must end (message shown). The kept copy of the
     // report is named after `keptAs`.

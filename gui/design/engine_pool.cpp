@@ -98,7 +98,7 @@ QString EnginePool::Problem() const
 }
 
 std::vector<PoolJobResult> EnginePool::Run(const std::vector<QStringList>& jobs,
-                                           const std::function<bool()>& cancelled,
+                                           const RunProgress* progress,
                                            const std::function<void()>& finished)
 {
     std::vector<PoolJobResult> results(jobs.size());
@@ -146,7 +146,7 @@ std::vector<PoolJobResult> EnginePool::Run(const std::vector<QStringList>& jobs,
         ++engineRuns_;
         if (finished)
             finished();
-        if (!stop && cancelled && cancelled())
+        if (!stop && progress && progress->CancelRequested())
             stop = true;
         // The next job starts from the event loop, not from inside the process's own signal.
         ++queued;

@@ -3,6 +3,7 @@
 // application folder), so that concurrent engines never share a VELDAT or a VELOUT, and the
 // application folder's own pair is left to the ordinary single run.
 #include "compliance.h"
+#include "run_progress.h"
 
 #include <QByteArray>
 #include <QLockFile>
@@ -61,13 +62,12 @@ public:
     void KeepReports(bool keep) { keepReports_ = keep; }
 
     // Runs every job (the lines of a complete engine job file) and returns their results
-    // in job order. Window events are processed while the engines run. `cancelled` is asked
-    // whenever a job ends: once it answers true no further job is started, the running
-    // ones are finished, and the rest come back NotRun. A job that times out stops the batch
-    // the same way: an engine that hangs on one job hangs on the next, and each would cost
-    // the whole time limit. `finished` is told each ended job.
-    std::vector<PoolJobResult> Run(const std::vector<QStringList>& jobs,
-                                   const std::function<bool()>& cancelled = {},
+    // in job order. Window events are processed while the engines run. A cancel request of
+    // `progress` (when given) is looked at whenever a job ends: once made no further job is
+    // started, the running ones are finished, and the rest come back NotRun. A job that times
+    // out stops the batch the same way: an engine that hangs on one job hangs on the next,
+    // and each would cost the whole time limit. `finished` is told each ended job.
+    std::vector<PoolJobResult> Run(const std::vector<QStringList>& jobs, const RunProgress* progress = nullptr,
                                    const std::function<void()>& finished = {});
 
     // Engine runs made so far.

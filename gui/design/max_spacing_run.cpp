@@ -45,8 +45,7 @@ std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop
 }
 
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
-                                      int parallel, const std::function<bool()>& cancelled,
-                                      const std::function<void(int, int)>& progress, int timeLimitMs)
+                                      int parallel, RunProgress* progress, int timeLimitMs)
 {
     MaxSpacingOutcome outcome;
     outcome.Range = JobSearchRange(state.Job);
@@ -76,12 +75,10 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
         return outcome;
     }
     const int jobsPerSpacing = tasks.empty() ? 1 : tasks.front().Spacings.JobsPerSpacing();
+    if (progress)
+        progress->SetRange(0, most);
     const SearchEnd end = RunSearches(
-        tasks, pool, PointsPerRound(pool.Parallel(), jobsPerSpacing, static_cast<int>(tasks.size())), cancelled,
-        [&] {
-            if (progress)
-                progress(pool.EngineRuns(), most);
-        },
+        tasks, pool, PointsPerRound(pool.Parallel(), jobsPerSpacing, static_cast<int>(tasks.size())), progress,
         &outcome.Problem);
     outcome.EngineRuns = pool.EngineRuns();
     switch (end) {

@@ -5,6 +5,7 @@
 #include "app_state.h"
 #include "max_spacing_answer.h"
 #include "platform/desktop.h"
+#include "run_progress.h"
 
 #include <functional>
 #include <vector>
@@ -39,10 +40,9 @@ std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop
 // The refusal for a file whose UWLR cannot be calculated.
 QString UwlrProblem(const QString& path);
 
-// `progress(done, most)`: engine runs made and an upper bound of those the searches need.
+// `progress` (when given) gets the range 0 to an upper bound of the engine runs the
+// searches need and the engine runs made as its value; its cancel request ends the search.
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
-                                      int parallel, const std::function<bool()>& cancelled = {},
-                                      const std::function<void(int, int)>& progress = {},
-                                      int timeLimitMs = 20000);
+                                      int parallel, RunProgress* progress = nullptr, int timeLimitMs = 20000);
 
 } // namespace lumivia

@@ -7,18 +7,11 @@
 #include "file_helpers.h"
 #include "report_text.h"
 #include "results_report.h"
+#include "spacing_plan.h"
 
 namespace lumivia {
 
 namespace {
-
-struct NzSurface {
-    int table;
-    const char* label;
-};
-
-// NZ N4, then NZ R2.
-constexpr NzSurface kSurfaces[] = {{10, "NZN4 "}, {5, " NZR2"}};
 
 class NewZealandRun {
 public:
@@ -31,10 +24,10 @@ public:
 
 private:
     enum class PassEnd { Done, NoResults, Ended };
-    PassEnd RunSurface(RowWriter& rows, float s, const NzSurface& surface);
-    PassEnd RunPass(RowWriter& rows, float s, const NzSurface& surface, Pass pass);
+    PassEnd RunSurface(RowWriter& rows, float s, const std::vector<PlannedPass>& passes);
+    PassEnd RunPass(RowWriter& rows, float s, const PlannedPass& pass);
     // Every engine job of the run, run ahead when several engines may run at once.
-    void Prepare(const QString& path, int count, int maximum);
+    void Prepare(const SpacingPlan& plan, int count, int maximum);
     void Step()
     {
         progress_.SetValue(++counter_);
@@ -54,10 +47,7 @@ RunOutcome NewZealandRun::Run()
     if (job.CalcStateNZ == 0)
         job.CalcStateNZ = -1;
     const QString path = state.Luminaire.CurrentITable;
-    std::vector<int> tables;
-    for (const NzSurface& surface : kSurfaces)
-        tables.push_back(surface.table);
-    const RunOutcome checked = CheckRunInputs(context_, {path}, tables);
+    const RunOutcome checked = CheckRunInputs(context_, {path}, PlannedRTables(job, 1));
     if (checked != RunOutcome::Completed) {
         job.CalcStateNZ = 0;
         return checked;
@@ -78,12 +68,13 @@ RunOutcome NewZealandRun::Run()
     DeleteFileIfExists(shell.AppPath + QStringLiteral("VELOUT-*.*"));
 
     RowWriter rows{context_, reportPath, path, 1};
-    Prepare(path, count, maximum);
+    const SpacingPlan plan(job, 1, path);
+    Prepare(plan, count, maximum);
     bool aborted = false;
     bool ended = false;
     for (int k = 0; k < count && !ended; ++k) {
         const float s = SpacingAt(job, k);
-        for (const NzSurface& surface : kSurfaces) {
+        for (const std::vector<PlannedPass>& surface : plan.Surfaces(s)) {
             const PassEnd end = RunSurface(rows, s, surface);
             if (end == PassEnd::Ended)
                 ended = true;
@@ -96,7 +87,7 @@ RunOutcome NewZealandRun::Run()
         counter_ = perSpacing * (k + 1);
         progress_.SetValue(counter_);
         rows.Lines({QStringLiteral(" ")});
-        if (job.CalcStateNZ == 1) {
+        if (progress_.CancelRequested()) {
             rows.Lines(AbortLines(context_.desktop.clock->Now().time()));
             aborted = true;
             break;
@@ -117,67 +108,51 @@ RunOutcome NewZealandRun::Run()
     return RunOutcome::Completed;
 }
 
-void NewZealandRun::Prepare(const QString& path, int count, int maximum)
+void NewZealandRun::Prepare(const SpacingPlan& plan, int count, int maximum)
 {
     if (context_.parallelJobs <= 1)
         return;
     const JobState& job = context_.state.Job;
     std::vector<PlannedJob> jobs;
     for (int k = 0; k < count; ++k) {
-        const float s = SpacingAt(job, k);
-        for (const NzSurface& surface : kSurfaces) {
-            for (const Pass pass : {Pass::Normal, Pass::Oncoming}) {
-                if (pass == Pass::Oncoming && !OncomingPassApplies(job))
-                    continue;
-                const RoadAndInstallation road = JobRoadValues(job, 1, static_cast<float>(surface.table), s, pass);
-                for (const ObserverLayout layout : {ObserverLayout::FullWidth, ObserverLayout::LaneCentre})
-                    jobs.push_back({path, road, NewZealandObservers(job, layout)});
-            }
-        }
+        const std::vector<PlannedJob> spacing = plan.Jobs(SpacingAt(job, k));
+        jobs.insert(jobs.end(), spacing.begin(), spacing.end());
     }
-    engine_.Prepare(
-        jobs, [&job] { return job.CalcStateNZ == 1; },
-        [this, maximum](int done, int total) { progress_.SetValue(done * maximum / total); });
+    engine_.Prepare(jobs, progress_, [maximum](int done, int total) { return static_cast<double>(done * maximum / total); });
 }
 
-NewZealandRun::PassEnd NewZealandRun::RunSurface(RowWriter& rows, float s, const NzSurface& surface)
+NewZealandRun::PassEnd NewZealandRun::RunSurface(RowWriter& rows, float s, const std::vector<PlannedPass>& passes)
 {
-    const PassEnd normal = RunPass(rows, s, surface, Pass::Normal);
-    if (normal != PassEnd::Done || !OncomingPassApplies(context_.state.Job))
+    const PassEnd normal = RunPass(rows, s, passes.front());
+    if (normal != PassEnd::Done || passes.size() < 2)
         return normal;
     Step();
-    return RunPass(rows, s, surface, Pass::Oncoming);
+    return RunPass(rows, s, passes[1]);
 }
 
-NewZealandRun::PassEnd NewZealandRun::RunPass(RowWriter& rows, float s, const NzSurface& surface, Pass pass)
+NewZealandRun::PassEnd NewZealandRun::RunPass(RowWriter& rows, float s, const PlannedPass& pass)
 {
     const AppState& state = context_.state;
-    const JobState& job = state.Job;
-    const QString label = QString::fromLatin1(surface.label);
-    const RoadAndInstallation road = JobRoadValues(job, 1, static_cast<float>(surface.table), s, pass);
-    const bool oncoming = pass == Pass::Oncoming;
+    const bool oncoming = pass.pass == Pass::Oncoming;
     const float uwlr = state.Luminaire.UwlrPercent;
 
-    // Every kept copy of a New Zealand run is named "m-Normal".
-    EngineResults a;
-    if (!engine_.Run(rows.iTablePath, road, NewZealandObservers(job, ObserverLayout::FullWidth), s, Pass::Normal, a))
-        return PassEnd::Ended;
-    if (a.Status != 0)
-        return rows.Write(s, oncoming, 0, label, false, {}, uwlr) ? PassEnd::NoResults : PassEnd::Ended;
-    Step();
-    EngineResults b;
-    if (!engine_.Run(rows.iTablePath, road, NewZealandObservers(job, ObserverLayout::LaneCentre), s, Pass::Normal, b))
-        return PassEnd::Ended;
-    if (b.Status != 0)
-        return rows.Write(s, oncoming, 0, label, false, {}, uwlr) ? PassEnd::NoResults : PassEnd::Ended;
-
-    for (int lane = 1; lane <= ObserverLaneCount(job); ++lane) {
-        const RowValues values{ResultEntry(a.Lbar, lane), ResultEntry(a.Uo, lane),
-                               ResultEntry(a.Esl, lane),  ResultEntry(a.Esr, lane),
-                               ResultEntry(a.TI, lane),   ResultEntry(b.Ul, lane)};
-        if (!rows.Write(s, oncoming, lane, label, true, values, uwlr))
+    // Observers across the carriageway, then on their lane centres; a job without results
+    // ends the pass with the no-results row. Every kept copy of a New Zealand run is named
+    // "m-Normal".
+    std::vector<EngineResults> results;
+    for (const PlannedJob& planned : pass.jobs) {
+        if (!results.empty())
+            Step();
+        EngineResults& r = results.emplace_back();
+        if (!engine_.Run(planned.iTablePath, planned.road, planned.observers, s, Pass::Normal, r))
             return PassEnd::Ended;
+        if (r.Status != EngineResultStatus::Read)
+            return rows.Write(s, oncoming, 0, pass.label, false, {}, uwlr) ? PassEnd::NoResults : PassEnd::Ended;
     }
+    int lane = 0;
+    for (const RowValues& values : PassRows(state.Job, 1, results))
+        if (!rows.Write(s, oncoming, ++lane, pass.label, true, values, uwlr))
+            return PassEnd::Ended;
     return PassEnd::Done;
 }
 

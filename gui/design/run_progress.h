@@ -1,8 +1,10 @@
 #pragma once
-// What a spacing run shows while it works. The Australian job form shows a progress frame
-// (caption above a bar), the New Zealand form a bar with a label to its left; both are
-// hidden while no calculation runs. The run drives them through this interface, so that the
-// same run serves the forms, the command line and the tests.
+// Progress and cancel of a long operation (a spacing run, a search) as one object, passed
+// down to it. The Australian job form shows a progress frame (caption above a bar), the New
+// Zealand form a bar with a label to its left, the search its own window; the command line
+// writes to the terminal. The operation drives them through this interface and asks it
+// whether Cancel was pressed, so that the same operation serves the forms, the command line
+// and the tests.
 #include <QString>
 
 namespace lumivia {
@@ -16,6 +18,16 @@ public:
     virtual void SetValue(double value) = 0;
     // Shows or hides the progress elements (frame or bar and label).
     virtual void SetVisible(bool visible) = 0;
+
+    // Cancel: the operation stops at its next point that leaves its results whole (after the
+    // spacing in progress; no further engine job starts).
+    void RequestCancel() { cancelRequested_ = true; }
+    bool CancelRequested() const { return cancelRequested_; }
+    // A new operation starts without the last one's request.
+    void ClearCancel() { cancelRequested_ = false; }
+
+private:
+    bool cancelRequested_ = false;
 };
 
 } // namespace lumivia

@@ -133,8 +133,7 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
 }
 
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
-                      const std::function<bool()>& cancelled, const std::function<void()>& progress,
-                      QString* fault)
+                      RunProgress* progress, QString* fault)
 {
     for (;;) {
         // One spacing from each search in turn, so that each search's own top-down order
@@ -165,7 +164,10 @@ SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int poin
                 jobs.push_back(std::move(job));
         }
         firstJob.push_back(jobs.size());
-        const std::vector<PoolJobResult> results = pool.Run(jobs, cancelled, progress);
+        const std::vector<PoolJobResult> results = pool.Run(jobs, progress, [&] {
+            if (progress)
+                progress->SetValue(pool.EngineRuns());
+        });
         // A time-out stops the pool's batch, so the jobs after it come back not run: it is
         // looked for first.
         if (std::any_of(results.begin(), results.end(),
@@ -190,7 +192,7 @@ SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int poin
             }
             task.Search.Feed(task.Spacings.Judge(round[i].second, part));
         }
-        if (notRun || (cancelled && cancelled()))
+        if (notRun || (progress && progress->CancelRequested()))
             return SearchEnd::Cancelled;
     }
 }

@@ -19,6 +19,7 @@
 // points above it - a compliant island narrower than 1 m, which only the 0.1 m scan of an
 // ordinary run would find. When no coarse point complies the search says that nothing
 // complies, under the same proviso.
+#include "run_progress.h"
 #include "spacing_verdict.h"
 
 #include <functional>
@@ -89,11 +90,11 @@ enum class SearchEnd { Done, Cancelled, TimedOut, Failed };
 
 // Runs every task's search to its end through the pool. Each round takes the spacings the
 // searches want next (one per search in turn, up to `pointsPerRound`) and runs all their
-// engine jobs at once. `cancelled` is asked as engine jobs end; `progress` is told each.
-// On Failed, `fault` (when given) names the I-table, the spacing and the cause.
+// engine jobs at once. A cancel request of `progress` is looked at as engine jobs end; its
+// value is set to the pool's engine runs as each ends. On Failed, `fault` (when given) names
+// the I-table, the spacing and the cause.
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
-                      const std::function<bool()>& cancelled = {},
-                      const std::function<void()>& progress = {}, QString* fault = nullptr);
+                      RunProgress* progress = nullptr, QString* fault = nullptr);
 
 // Points per round for a pool: enough spacings to keep its engines busy, and no more, since
 // a top-down scan calculates spacings that a serial scan would not need.

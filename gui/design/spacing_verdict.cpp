@@ -2,6 +2,7 @@
 
 #include "engine_job_runner.h"
 #include "job_tables.h"
+#include "spacing_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +10,6 @@
 namespace lumivia {
 
 namespace {
-
-// New Zealand mode calculates both NZ surfaces: NZ N4, then NZ R2.
-constexpr int kNzSurfaces[] = {10, 5};
 
 void TakeWorst(RowValues& worst, const RowValues& row, bool first)
 {
@@ -42,11 +40,7 @@ JobSpacings::JobSpacings(const AppState& state, QString iTablePath, int lumNumbe
         job_.JobLaneWidth = job_.JobCarriagewayWidth;
         job_.JobLanes = 1;
     }
-    std::vector<int> tables;
-    if (countryMode_ == 1)
-        tables.assign(std::begin(kNzSurfaces), std::end(kNzSurfaces));
-    else
-        tables.push_back(static_cast<int>(std::lrint(job_.JobRTable)));
+    const std::vector<int> tables = PlannedRTables(job_, countryMode_);
     const QString path = PathInAppFolder(shell_.AppPath, iTablePath_);
     for (const int table : tables) {
         Surface surface{table, {}};
@@ -65,36 +59,19 @@ JobSpacings::JobSpacings(const AppState& state, QString iTablePath, int lumNumbe
     }
 }
 
-std::vector<Pass> JobSpacings::Passes() const
-{
-    if (OncomingPassApplies(job_))
-        return {Pass::Normal, Pass::Oncoming};
-    return {Pass::Normal};
-}
-
 int JobSpacings::JobsPerSpacing() const
 {
-    const int passes = static_cast<int>(Passes().size());
-    return countryMode_ == 1 ? passes * 2 * static_cast<int>(surfaces_.size()) : passes;
+    return SpacingPlan(job_, countryMode_, iTablePath_).JobsPerSpacing();
 }
 
 std::vector<QStringList> JobSpacings::Jobs(int tenths) const
 {
-    const float s = static_cast<float>(tenths) / 10.0f;
     std::vector<QStringList> jobs;
-    for (const Surface& surface : surfaces_) {
-        for (const Pass pass : Passes()) {
-            const RoadAndInstallation road =
-                JobRoadValues(job_, countryMode_, static_cast<float>(surface.table), s, pass);
-            std::vector<std::vector<ObserverLine>> layouts;
-            if (countryMode_ == 1)
-                layouts = {NewZealandObservers(job_, ObserverLayout::FullWidth),
-                           NewZealandObservers(job_, ObserverLayout::LaneCentre)};
-            else
-                layouts = {AustralianObservers(CalculationWidth(job_, 0), job_.JobTrafficFlow)};
-            for (const auto& observers : layouts)
-                jobs.push_back(EngineJobRecords(job_, luminaire_, shell_, road, observers) + surface.blocks);
-        }
+    for (const PlannedJob& planned : SpacingPlan(job_, countryMode_, iTablePath_).Jobs(static_cast<float>(tenths) / 10.0f)) {
+        const int table = static_cast<int>(std::lrint(planned.road.RTable));
+        const auto surface = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                          [table](const Surface& s) { return s.table == table; });
+        jobs.push_back(EngineJobRecords(job_, luminaire_, shell_, planned.road, planned.observers) + surface->blocks);
     }
     return jobs;
 }
@@ -108,32 +85,24 @@ SpacingVerdict JobSpacings::Judge(int tenths, const std::vector<PoolJobResult>& 
     for (const PoolJobResult& r : results) {
         if (r.Status == PoolJobStatus::TimedOut)
             verdict.TimedOut = true;
-        if (r.Status == PoolJobStatus::NotRun || r.Results.Status != 0)
+        if (r.Status == PoolJobStatus::NotRun || r.Results.Status != EngineResultStatus::Read)
             verdict.HasResults = false;
     }
     if (!verdict.HasResults || verdict.TimedOut || static_cast<int>(results.size()) != JobsPerSpacing())
         return SpacingVerdict{tenths, false, verdict.TimedOut, 0, {}, uwlr_};
 
     bool first = true;
-    const auto row = [&](const RowValues& values) {
-        verdict.Failed |= FailedCriteria(job_.JobCategory, values, uwlr_, countryMode_);
-        TakeWorst(verdict.Worst, values, first);
-        first = false;
-    };
-    if (countryMode_ == 1) {
-        // Pairs of runs: A (observers across the carriageway), B (on their lane centres).
-        for (std::size_t i = 0; i + 1 < results.size(); i += 2) {
-            const EngineResults& a = results[i].Results;
-            const EngineResults& b = results[i + 1].Results;
-            for (int lane = 1; lane <= ObserverLaneCount(job_); ++lane)
-                row({ResultEntry(a.Lbar, lane), ResultEntry(a.Uo, lane), ResultEntry(a.Esl, lane),
-                     ResultEntry(a.Esr, lane), ResultEntry(a.TI, lane), ResultEntry(b.Ul, lane)});
-        }
-    } else {
-        for (const PoolJobResult& r : results) {
-            const EngineResults& e = r.Results;
-            row({ResultEntry(e.Lbar, 1), ResultEntry(e.Uo, 1), ResultEntry(e.Esl, 1), ResultEntry(e.Esr, 1),
-                 ResultEntry(e.TI, 1), ResultEntry(e.Ul, 1)});
+    std::size_t next = 0;
+    for (const auto& passes : SpacingPlan(job_, countryMode_, iTablePath_).Surfaces(verdict.Spacing())) {
+        for (const PlannedPass& pass : passes) {
+            std::vector<EngineResults> passResults;
+            for (std::size_t i = 0; i < pass.jobs.size(); ++i)
+                passResults.push_back(results[next++].Results);
+            for (const RowValues& values : PassRows(job_, countryMode_, passResults)) {
+                verdict.Failed |= FailedCriteria(job_.JobCategory, values, uwlr_, countryMode_);
+                TakeWorst(verdict.Worst, values, first);
+                first = false;
+            }
         }
     }
     return verdict;

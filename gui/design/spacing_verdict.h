@@ -52,8 +52,6 @@ private:
         int table;
         QStringList blocks;  // the R-table and intensity blocks that end every job
     };
-    std::vector<Pass> Passes() const;
-
     int countryMode_;
     JobState job_;
     LuminaireState luminaire_;

@@ -49,7 +49,7 @@ void FrmMaxSpacing::SetProgress(int done, int most)
 
 void FrmMaxSpacing::Cancel()
 {
-    cancelled_ = true;
+    RequestCancel();
     ui_->CommandCancel->setEnabled(false);
     ui_->LblProgress->setText(QStringLiteral("Cancelling: the running engines finish..."));
 }
@@ -87,9 +87,7 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
     FrmMaxSpacing progress(Searched(search, luminaires.size()), parent);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.show();
-    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(
-        search, luminaires, parallel, [&progress] { return progress.Cancelled(); },
-        [&progress](int done, int most) { progress.SetProgress(done, most); });
+    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(search, luminaires, parallel, &progress);
     progress.hide();
 
     switch (outcome.End) {

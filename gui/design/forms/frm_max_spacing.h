@@ -4,6 +4,7 @@
 // progress and Cancel; the answer is shown as a report in the viewer.
 #include "app_state.h"
 #include "platform/desktop.h"
+#include "run_progress.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ namespace lumivia {
 inline constexpr int kMaxSpacingHelpContext = 3200;
 
 // The search's progress window: what is searched, the engine runs so far and Cancel.
-class FrmMaxSpacing : public QDialog {
+class FrmMaxSpacing : public QDialog, public RunProgress {
     Q_OBJECT
 public:
     explicit FrmMaxSpacing(const QString& searched, QWidget* parent = nullptr);
@@ -28,15 +29,21 @@ public:
 
     // Engine runs made, of at most `most`.
     void SetProgress(int done, int most);
-    bool Cancelled() const { return cancelled_; }
+    bool Cancelled() const { return CancelRequested(); }
     void Cancel();
+
+    // --- RunProgress: the range's end is the most engine runs, the value those made -------
+    void SetCaption(const QString&) override {}
+    void SetRange(double, double maximum) override { most_ = static_cast<int>(maximum); }
+    void SetValue(double value) override { SetProgress(static_cast<int>(value), most_); }
+    void SetVisible(bool) override {}
 
 protected:
     void reject() override;
 
 private:
     std::unique_ptr<Ui::FrmMaxSpacing> ui_;
-    bool cancelled_ = false;
+    int most_ = 0;
 };
 
 // The whole command. The job is the one the job form would calculate: a job its form would

@@ -302,6 +302,7 @@ JobCheck JobForm::Calculate()
     SetInputsEnabled(false);
     std::int16_t& calcState = CalcStateOfForm();
     calcState = -1;
+    ClearCancel();
     if (run_)
         run_(*this);
     calcState = 0;
@@ -313,9 +314,10 @@ JobCheck JobForm::Calculate()
 void JobForm::Cancel()
 {
     std::int16_t& calcState = CalcStateOfForm();
-    if (calcState != 0)
+    if (calcState != 0) {
         calcState = 1;
-    else
+        RequestCancel();
+    } else
         QDialog::reject();
 }
 

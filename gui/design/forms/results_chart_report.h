@@ -2,7 +2,7 @@
 // The spacing results report with its chart: the chart's data from a run's result rows,
 // and a report viewer that hands the chart to the viewer with every report of the run.
 #include "app_state.h"
-#include "charts/results_chart.h"
+#include "charts/spacing_chart_data.h"
 #include "design_run.h"
 #include "platform/desktop.h"
 
@@ -10,15 +10,6 @@
 #include <vector>
 
 namespace lumivia {
-
-// One series per pass (Normal, Oncoming), per I-table file in multi-file mode and per
-// New Zealand surface and observer lane, in the order the rows came; the limits of the
-// job's category and the country. A point is compliant only when every row of its spacing
-// (of its I-table file) complies.
-SpacingChartData MakeSpacingChartData(const std::vector<ResultRecord>& records, const AppState& state);
-
-// True when at least one row has results to draw.
-bool HasChartResults(const SpacingChartData& data);
 
 // The results chart as the report's picture.
 ReportPicture ResultsChartReportPicture(const Desktop& desktop, const SpacingChartData& data);

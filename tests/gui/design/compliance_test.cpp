@@ -62,14 +62,12 @@ TEST(Compliance, EdgeCasesOfTheLimits)
         {"Ul .29 in New Zealand", 3, 1, With(kGood, &RowValues::Ul, 0.29f), 1, 1},
         {"every test failing", 1, 0, {0, 0, 0, 0, 99, 0}, 9, 6},
     };
-    FakeDesktop fake;
     for (const ComplianceCase& c : cases) {
-        const auto result = CheckComplianceAUS(fake, c.category, c.values, c.uwlr, c.country);
+        const auto result = CheckComplianceAUS(c.category, c.values, c.uwlr, c.country);
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(result->Failures, c.failures) << c.name;
         EXPECT_EQ(result->Verdict, c.failures == 0 ? QStringLiteral("YES") : QStringLiteral("NO")) << c.name;
     }
-    EXPECT_TRUE(fake.messages().empty());
 }
 
 // An Lbar at the printed 1.1 L of its category, with a Uo between the two limits (0.32):
@@ -83,13 +81,12 @@ TEST(Compliance, LbarAtElevenTenthsOfLTakesTheLowerUniformityLimit)
         float below;
     };
     const Case cases[] = {{1, 1.65f, 1.64f}, {2, 1.10f, 1.09f}, {3, 0.83f, 0.82f}, {4, 0.55f, 0.54f}, {5, 0.39f, 0.38f}};
-    FakeDesktop fake;
     for (const Case& c : cases) {
         for (const int country : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "V" << c.category << " country " << country);
             const RowValues at{c.atElevenTenths, 0.32f, 60, 60, 10, 0.6f};
             EXPECT_EQ(FailedCriteria(c.category, at, 1, country), 0u);
-            EXPECT_EQ(CheckComplianceAUS(fake, c.category, at, 1, country)->Verdict, QStringLiteral("YES"));
+            EXPECT_EQ(CheckComplianceAUS(c.category, at, 1, country)->Verdict, QStringLiteral("YES"));
             RowValues below = at;
             below.Lbar = c.below;
             EXPECT_EQ(FailedCriteria(c.category, below, 1, country), CriterionBit(Criterion::Uo));
@@ -99,13 +96,12 @@ TEST(Compliance, LbarAtElevenTenthsOfLTakesTheLowerUniformityLimit)
 
 TEST(Compliance, CategoryOutsideOneToFiveEndsWithItsMessage)
 {
-    FakeDesktop fake;
-    EXPECT_FALSE(CheckComplianceAUS(fake, 0, kGood, 1, 0));
-    EXPECT_FALSE(CheckComplianceAUS(fake, 6, kGood, 1, 0));
-    ASSERT_EQ(fake.messages().size(), 2u);
-    EXPECT_EQ(fake.messages()[0].text, QStringLiteral("Category less than 1 found CheckComplianceAUS, Program terminating"));
-    EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(fake.messages()[1].text, QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
+    EXPECT_FALSE(CheckComplianceAUS(0, kGood, 1, 0));
+    EXPECT_FALSE(CheckComplianceAUS(6, kGood, 1, 0));
+    EXPECT_EQ(CategoryEndingMessage(0), QStringLiteral("Category less than 1 found CheckComplianceAUS, Program terminating"));
+    EXPECT_EQ(CategoryEndingMessage(6), QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
+    for (int category = 1; category <= 5; ++category)
+        EXPECT_TRUE(CategoryEndingMessage(category).isEmpty()) << category;
 }
 
 TEST(Compliance, RequiredLuminanceOfEachCategory)
@@ -124,7 +120,7 @@ TEST(EngineResultsReader, ReadsLabelledValuesAfterTheGlareHeadingOnly)
     test::WriteFileLines(path, test::CannedReport({{{0.52f, 0.41f, 61.5f, 72.25f, 9.5f, 0.66f}},
                                                    {{0, 0, 0, 0, 0, 0.71f}, true}}));
     const EngineResults r = ReadEngineResults(path);
-    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Status, EngineResultStatus::Read);
     EXPECT_EQ(r.Lbar, std::vector<float>({0.52f}));
     EXPECT_EQ(r.Uo, std::vector<float>({0.41f}));
     // The "LEFT" line before the glare heading is not counted.
@@ -141,14 +137,13 @@ TEST(EngineResultsReader, StatusOfMarkerEmptyAndTruncatedReports)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("VELOUT"));
     test::WriteFileLines(path, {QStringLiteral(" ERROR - EMPTY FILE")});
-    EXPECT_EQ(ReadEngineResults(path).Status, 1);
-    EXPECT_EQ(ReadEngineResults(dir.filePath(QStringLiteral("missing"))).Status, 1);
+    EXPECT_EQ(ReadEngineResults(path).Status, EngineResultStatus::NoGlareLine);
+    EXPECT_EQ(ReadEngineResults(dir.filePath(QStringLiteral("missing"))).Status, EngineResultStatus::NoGlareLine);
     test::WriteFileLines(path, {QStringLiteral("x"), QStringLiteral(" glare calculation")});
     const EngineResults empty = ReadEngineResults(path);
-    EXPECT_EQ(empty.Status, 0);
+    EXPECT_EQ(empty.Status, EngineResultStatus::Read);
     EXPECT_TRUE(empty.Lbar.empty());
-    FakeDesktop fake;
-    EXPECT_EQ(CheckComplianceAUS(fake, 3, {}, 0, 0)->Verdict, QStringLiteral("NO"));
+    EXPECT_EQ(CheckComplianceAUS(3, {}, 0, 0)->Verdict, QStringLiteral("NO"));
 }
 
 TEST(EngineResultsReader, KeepsAtMostTenValuesPerLabel)

@@ -8,6 +8,7 @@
 #include "multi_files.h"
 #include "results_report.h"
 #include "rtable_block.h"
+#include "spacing_verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST_F(RunFixture, OneWayArrangementNineKeepsItsOncomingReportUnderItsOwnName)
 
 TEST_F(RunFixture, CancelStopsAfterTheSpacingInProgress)
 {
-    engine.duringRun = [this](int) { app.state.Job.CalcState = 1; };
+    engine.duringRun = [this](int) { progress.RequestCancel(); };
     engine.Install();
     app.state.Job.CalcState = -1;
     EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Aborted);
@@ -224,6 +225,20 @@ TEST_F(RunFixture, ReportRemovedByTheEngineEndsWithMessage15)
     ASSERT_EQ(app.fake.messages().size(), 1u);
     EXPECT_EQ(app.fake.messages()[0].text,
               QStringLiteral("FILE '") + app.state.Shell.EngineOutputPath + QStringLiteral("' NOT FOUND, CANNOT CONTINUE"));
+}
+
+// The compliance check gives no verdict outside V1-V5: the run shows why and ends the program.
+TEST_F(RunFixture, CategoryOutsideOneToFiveEndsTheRunWithItsMessage)
+{
+    engine.Install();
+    app.state.Job.JobCategory = 6;
+    EXPECT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Ended);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text,
+              QStringLiteral("Category greater than 5 found CheckComplianceAUS, Program terminating"));
+    EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(engine.jobs.size(), 1);
+    EXPECT_EQ(app.state.Job.CalcState, 0);
 }
 
 TEST_F(RunFixture, RefusedBeforeAnyEngineRun)
@@ -373,7 +388,7 @@ TEST_F(RunFixture, MultiFileRunInAFolderThatCannotHoldTheResultsStillShowsThem)
 // that is not there.
 TEST_F(RunFixture, CancelDuringTheFirstFileShowsNoEmptyMultiFileResults)
 {
-    engine.duringRun = [this](int) { app.state.Job.CalcState = 1; };
+    engine.duringRun = [this](int) { progress.RequestCancel(); };
     engine.Install();
     QTemporaryDir tables;
     for (const char* name : {"a.cie", "b.cie"})
@@ -391,7 +406,7 @@ TEST_F(RunFixture, CancelDuringTheSecondFileKeepsTheFirstInTheMultiFileResults)
 {
     engine.duringRun = [this](int run) {
         if (run == 5)  // the first run of the second file
-            app.state.Job.CalcState = 1;
+            progress.RequestCancel();
     };
     engine.Install();
     QTemporaryDir tables;
@@ -444,6 +459,35 @@ TEST_F(RunFixture, NewZealandRowsPerSurfacePassAndLane)
     ASSERT_EQ(app.fake.shownReports().size(), 1u);
     EXPECT_EQ(records.size(), 8u);
     EXPECT_EQ(records[0].Lane, 1);
+}
+
+// The search plans a spacing's engine jobs as the ordinary run does: the same job files in
+// the same order, so that its answer can be reproduced row by row in an ordinary run.
+TEST_F(RunFixture, SearchJobsOfASpacingAreTheOrdinaryRunsJobs)
+{
+    app.AddNzTables();
+    engine.observers = 2;
+    engine.Install();
+    JobState& job = app.state.Job;
+    for (const int country : {0, 1}) {
+        SCOPED_TRACE(country);
+        engine.jobs.clear();
+        app.state.Shell.CountryMode = static_cast<std::int16_t>(country);
+        job.JobLanes = 2;
+        job.JobLaneWidth = 3.5f;
+        job.JobSpacingUpto = 30;
+        const JobSpacings spacings(app.state, app.state.Luminaire.CurrentITable, app.state.Luminaire.ITableLumNumber,
+                                   1.5f);
+        ASSERT_TRUE(spacings.Problem().isEmpty()) << spacings.Problem().toStdString();
+        EXPECT_EQ(country == 1 ? RunNewZealandCalculation(context, progress) : RunAustralianCalculation(context, progress),
+                  RunOutcome::Completed);
+        QStringList planned;
+        for (const QStringList& lines : spacings.Jobs(300))
+            planned << lines.join(u'\n');
+        EXPECT_EQ(static_cast<int>(planned.size()), spacings.JobsPerSpacing());
+        EXPECT_EQ(planned.size(), country == 1 ? 8 : 2);
+        EXPECT_EQ(engine.jobs, planned);
+    }
 }
 
 TEST_F(RunFixture, NewZealandRunWithoutResultsEndsTheSpacingForBothSurfaces)

@@ -339,14 +339,12 @@ TEST_F(RealEngine, ParallelRunsLeaveWhatTheSerialRunLeaves)
 TEST_F(RealEngine, CancelWhileRunningAheadStopsAfterTheFirstSpacing)
 {
     struct CancellingProgress final : test::RecordingProgress {
-        std::int16_t& calcState;
-        explicit CancellingProgress(std::int16_t& state) : calcState(state) {}
         void SetValue(double value) override
         {
             RecordingProgress::SetValue(value);
-            calcState = 1;
+            RequestCancel();
         }
-    } cancelling(app.state.Job.CalcState);
+    } cancelling;
     CountingRunner counting(runner);
     desktop.processes = &counting;
     context.parallelJobs = 2;

@@ -366,9 +366,12 @@ TEST_F(JobFormTest, CancelClosesWhenIdleAndOnlyRequestsTheAbortWhileRunning)
         std::int16_t& calcState = newZealand ? app.state.Job.CalcStateNZ : app.state.Job.CalcState;
         JobForm* self = nullptr;
         std::vector<int> seen;
-        SpacingRun run = [&](RunProgress&) {
+        std::vector<bool> requested;
+        SpacingRun run = [&](RunProgress& progress) {
             seen.push_back(calcState);
+            requested.push_back(progress.CancelRequested());
             self->Cancel();  // the user presses Cancel while the engine runs
+            requested.push_back(progress.CancelRequested());
             seen.push_back(calcState);
             self->reject();  // Escape or the close box: the same request, the form stays
             seen.push_back(calcState);
@@ -383,9 +386,14 @@ TEST_F(JobFormTest, CancelClosesWhenIdleAndOnlyRequestsTheAbortWhileRunning)
         form->show();
         ASSERT_TRUE(form->Calculate().Passed());
         EXPECT_EQ(seen, (std::vector<int>{-1, 1, 1})) << newZealand;
+        // The run sees the request on the progress object it was given.
+        EXPECT_EQ(requested, (std::vector<bool>{false, true})) << newZealand;
         EXPECT_EQ(calcState, 0);
         EXPECT_EQ((newZealand ? app.state.Job.CalcState : app.state.Job.CalcStateNZ), 0);
         EXPECT_TRUE(form->isVisible());
+        // The next run starts without the last one's request.
+        ASSERT_TRUE(form->Calculate().Passed());
+        EXPECT_EQ(requested, (std::vector<bool>{false, true, false, true})) << newZealand;
 
         Child<QPushButton>(*form, "CommandCancel")->click();
         EXPECT_FALSE(form->isVisible());

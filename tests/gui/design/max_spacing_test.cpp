@@ -117,7 +117,6 @@ TEST(SpacingSearch, RangeOfTheJob)
 
 TEST(SpacingSearch, CriteriaAgreeWithTheComplianceCheck)
 {
-    FakeDesktop fake;
     const std::vector<std::pair<RowValues, unsigned>> rows{
         {{0.40f, 0.40f, 60, 60, 10, 0.6f}, 0u},
         {{0.34f, 0.40f, 60, 60, 10, 0.6f}, kLav},
@@ -129,7 +128,7 @@ TEST(SpacingSearch, CriteriaAgreeWithTheComplianceCheck)
     };
     for (const auto& [values, expected] : rows) {
         EXPECT_EQ(FailedCriteria(5, values, 1.0f, 0), expected);
-        EXPECT_EQ(CheckComplianceAUS(fake, 5, values, 1.0f, 0)->Verdict,
+        EXPECT_EQ(CheckComplianceAUS(5, values, 1.0f, 0)->Verdict,
                   expected == 0 ? QStringLiteral("YES") : QStringLiteral("NO"));
     }
     EXPECT_EQ(FailedCriteria(5, {0.4f, 0.4f, 60, 60, 10, 0.4f}, 1.0f, 1), 0u);  // New Zealand Ul limit 0.3
@@ -281,12 +280,21 @@ TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
 TEST_F(MaxSpacingEngine, CancelStopsTheSearch)
 {
     // Cancel pressed while the third engine run works: that run finishes, no other starts.
-    bool pressed = false;
-    const MaxSpacingOutcome out = RunMaxSpacingSearch(
-        app.state, {Saved()}, 1, [&] { return pressed; }, [&](int done, int) { pressed = done >= 3; });
+    struct CancelAtThird final : test::RecordingProgress {
+        void SetValue(double value) override
+        {
+            RecordingProgress::SetValue(value);
+            if (value >= 3)
+                RequestCancel();
+        }
+    } progress;
+    const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, 1, &progress);
     EXPECT_EQ(out.End, MaxSpacingEnd::Cancelled);
     EXPECT_EQ(out.EngineRuns, 3);
     EXPECT_TRUE(out.Answers.empty());
+    // The range ends at the most engine runs the search could need; the value counts those made.
+    EXPECT_EQ(progress.values, std::vector<double>({1, 2, 3}));
+    EXPECT_GE(progress.maximum, 3);
 }
 
 // --- Spacing Calculation > Largest Compliant Spacing... -------------------------------------

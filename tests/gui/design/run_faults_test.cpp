@@ -53,10 +53,10 @@ TEST(EnginePoolFaults, EachWayAnEngineFailsIsNamedAndReadsAsNoResults)
         EXPECT_EQ(results[i].Status, PoolJobStatus::Finished);
         if (*cases[i].fault == '\0') {
             EXPECT_TRUE(results[i].Fault.isEmpty()) << results[i].Fault.toStdString();
-            EXPECT_EQ(results[i].Results.Status, 0);
+            EXPECT_EQ(results[i].Results.Status, EngineResultStatus::Read);
         } else {
             EXPECT_TRUE(results[i].Fault.contains(QLatin1String(cases[i].fault))) << results[i].Fault.toStdString();
-            EXPECT_NE(results[i].Results.Status, 0);
+            EXPECT_NE(results[i].Results.Status, EngineResultStatus::Read);
         }
     }
 
