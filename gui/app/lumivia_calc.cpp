@@ -36,6 +36,7 @@
 #include <QThread>
 #include <QTextStream>
 
+#include "console_messages.h"
 #include "console_streams.h"
 
 #include <cstdio>
@@ -55,29 +56,6 @@ int Fail(const QString& text, int status = 1)
     Err().flush();
     return status;
 }
-
-// Messages go to standard error; a question takes its first answer, as no one is there.
-class ConsoleMessages final : public MessageService {
-public:
-    MessageAnswer ShowMessage(const QString&, MessageIcon, MessageButtons buttons, const QString& text) override
-    {
-        Err() << "lumivia-calc: " << text << "\n";
-        Err().flush();
-        switch (buttons) {
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            return MessageAnswer::Yes;
-        case MessageButtons::RetryCancel:
-            return MessageAnswer::Retry;
-        case MessageButtons::AbortRetryIgnore:
-            return MessageAnswer::Abort;
-        default:
-            return MessageAnswer::Ok;
-        }
-    }
-    void Beep() override {}
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
 
 // A report the program would show is printed (without its bold and italic marks).
 class ConsoleReports final : public ReportViewer {
@@ -476,7 +454,7 @@ int main(int argc, char** argv)
     AppState state;
     SystemClock clock;
     QtProcessRunner processes(clock);
-    ConsoleMessages messages;
+    ConsoleMessages messages(Out(), Err(), CalcConsole());
     ConsoleReports reports(!csv);
     Desktop desktop;
     desktop.messages = &messages;
