@@ -3,7 +3,7 @@
 #include "file_helpers.h"
 #include "format_right.h"
 #include "itable_check.h"
-#include "main_window_texts.h"
+#include "luminaire_texts.h"
 #include "message_catalogue.h"
 #include "platform/desktop.h"
 #include "report_text.h"

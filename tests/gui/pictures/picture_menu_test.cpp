@@ -1,8 +1,8 @@
 // The main window's reports with their pictures: View > I-Table with its polar curves,
 // View > VELOUT Files with the luminance map of a report that has a distribution.
+#include "app_paths.h"
 #include "forms/picture_menu.h"
 #include "platform/fake_desktop.h"
-#include "startup.h"
 
 #include <QDir>
 #include <QFile>
