@@ -12,6 +12,7 @@
 #include "config_records.h"
 #include "history_migration.h"
 #include "library_index.h"
+#include "saved_inputs.h"
 #include "settings_files.h"
 #include "text_fields.h"
 #include "text_file.h"

@@ -2,7 +2,6 @@
 
 #include "file_helpers.h"
 #include "format_right.h"
-#include "main_window_texts.h"
 #include "report_text.h"
 #include "text_fields.h"
 

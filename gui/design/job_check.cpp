@@ -2,9 +2,8 @@
 
 #include "job_lists.h"
 #include "job_values.h"
-#include "main_window_texts.h"
 #include "rtable_block.h"
-#include "settings_files.h"
+#include "saved_inputs.h"
 #include "text_fields.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "job_fields.h"
 
+#include "format_right.h"
 #include "job_lists.h"
-#include "main_window_texts.h"
 #include "rtable_block.h"
 #include "text_fields.h"
 

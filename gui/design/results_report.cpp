@@ -1,7 +1,7 @@
 #include "results_report.h"
 
 #include "format_right.h"
-#include "main_window_texts.h"
+#include "luminaire_texts.h"
 #include "report_lines.h"
 #include "report_text.h"
 #include "rtable_block.h"

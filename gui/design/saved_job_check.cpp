@@ -1,7 +1,7 @@
 #include "saved_job_check.h"
 
 #include "message_catalogue.h"
-#include "settings_files.h"
+#include "saved_inputs.h"
 
 namespace lumivia {
 

@@ -2,9 +2,9 @@
 
 #include "common_helpers.h"
 #include "file_helpers.h"
+#include "format_right.h"
 #include "library_add.h"
 #include "message_catalogue.h"
-#include "main_window_texts.h"
 #include "text_fields.h"
 #include "text_file.h"
 

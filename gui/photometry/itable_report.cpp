@@ -2,7 +2,7 @@
 
 #include "format_right.h"
 #include "itable_check.h"
-#include "main_window_texts.h"
+#include "luminaire_texts.h"
 #include "message_catalogue.h"
 #include "platform/desktop.h"
 #include "report_text.h"

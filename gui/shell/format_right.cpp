@@ -158,4 +158,14 @@ QString PlainText(long long value)
     return QString::number(value);
 }
 
+QString SignedSingleText(float value)
+{
+    QString text = QString::number(static_cast<double>(value), 'g', 7);
+    if (text.startsWith(QStringLiteral("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QStringLiteral("-0.")))
+        text.remove(1, 1);
+    return value < 0 ? text : QStringLiteral(" ") + text;
+}
+
 } // namespace lumivia

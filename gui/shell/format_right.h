@@ -15,4 +15,7 @@ QString SignedText(long long value);
 // The plain decimal text: no blank before a positive value (1234 gives "1234").
 QString PlainText(long long value);
 
+// A single as the program prints it with its sign place: " 27", " 27.5", " .5", "-3".
+QString SignedSingleText(float value);
+
 } // namespace lumivia

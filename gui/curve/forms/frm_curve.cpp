@@ -91,7 +91,7 @@ bool FrmCurve::Calculate()
     return true;
 }
 
-void AddCurveForm(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddCurveForm(CurveSlots& children, const Desktop& desktop, AppState& state,
                   std::function<QWidget*()> mainWindow, std::function<void(QDialog&)> run)
 {
     children.Curve = [desktop, &state, mainWindow = std::move(mainWindow), run = std::move(run)] {

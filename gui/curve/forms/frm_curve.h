@@ -3,7 +3,6 @@
 // largest spacing of the primary row outside, in a central median and inside the curve.
 #include "app_state.h"
 #include "curve_spacing.h"
-#include "forms/child_forms.h"
 #include "platform/desktop.h"
 
 #include <QDialog>
@@ -46,9 +45,14 @@ private:
     const Desktop& desktop_;
 };
 
+// The main window's slot of the curve tool.
+struct CurveSlots {
+    std::function<void()> Curve;
+};
+
 // Fills the curve tool's slot of the main window's child forms. `desktop` is copied;
 // `state` must outlive the slot. `run` runs the dialog (empty: modally).
-void AddCurveForm(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddCurveForm(CurveSlots& children, const Desktop& desktop, AppState& state,
                   std::function<QWidget*()> mainWindow, std::function<void(QDialog&)> run = {});
 
 } // namespace lumivia

@@ -12,7 +12,7 @@
 
 namespace lumivia {
 
-void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddDesignForms(DesignSlots& children, const Desktop& desktop, AppState& state,
                     std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
                     SpacingRun runNewZealand, std::function<void()> endProgram)
 {

@@ -2,7 +2,6 @@
 // The main window's entry into the design calculation: Spacing Calculation opens the
 // Australian or the New Zealand job form.
 #include "app_state.h"
-#include "forms/child_forms.h"
 #include "forms/job_form.h"
 #include "job_fields.h"
 #include "platform/desktop.h"
@@ -13,6 +12,14 @@ class QWidget;
 
 namespace lumivia {
 
+// The main window's slots that the design calculation fills.
+struct DesignSlots {
+    std::function<void()> JobAust;
+    std::function<void()> JobNZ;
+    // Spacing Calculation > Largest Compliant Spacing...: the search for the current job.
+    std::function<void()> MaxSpacing;
+};
+
 // Fills the JobAust and JobNZ slots: each opens its job form modally, and an accepted
 // Calculate runs `runAustralian` or `runNewZealand`. A slot whose run is empty stays
 // empty, so the menu says the function is not available rather than offering a form
@@ -20,7 +27,7 @@ namespace lumivia {
 // gives the window the forms take their place from (it may return null).
 // With both runs given, also fills MaxSpacing: the largest-compliant-spacing search on the
 // engine of the application folder, which calls `endProgram` after an engine time-out.
-void AddDesignForms(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddDesignForms(DesignSlots& children, const Desktop& desktop, AppState& state,
                     std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
                     SpacingRun runNewZealand, std::function<void()> endProgram = {});
 

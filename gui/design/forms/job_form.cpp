@@ -3,7 +3,7 @@
 #include "forms/form_style.h"
 #include "forms/typed_length_validator.h"
 #include "job_lists.h"
-#include "main_window_texts.h"
+#include "luminaire_texts.h"
 #include "message_catalogue.h"
 #include "rtable_block.h"
 

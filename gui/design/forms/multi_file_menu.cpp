@@ -5,7 +5,7 @@
 
 namespace lumivia {
 
-void AddMultiFileForms(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddMultiFileForms(MultiFileSlots& children, const Desktop& desktop, AppState& state,
                        std::function<QWidget*()> mainWindow)
 {
     children.MultiFiles = [&desktop, &state, mainWindow = std::move(mainWindow)] {

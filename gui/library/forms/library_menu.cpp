@@ -12,7 +12,7 @@
 
 namespace lumivia {
 
-void AddLibraryForms(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddLibraryForms(LibrarySlots& children, const Desktop& desktop, AppState& state,
                      std::function<QWidget*()> mainWindow, DialogRunner run, std::function<void()> endProgram)
 {
     auto context = std::make_shared<LibraryContext>();

@@ -4,7 +4,7 @@
 
 #include "message_catalogue.h"
 #include "rtable_block.h"
-#include "shutdown.h"
+#include "scratch_cleanup.h"
 #include "ui_frm_display_rtable.h"
 
 #include <QCoreApplication>

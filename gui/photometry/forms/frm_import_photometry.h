@@ -4,7 +4,6 @@
 // override the turn and choose the lamp lumens when the file's intensities exceed them,
 // and saves the table beside the file or where the user says.
 #include "app_state.h"
-#include "forms/child_forms.h"
 #include "photometry_import.h"
 #include "platform/desktop.h"
 
@@ -18,6 +17,17 @@
 namespace Ui {
 class FrmImportPhotometry;
 }
+
+namespace lumivia {
+
+// An I-table saved by File > Import Photometry (IES/LDT)... that the user wants to open as
+// the current luminaire, with the lamp flux the import normalised it by.
+struct ImportedLuminaire {
+    QString Path;
+    double LampFluxKlm = 0.0;
+};
+
+} // namespace lumivia
 
 namespace lumivia {
 

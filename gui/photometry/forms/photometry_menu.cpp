@@ -6,7 +6,7 @@
 
 namespace lumivia {
 
-void AddPhotometryForms(ChildForms& children, const Desktop& desktop, AppState& state,
+void AddPhotometryForms(PhotometrySlots& children, const Desktop& desktop, AppState& state,
                         std::function<QWidget*()> mainWindow, std::function<void(QDialog&)> runImport)
 {
     children.ShowITable = [&desktop, &state](QChar mode) { ShowITable(desktop, state, mode); };

@@ -23,7 +23,7 @@ std::optional<ReportPicture> LuminanceReportPicture(const Desktop& desktop, cons
                                    QStringLiteral("Luminance Map - ") + read.Map.title);
 }
 
-void AddPictureForms(ChildForms& children, const Desktop& desktop, AppState& state)
+void AddPictureForms(PictureSlots& children, const Desktop& desktop, AppState& state)
 {
     children.ShowITable = [&desktop, &state](QChar mode) {
         ShowITable(desktop, state, mode,

@@ -156,7 +156,7 @@ TEST_F(FrmCurveTest, EditingOrClickingABoxClearsTheResults)
 
 TEST_F(FrmCurveTest, TheMainWindowSlotRunsTheForm)
 {
-    ChildForms children;
+    CurveSlots children;
     QString shownRadius;
     AddCurveForm(children, desktop_, state_, [] { return nullptr; }, [&](QDialog& dialog) {
         auto& form = static_cast<FrmCurve&>(dialog);

@@ -2,14 +2,14 @@
 // Builders for the design calculation tests: a temporary application folder set up the way
 // start-up sets it, real I-table files taken from the example job, canned engine reports,
 // and a progress recorder.
+#include "app_paths.h"
 #include "app_state.h"
-#include "config_records.h"
 #include "compliance.h"
+#include "config_records.h"
 #include "job_fields.h"
 #include "job_lists.h"
 #include "platform/fake_desktop.h"
 #include "run_progress.h"
-#include "startup.h"
 #include "text_file.h"
 
 #include <QDir>

@@ -86,7 +86,7 @@ TEST_F(MultiFilesForm, CancelReportsTheChoiceCancelled)
 
 TEST_F(MultiFilesForm, MainWindowSlotsWriteTheDescriptionFile)
 {
-    ChildForms children;
+    MultiFileSlots children;
     AddMultiFileForms(children, desktop, app.state, [] { return nullptr; });
     ASSERT_TRUE(children.MultiFiles);
     ASSERT_TRUE(children.WriteMultiFileDescription);

@@ -3,7 +3,7 @@
 #include "design_test_support.h"
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
-#include "settings_files.h"
+#include "saved_inputs.h"
 #include "text_fields.h"
 
 #include <QApplication>

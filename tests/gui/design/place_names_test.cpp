@@ -5,7 +5,7 @@
 
 #include "design_test_support.h"
 #include "platform/qt/qt_system.h"
-#include "settings_files.h"
+#include "saved_inputs.h"
 #include "text_file.h"
 
 #include <QDir>

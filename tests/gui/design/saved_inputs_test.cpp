@@ -2,7 +2,7 @@
 // start-up reader gets every value back exactly.
 #include "design_test_support.h"
 #include "job_check.h"
-#include "settings_files.h"
+#include "saved_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +129,25 @@ TEST(SavedInputsTest, SaveJobInputsWritesBothFilesWhole)
     // A folder that cannot be written to is reported as a failure.
     app.state.Shell.FileNames[4] = app.Path("missing/Lumivia-Inputs.dat");
     EXPECT_FALSE(SaveJobInputs(app.state));
+}
+
+// Text the code page cannot hold is kept: the file is then written as UTF-8 and read back so.
+TEST(SavedInputsTest, KeepsAMacronNameAndFolderAcrossARestart)
+{
+    const QString place = QStringLiteral("Whang\u0101rei SH1");
+    const QString folder = QStringLiteral("/home/designer/\u014Ctaki/Lum3.cie");
+    test::TempApp app;
+    LuminaireState lum;
+    JobState job;
+    lum.CurrentITable = folder;
+    job.JobName = place.leftJustified(71, u' ');
+    ASSERT_TRUE(WriteSavedInputs(app.Path("Lumivia-Inputs.dat"), lum, job));
+
+    LuminaireState lumBack;
+    JobState jobBack;
+    ASSERT_TRUE(ReadSavedInputs(app.Path("Lumivia-Inputs.dat"), lumBack, jobBack));
+    EXPECT_EQ(lumBack.CurrentITable, folder);
+    EXPECT_EQ(jobBack.JobName.trimmed(), place);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
-#include "settings_files.h"
+#include "saved_inputs.h"
 #include "text_fields.h"
 
 #include <QComboBox>

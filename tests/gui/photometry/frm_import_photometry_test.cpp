@@ -91,7 +91,7 @@ TEST(FrmImportPhotometryTest, TheMenuActionAsksForAFileAndReportsARefusal)
 {
     test::TempApp app;
     const Desktop desktop = app.desktop();
-    ChildForms children;
+    PhotometrySlots children;
     AddPhotometryForms(children, desktop, app.state, [] { return nullptr; });
     ASSERT_TRUE(children.ImportPhotometry);
 

@@ -11,7 +11,7 @@ TEST(PhotometryMenuTest, ITableItemsShowTheReportsOfTheCurrentLuminaire)
     test::WriteLines(app.Path(QStringLiteral("road.cie")), test::LibraryTable(1, [](int g, int p) { return g + p; }));
     app.state.Luminaire.CurrentITable = QStringLiteral("road.cie");  // relative: the application folder
     const Desktop desktop = app.desktop();
-    ChildForms children;
+    PhotometrySlots children;
     AddPhotometryForms(children, desktop, app.state, [] { return nullptr; });
     ASSERT_TRUE(children.ShowITable);
     ASSERT_TRUE(children.DisplayRtable);

@@ -1,8 +1,8 @@
 // The main window's reports with their pictures: View > I-Table with its polar curves,
 // View > VELOUT Files with the luminance map of a report that has a distribution.
+#include "app_paths.h"
 #include "forms/picture_menu.h"
 #include "platform/fake_desktop.h"
-#include "startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ TEST(PictureMenu, ITableReportCarriesItsPolarCurves)
     SetApplicationPaths(state.Shell, fake);
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_LUMINAIRE_FILE), dir.filePath("Lum3.cie")));
     state.Luminaire.CurrentITable = dir.filePath("Lum3.cie");
-    ChildForms children;
+    PictureSlots children;
     const Desktop desktop = fake.desktop();  // the slots keep a reference to it
     AddPictureForms(children, desktop, state);
     ASSERT_TRUE(static_cast<bool>(children.ShowITable));

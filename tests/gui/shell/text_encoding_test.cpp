@@ -5,7 +5,6 @@
 #include "app_state.h"
 #include "config_records.h"
 #include "report_text.h"
-#include "settings_files.h"
 #include "text_file.h"
 #include "windows1252.h"
 
@@ -45,21 +44,6 @@ TEST_F(TextEncodingTest, LinesRoundTripAndKeepTheCodePageWhenTheyFit)
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, c.lines);
     }
-}
-
-TEST_F(TextEncodingTest, SavedJobKeepsAMacronNameAndFolderAcrossARestart)
-{
-    LuminaireState lum;
-    JobState job;
-    lum.CurrentITable = kFolder;
-    job.JobName = kPlace.leftJustified(71, u' ');
-    ASSERT_TRUE(WriteSavedInputs(Path("Lumivia-Inputs.dat"), lum, job));
-
-    LuminaireState lumBack;
-    JobState jobBack;
-    ASSERT_TRUE(ReadSavedInputs(Path("Lumivia-Inputs.dat"), lumBack, jobBack));
-    EXPECT_EQ(lumBack.CurrentITable, kFolder);
-    EXPECT_EQ(jobBack.JobName.trimmed(), kPlace);
 }
 
 TEST_F(TextEncodingTest, RecordsKeepTextTheCodePageLacksAndStayFixedSize)

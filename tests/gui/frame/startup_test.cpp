@@ -2,6 +2,7 @@
 #include "startup_test_support.h"
 
 #include "library_index.h"
+#include "saved_inputs.h"
 #include "settings_files.h"
 #include "text_fields.h"
 

@@ -1,31 +1,14 @@
 #pragma once
-// The texts the main window builds itself: the banner, the luminaire panel, the About box,
-// the Light Technical Parameter table and the view of a kept engine report.
+// The texts the main window builds itself: the banner, the About box, the Light Technical
+// Parameter table and the view of a kept engine report.
 #include "app_state.h"
+#include "luminaire_texts.h"
 
 #include <QStringList>
 
 namespace lumivia {
 
 QString BannerText(const ShellState& shell);
-
-// Light source names by index: 0 "MV" ... 7 "Other"; empty for any other index.
-QString LightSourceName(int index);
-
-// A single as the program prints it with its sign place: " 27", " 27.5", " .5", "-3".
-QString SignedSingleText(float value);
-
-struct LuminairePanelTexts {
-    QString iTable;
-    QString flux;
-    QString description;
-    QString lampType;
-    QString storesCode;
-    QString uwlr;
-    QString lightSource;
-};
-
-LuminairePanelTexts PanelTexts(const AppState& state);
 
 // The About box text (its supplier lines are this build's own).
 QString AboutText(const ShellState& shell);

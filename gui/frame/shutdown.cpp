@@ -1,19 +1,9 @@
 #include "shutdown.h"
 
 #include "config_records.h"
-#include "file_helpers.h"
 #include "format_right.h"
 
 namespace lumivia {
-
-void CleanUpScratchFiles(const ShellState& shell)
-{
-    DeleteFileIfExists(shell.FileNames[1]);
-    DeleteFileIfExists(shell.FileNames[14]);
-    DeleteFileIfExists(shell.AppPath + QStringLiteral("#????."));
-    DeleteFileIfExists(shell.AppPath + QStringLiteral("#?."));
-    DeleteFileIfExists(shell.AppPath + QStringLiteral("tf*.tmp"));
-}
 
 void SaveWindowPosition(const ShellState& shell, int leftTwips, int topTwips)
 {

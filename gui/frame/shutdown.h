@@ -1,12 +1,9 @@
 #pragma once
 // The orderly end of the program: scratch files removed, window position remembered.
 #include "app_state.h"
+#include "scratch_cleanup.h"
 
 namespace lumivia {
-
-// Deletes the two scratch files of the run, the I-table files extracted from the library
-// ("#????." and "#?.") and every temporary file ("tf*.tmp") in the application folder.
-void CleanUpScratchFiles(const ShellState& shell);
 
 // Record 5 of the user record file: left and top in twips as signed decimal text.
 void SaveWindowPosition(const ShellState& shell, int leftTwips, int topTwips);

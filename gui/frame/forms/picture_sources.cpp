@@ -9,7 +9,7 @@
 static void InitShellPictures()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(shell_pictures);
+        Q_INIT_RESOURCE(frame_pictures);
         return true;
     }();
     (void)done;
@@ -54,29 +54,29 @@ QString FlagFile(const QString& appPath, int countryMode)
 QPixmap FlagPicture(const QString& appPath, int countryMode, int width, int height)
 {
     return FromFolderOr(FlagFile(appPath, countryMode),
-                        countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz.svg")
-                                         : QStringLiteral(":/shell/pictures/flag_aus.svg"),
+                        countryMode == 1 ? QStringLiteral(":/frame/pictures/flag_nz.svg")
+                                         : QStringLiteral(":/frame/pictures/flag_aus.svg"),
                         width, height);
 }
 
 QPixmap BuiltInFlagPicture(int countryMode, int width, int height)
 {
-    return RenderSvg(countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz.svg")
-                                      : QStringLiteral(":/shell/pictures/flag_aus.svg"),
+    return RenderSvg(countryMode == 1 ? QStringLiteral(":/frame/pictures/flag_nz.svg")
+                                      : QStringLiteral(":/frame/pictures/flag_aus.svg"),
                      width, height);
 }
 
 QPixmap SmallFlagPicture(int countryMode, int width, int height)
 {
-    return RenderSvg(countryMode == 1 ? QStringLiteral(":/shell/pictures/flag_nz_small.svg")
-                                      : QStringLiteral(":/shell/pictures/flag_aus_small.svg"),
+    return RenderSvg(countryMode == 1 ? QStringLiteral(":/frame/pictures/flag_nz_small.svg")
+                                      : QStringLiteral(":/frame/pictures/flag_aus_small.svg"),
                      width, height);
 }
 
 QPixmap MainPicture(const QString& appPath, QSize size)
 {
     return FromFolderOr(appPath + QStringLiteral("Lumivia-gray.bmp"),
-                        QStringLiteral(":/shell/pictures/street_light.svg"), size.width(),
+                        QStringLiteral(":/frame/pictures/street_light.svg"), size.width(),
                         size.height());
 }
 

@@ -3,6 +3,7 @@
 // files of that folder, repairs what older installations left, checks the mandatory files
 // and brings up the main window. Plain logic over the state, the menu model, the desktop
 // layer and a small window interface, so that it runs headless against any folder.
+#include "app_paths.h"
 #include "app_state.h"
 #include "main_menu.h"
 #include "platform/desktop.h"
@@ -39,17 +40,6 @@ enum class StartUpOutcome { Running, Ended };
 enum class StartUpEnd {
     None, AnotherInstance, FolderNotWritable, NoCompanyName, MissingFiles
 };
-
-// Builds AppPath from the executable's folder: one trailing separator, and the network
-// share prefix (when set and found) replaced by "Y:".
-QString MakeAppPath(const QString& executableFolder, const QString& networkSharePrefix);
-
-// Fills the path globals and FileNames from AppPath (the engine, preferring the older one
-// when present, with LegacyEngine); the two scratch names come from the clock.
-void SetApplicationPaths(ShellState& shell, Clock& clock);
-
-// The company name stored in the settings file (record 1, a single field), else empty.
-QString ReadCompanyName(const QString& settingsPath);
 
 class StartUp {
 public:

@@ -1,0 +1,35 @@
+#pragma once
+// The job the program saves between sessions: the saved inputs and the outreach texts.
+// Missing or malformed files leave the defaults.
+#include "app_state.h"
+
+#include <QString>
+
+namespace lumivia {
+
+// "Lumivia-Inputs.dat": the current luminaire and the last job, three field lines. Returns
+// false (and leaves both structs at their start values) when the file is missing or any
+// field is not what its place requires: a number field holding anything but one number, a
+// whole-number field a fraction (never rounded: 3.5 lanes are no 4). `problem`, when
+// given, then names the field and what it holds ("Lanes per Carriageway: 3.5").
+bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& job, QString* problem = nullptr);
+
+// The first saved value its field cannot hold, as "Maintenance Factor: 5"; empty when every
+// value can be used. The limits are the forms': the lists of category (1-5), road surface
+// (0-14) and arrangement (1-9) as whole numbers, 0 < maintenance factor <= 1, flux above 0,
+// upcast 0-45, light source -1 (none) to 7, classification type 0-9, IP rating 5, 6 or 0
+// (none), UWLR 0-100, lanes 0 (none) to 10 and traffic flow 1, 2 or 0 (none). Ranges the
+// job form checks itself on Calculate (heights, spacings, widths) are left to it.
+QString OutOfRangeSavedValue(const LuminaireState& luminaire, const JobState& job);
+
+// Writes the three lines ReadSavedInputs reads (texts quoted, numbers in the shortest
+// plain decimal form that reads back to the same value, ".7" style), replacing the old
+// file through a temporary one. False when it cannot be written.
+bool WriteSavedInputs(const QString& path, const LuminaireState& luminaire, const JobState& job);
+
+// "Lumivia-Outreach.dat": its first two lines, or both empty.
+void ReadOutreachTexts(const QString& path, JobState& job);
+// Writes JobOutreach1 and JobOutreach2 as two plain lines, replacing the old file.
+bool WriteOutreachTexts(const QString& path, const JobState& job);
+
+} // namespace lumivia
