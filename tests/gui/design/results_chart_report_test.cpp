@@ -199,6 +199,9 @@ TEST_F(ChartWithEngine, AReportPdfTheDiskCutsShortFailsAndLeavesTheOldOne)
     test::SaveJobForCalc(app, app.state.Luminaire.CurrentITable);
     const QString pdfPath = app.Path(QStringLiteral("results.pdf"));
     ASSERT_EQ(Calc({"--pdf", pdfPath}).exitCode, 0);
+    // Written through a private scratch file, the PDF still has the permissions of any new file.
+    test::WriteFileLines(app.Path(QStringLiteral("new.txt")), {QStringLiteral("x")});
+    EXPECT_EQ(QFileInfo(pdfPath).permissions(), QFileInfo(app.Path(QStringLiteral("new.txt"))).permissions());
     const QByteArray before = test::ReadBytes(pdfPath);
     qint64 largestOther = 0;
     // The files the run writes: the engine's, its kept copies, the results report.

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace lumivia {
 
 namespace {
@@ -182,6 +184,15 @@ public:
         if (!written.read(7).trimmed().endsWith("%%EOF"))
             return false;
         written.close();
+        // The scratch file was made private; the document gets the old file's permissions,
+        // or those of any new file.
+        if (QFileInfo::exists(target_)) {
+            QFile::setPermissions(scratch_.fileName(), QFileInfo(target_).permissions());
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::chmod(QFile::encodeName(scratch_.fileName()).constData(), 0666 & ~mask);
+        }
         if (std::rename(QFile::encodeName(scratch_.fileName()).constData(), QFile::encodeName(target_).constData()) != 0)
             return false;
         scratch_.setAutoRemove(false);
