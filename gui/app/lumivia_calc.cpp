@@ -213,19 +213,19 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
     SetApplicationPaths(shell, clock);
     // Scratch files of a run that was killed, as the desktop program's start clears them.
     RemoveStaleScratchFiles(shell.AppPath, clock.Now());
-    if (FileExists(shell.FileNames[21]))
-        ReadOutputSettings(shell.FileNames[21], shell);
+    if (FileExists(shell.FileNames[kOutputSettingsFile]))
+        ReadOutputSettings(shell.FileNames[kOutputSettingsFile], shell);
     ReadOutreachTexts(shell.OutreachPath, state.Job);
-    shell.CompanyName = ReadCompanyName(shell.FileNames[3]);
-    if (FileExists(shell.FileNames[22]))
-        shell.CountryMode = ReadCountryMode(shell.FileNames[22]);
+    shell.CompanyName = ReadCompanyName(shell.FileNames[kCompanyFile]);
+    if (FileExists(shell.FileNames[kCountryFile]))
+        shell.CountryMode = ReadCountryMode(shell.FileNames[kCountryFile]);
     if (!FileExists(shell.EnginePath))
         return QStringLiteral("Cannot find file '") + shell.EnginePath + QStringLiteral("'");
-    if (!FileExists(shell.FileNames[4]))
-        return QStringLiteral("no saved job: '") + shell.FileNames[4] + QStringLiteral("' not found");
+    if (!FileExists(shell.FileNames[kSavedInputsFile]))
+        return QStringLiteral("no saved job: '") + shell.FileNames[kSavedInputsFile] + QStringLiteral("' not found");
     const JobState outreach = state.Job;
-    if (QString problem; !ReadSavedInputs(shell.FileNames[4], state.Luminaire, state.Job, &problem))
-        return QStringLiteral("the saved job '") + shell.FileNames[4] + QStringLiteral("' cannot be read: ") + problem;
+    if (QString problem; !ReadSavedInputs(shell.FileNames[kSavedInputsFile], state.Luminaire, state.Job, &problem))
+        return QStringLiteral("the saved job '") + shell.FileNames[kSavedInputsFile] + QStringLiteral("' cannot be read: ") + problem;
     state.Job.JobOutreach1 = outreach.JobOutreach1;
     state.Job.JobOutreach2 = outreach.JobOutreach2;
     state.Luminaire.ITableLumNumber = LuminaireNumber(state.Luminaire.CurrentITable);
@@ -507,7 +507,7 @@ int main(int argc, char** argv)
         outcome = RunAustralianCalculation(context, progress);
     }
     // The last engine job is scratch once the program ends.
-    DeleteFileIfExists(state.Shell.FileNames[1]);
+    DeleteFileIfExists(state.Shell.FileNames[kWorkFile]);
     if (!reports.problem().isEmpty())
         RecordRunFault(context, reports.problem());
     // The rows stand as the report gives them; what made some of them no answer is told.

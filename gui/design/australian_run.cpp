@@ -174,7 +174,7 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, float uwlr, bool&
     AppState& state = context_.state;
     ShellState& shell = state.Shell;
     JobState& job = state.Job;
-    const QString reportPath = shell.FileNames[6];
+    const QString reportPath = shell.FileNames[kSpacingResultsFile];
 
     progress_.SetCaption(FileCaption(file, i, n));
     const QString path = state.MultiFile.MultiFileMode != 0 ? state.MultiFile.MultiFileFolder + file : file;

@@ -156,7 +156,7 @@ bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
     const ShellState& shell = context_.state.Shell;
     QFile::remove(shell.EngineInputPath);
     QString problem;
-    if (!CopyScratchFile(shell.FileNames[1], shell.EngineInputPath, &problem)) {
+    if (!CopyScratchFile(shell.FileNames[kWorkFile], shell.EngineInputPath, &problem)) {
         ShowRunFileFault(context_.desktop, problem);
         return false;
     }
@@ -197,7 +197,7 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
         lastBuild_ = shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
     else
         QFile::remove(lastBuild_);
-    shell.FileNames[1] = lastBuild_;
+    shell.FileNames[kWorkFile] = lastBuild_;
 
     QStringList job = JobRecords(road, observers);
     QString fault;
@@ -205,7 +205,7 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
         found != prepared_.end()) {
         const PreparedJob prepared = std::move(found.value());
         prepared_.erase(found);
-        if (!WriteScratchLines(shell.FileNames[1], prepared.job, &problem))
+        if (!WriteScratchLines(shell.FileNames[kWorkFile], prepared.job, &problem))
             return cannotWrite();
         if (!UsePrepared(prepared.result))
             return false;
@@ -215,17 +215,17 @@ bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
         switch (AppendTables(job, road, iTablePath)) {
         case JobTablesStatus::RTableMissing:
             ShowError(*desktop.messages, 1, 0, shell.RTablePath);
-            QFile::remove(shell.FileNames[1]);
+            QFile::remove(shell.FileNames[kWorkFile]);
             return false;
         case JobTablesStatus::ITableUnreadable:
             // The file went away during the run: this job cannot be given to the engine, and
             // the marker report gives its no-results row.
             break;
         case JobTablesStatus::Written: {
-            if (!WriteScratchLines(shell.FileNames[1], job, &problem))
+            if (!WriteScratchLines(shell.FileNames[kWorkFile], job, &problem))
                 return cannotWrite();
             const EngineRunStatus status =
-                RunEngine(desktop, shell, shell.FileNames[1], context_.supportContact, &fault);
+                RunEngine(desktop, shell, shell.FileNames[kWorkFile], context_.supportContact, &fault);
             if (status == EngineRunStatus::TimedOut || status == EngineRunStatus::InputNotWritten)
                 return false;
             else if (fault.isEmpty())

@@ -182,7 +182,7 @@ void StoreJobFields(const JobFormFields& f, JobState& job, JobCountry country)
 
 bool SaveJobInputs(const AppState& state)
 {
-    const bool inputs = WriteSavedInputs(state.Shell.FileNames[4], state.Luminaire, state.Job);
+    const bool inputs = WriteSavedInputs(state.Shell.FileNames[kSavedInputsFile], state.Luminaire, state.Job);
     const bool outreach = WriteOutreachTexts(state.Shell.OutreachPath, state.Job);
     return inputs && outreach;
 }

@@ -53,7 +53,7 @@ RunOutcome NewZealandRun::Run()
         return checked;
     }
 
-    const QString reportPath = shell.FileNames[6];
+    const QString reportPath = shell.FileNames[kSpacingResultsFile];
     if (const QString problem = StartResultsReport(reportPath, ResultsHeaderLines(state, 1, path)); !problem.isEmpty())
         RecordRunFault(context_, problem);
     const int count = SpacingCount(job);

@@ -103,13 +103,13 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
         return OptionsField::Company;
 
     shell.CompanyName = company.left(63);
-    WriteConfigRecord(shell.FileNames[3], 1, shell.CompanyName);
-    WriteConfigRecord(shell.FileNames[3], 2, shell.ProgramVersion);
+    WriteConfigRecord(shell.FileNames[kCompanyFile], 1, shell.CompanyName);
+    WriteConfigRecord(shell.FileNames[kCompanyFile], 2, shell.ProgramVersion);
 
     shell.LeftMargin = RoundHalfEven(*PlainNumber(margin));
     shell.PrintFontSize = RoundHalfEven(*PlainNumber(fontSize));
     shell.PrintFontName = fontName;
-    WriteOutputSettings(shell.FileNames[21], shell);
+    WriteOutputSettings(shell.FileNames[kOutputSettingsFile], shell);
 
     if (input.country != 0 && input.country != 1) {
         messages.Inform(kApplicationTitle, MessageIcon::Critical,
@@ -117,7 +117,7 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
         return OptionsField::Country;
     }
     shell.CountryMode = static_cast<std::int16_t>(input.country);
-    WriteCountryMode(shell.FileNames[22], shell.CountryMode);
+    WriteCountryMode(shell.FileNames[kCountryFile], shell.CountryMode);
     return OptionsField::None;
 }
 

@@ -7,7 +7,7 @@ namespace lumivia {
 
 void SaveWindowPosition(const ShellState& shell, int leftTwips, int topTwips)
 {
-    WriteConfigRecord(shell.FileNames[10], 5,
+    WriteConfigRecord(shell.FileNames[kUserFile], 5,
                       SignedText(leftTwips) + QStringLiteral(",") + SignedText(topTwips));
 }
 

@@ -68,8 +68,8 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
     shell.LeftMargin = 0;
     shell.PrintFontName = QStringLiteral("Courier New");
     shell.PrintFontSize = 10;
-    if (FileExists(shell.FileNames[21]))
-        ReadOutputSettings(shell.FileNames[21], shell);
+    if (FileExists(shell.FileNames[kOutputSettingsFile]))
+        ReadOutputSettings(shell.FileNames[kOutputSettingsFile], shell);
     // 14.-16. Files of older installations.
     MigrateOlderFiles();
     // 17. Manufacturer names; 18. outreach texts.
@@ -88,7 +88,7 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
     PlaceWindow();
     window_.ShowWindow();
     // 26. Welcome, unless the user asked not to see it again.
-    if (!FileExists(shell.FileNames[15]))
+    if (!FileExists(shell.FileNames[kSkipStartupFile]))
         window_.ShowWelcome();
     // 27. A company name is required.
     if (shell.CompanyName.isEmpty()) {
@@ -104,13 +104,13 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
     errors += CheckMandatoryPrograms();
     if (errors > 0) {
         ShowError(messages, 2, 0, QString());
-        DeleteFileIfExists(shell.FileNames[1]);
+        DeleteFileIfExists(shell.FileNames[kWorkFile]);
         return End(StartUpEnd::MissingFiles);
     }
     // 29. Country.
     menu_.SetEnabled(MenuItem::MnuVelout, true);
-    if (FileExists(shell.FileNames[22]))
-        shell.CountryMode = ReadCountryMode(shell.FileNames[22]);
+    if (FileExists(shell.FileNames[kCountryFile]))
+        shell.CountryMode = ReadCountryMode(shell.FileNames[kCountryFile]);
     if (shell.CountryMode == 1) {
         window_.ShowCountryFlag(1);
         menu_.ApplyCountry(1);
@@ -127,14 +127,14 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
         state_.Job.JobOutreach1 = outreach.JobOutreach1;
         state_.Job.JobOutreach2 = outreach.JobOutreach2;
     };
-    if (FileExists(shell.FileNames[4])) {
+    if (FileExists(shell.FileNames[kSavedInputsFile])) {
         QString problem;
-        if (ReadSavedInputs(shell.FileNames[4], state_.Luminaire, state_.Job, &problem))
+        if (ReadSavedInputs(shell.FileNames[kSavedInputsFile], state_.Luminaire, state_.Job, &problem))
             problem = OutOfRangeSavedValue(state_.Luminaire, state_.Job);
         if (!problem.isEmpty()) {
             useDefaults();
             messages.Inform(kTitle, MessageIcon::Warning,
-                            QStringLiteral("The job saved in '") + shell.FileNames[4] +
+                            QStringLiteral("The job saved in '") + shell.FileNames[kSavedInputsFile] +
                                 QStringLiteral("' cannot be used (") + problem +
                                 QStringLiteral(").\n\nThe default job and luminaire are used instead."));
         }
@@ -196,16 +196,16 @@ void StartUp::MigrateOlderFiles()
     const QString& app = s.AppPath;
     DeleteFileIfExists(app + QStringLiteral("Zepharc.exe"));
     // Settings of the sibling product.
-    if (!FileExists(s.FileNames[3]) && FileExists(app + QStringLiteral("Quaytel.cfg")))
-        QFile::copy(app + QStringLiteral("Quaytel.cfg"), s.FileNames[3]);
-    if (!FileExists(s.FileNames[10]) && FileExists(app + QStringLiteral("Quaytel-user.cfg")))
-        QFile::copy(app + QStringLiteral("Quaytel-user.cfg"), s.FileNames[10]);
+    if (!FileExists(s.FileNames[kCompanyFile]) && FileExists(app + QStringLiteral("Quaytel.cfg")))
+        QFile::copy(app + QStringLiteral("Quaytel.cfg"), s.FileNames[kCompanyFile]);
+    if (!FileExists(s.FileNames[kUserFile]) && FileExists(app + QStringLiteral("Quaytel-user.cfg")))
+        QFile::copy(app + QStringLiteral("Quaytel-user.cfg"), s.FileNames[kUserFile]);
     // The older luminaire history.
-    if (!FileExists(s.FileNames[11])) {
+    if (!FileExists(s.FileNames[kLuminairesUsedFile])) {
         DeleteFileIfExists(app + QStringLiteral("UWLR104.dat"));
         if (FileExists(app + QStringLiteral("LuminaireDescriptions.dat")))
             MigrateLuminaireHistory(app + QStringLiteral("LuminaireDescriptions.dat"),
-                                    s.FileNames[11]);
+                                    s.FileNames[kLuminairesUsedFile]);
     }
 }
 
@@ -227,7 +227,7 @@ void StartUp::ReadManufacturerNames()
 
 void StartUp::ReadCompanyName()
 {
-    const QString name = lumivia::ReadCompanyName(state_.Shell.FileNames[3]);
+    const QString name = lumivia::ReadCompanyName(state_.Shell.FileNames[kCompanyFile]);
     if (!name.isEmpty())
         state_.Shell.CompanyName = name;
 }
@@ -289,7 +289,7 @@ void StartUp::PlaceWindow()
     int left = std::max(0, (areaWidth - kMainWindowWidthTwips) / 2 + areaLeft);
     int top = std::max(0, (areaHeight - kMainWindowHeightTwips) / 2 + areaTop);
     // The position saved at the last exit, when it is complete.
-    const QStringList fields = SplitFields(ReadConfigRecord(state_.Shell.FileNames[10], 5));
+    const QStringList fields = SplitFields(ReadConfigRecord(state_.Shell.FileNames[kUserFile], 5));
     if (fields.size() == 2) {
         // A damaged record (a number no screen has) keeps the window centred.
         const double savedLeft = LeadingNumber(fields[0]);

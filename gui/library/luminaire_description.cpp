@@ -41,7 +41,7 @@ std::optional<float> FieldNumber(const QString& text)
 // characters: a flux with no field after it may have lost digits and is not taken.
 std::optional<float> LastConfirmedFlux(const ShellState& shell, const QString& iTable)
 {
-    const QStringList fields = SplitFields(ReadConfigRecord(shell.FileNames[10], 1));
+    const QStringList fields = SplitFields(ReadConfigRecord(shell.FileNames[kUserFile], 1));
     if (fields.size() < 3 || iTable.trimmed().isEmpty()
         || fields[0].trimmed().compare(iTable.trimmed(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
@@ -75,7 +75,7 @@ void LoadMultiFile(const ShellState& shell, LuminaireState& values)
     values.LightSource = -1;
     values.LumClassType = 0;
     values.IPRating = 0;
-    const std::optional<QStringList> lines = ReadTextLines(shell.FileNames[20]);
+    const std::optional<QStringList> lines = ReadTextLines(shell.FileNames[kMultiFileModeFile]);
     if (!lines)
         return;
     const QStringList& l = *lines;
@@ -110,7 +110,7 @@ void LoadFile(const ShellState& shell, LumDescLoad& load)
     values.LightSource = -1;
     values.LumClassType = 0;
     values.IPRating = 0;
-    const HistoryFile history = ReadHistory(shell.FileNames[11]);
+    const HistoryFile history = ReadHistory(shell.FileNames[kLuminairesUsedFile]);
     if (!history.problem.isEmpty()) {
         load.problem = history.problem;
     } else if (const int record = FindHistoryRecord(history, values.CurrentITable)) {
@@ -299,7 +299,7 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
         ShowError(messages, 1, 0, path);
         return LumDescField::Description;
     }
-    const int check = ConvertITable(messages, path, shell.FileNames[1]);
+    const int check = ConvertITable(messages, path, shell.FileNames[kWorkFile]);
     if (check > 0) {
         ShowITableFailure(messages, check);
         return LumDescField::Description;
@@ -307,7 +307,7 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     // 9.3 The history of file descriptions.
     if (!library) {
         QString problem;
-        if (!UpdateHistory(shell.FileNames[11], lum, problem, fault))
+        if (!UpdateHistory(shell.FileNames[kLuminairesUsedFile], lum, problem, fault))
             messages.Inform(kApplicationTitle, MessageIcon::Warning, problem);
     }
     // 9.4 The upward waste light ratio.

@@ -157,7 +157,7 @@ void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
     }
     lum.ITableLumNumber = read.Table.LumNumber;
 
-    const QString reportPath = shell.FileNames[14];
+    const QString reportPath = shell.FileNames[kViewerScratchFile];
     QFile report(reportPath);
     if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,

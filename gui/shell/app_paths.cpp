@@ -32,18 +32,18 @@ void SetApplicationPaths(ShellState& s, Clock& clock)
     s.UwlrFilePrefix = app + QStringLiteral("Lumivia-Uwlr104.");
 
     s.FileNames.fill(QString());
-    s.FileNames[1] = app + MakeTempFileName(clock, s.LastTempStamp, app);
-    s.FileNames[3] = app + QStringLiteral("Lumivia.cfg");
-    s.FileNames[4] = app + QStringLiteral("Lumivia-Inputs.dat");
-    s.FileNames[6] = app + QStringLiteral("Lumivia-SpacingResults.dat");
-    s.FileNames[10] = app + QStringLiteral("Lumivia-user.cfg");
-    s.FileNames[11] = app + QStringLiteral("Lumivia-LuminairesUsed.dat");
-    s.FileNames[14] = app + MakeTempFileName(clock, s.LastTempStamp, app);
-    s.FileNames[15] = app + QStringLiteral("Lumivia-SkipStartup.txt");
-    s.FileNames[20] = app + QStringLiteral("Lumivia-MultiFileMode.dat");
-    s.FileNames[21] = app + QStringLiteral("Lumivia-Output.cfg");
-    s.FileNames[22] = app + QStringLiteral("Lumivia-Country.cfg");
-    s.FileNames[24] = app + QStringLiteral("Rtable_Display.tmp");
+    s.FileNames[kWorkFile] = app + MakeTempFileName(clock, s.LastTempStamp, app);
+    s.FileNames[kCompanyFile] = app + QStringLiteral("Lumivia.cfg");
+    s.FileNames[kSavedInputsFile] = app + QStringLiteral("Lumivia-Inputs.dat");
+    s.FileNames[kSpacingResultsFile] = app + QStringLiteral("Lumivia-SpacingResults.dat");
+    s.FileNames[kUserFile] = app + QStringLiteral("Lumivia-user.cfg");
+    s.FileNames[kLuminairesUsedFile] = app + QStringLiteral("Lumivia-LuminairesUsed.dat");
+    s.FileNames[kViewerScratchFile] = app + MakeTempFileName(clock, s.LastTempStamp, app);
+    s.FileNames[kSkipStartupFile] = app + QStringLiteral("Lumivia-SkipStartup.txt");
+    s.FileNames[kMultiFileModeFile] = app + QStringLiteral("Lumivia-MultiFileMode.dat");
+    s.FileNames[kOutputSettingsFile] = app + QStringLiteral("Lumivia-Output.cfg");
+    s.FileNames[kCountryFile] = app + QStringLiteral("Lumivia-Country.cfg");
+    s.FileNames[kRTableDisplayFile] = app + QStringLiteral("Rtable_Display.tmp");
 
     s.OutreachPath = app + QStringLiteral("Lumivia-Outreach.dat");
     s.EngineInputPath = app + QStringLiteral("VELDAT");

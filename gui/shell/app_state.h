@@ -25,6 +25,20 @@ inline constexpr RgbColour kButtonText{0, 0, 0, true};
 // Well-known paths, indexes 1 to 40 (index 0 unused).
 inline constexpr int kFileNamesCount = 41;
 
+// The slots of FileNames in use, by what each holds.
+inline constexpr int kWorkFile = 1;             // scratch: an I-table's working copy, an engine job being built
+inline constexpr int kCompanyFile = 3;          // Lumivia.cfg: the company name
+inline constexpr int kSavedInputsFile = 4;      // Lumivia-Inputs.dat: the saved luminaire and job
+inline constexpr int kSpacingResultsFile = 6;   // Lumivia-SpacingResults.dat
+inline constexpr int kUserFile = 10;            // Lumivia-user.cfg
+inline constexpr int kLuminairesUsedFile = 11;  // Lumivia-LuminairesUsed.dat: the history
+inline constexpr int kViewerScratchFile = 14;   // scratch: a text before the viewer shows it
+inline constexpr int kSkipStartupFile = 15;     // Lumivia-SkipStartup.txt
+inline constexpr int kMultiFileModeFile = 20;   // Lumivia-MultiFileMode.dat
+inline constexpr int kOutputSettingsFile = 21;  // Lumivia-Output.cfg
+inline constexpr int kCountryFile = 22;         // Lumivia-Country.cfg
+inline constexpr int kRTableDisplayFile = 24;   // Rtable_Display.tmp
+
 struct ShellState {
     QString AppPath;                 // ends in the native separator
     QString HelpFilePath;

@@ -6,8 +6,8 @@ namespace lumivia {
 
 void CleanUpScratchFiles(const ShellState& shell)
 {
-    DeleteFileIfExists(shell.FileNames[1]);
-    DeleteFileIfExists(shell.FileNames[14]);
+    DeleteFileIfExists(shell.FileNames[kWorkFile]);
+    DeleteFileIfExists(shell.FileNames[kViewerScratchFile]);
     DeleteFileIfExists(shell.AppPath + QStringLiteral("#????."));
     DeleteFileIfExists(shell.AppPath + QStringLiteral("#?."));
     DeleteFileIfExists(shell.AppPath + QStringLiteral("tf*.tmp"));

@@ -41,7 +41,7 @@ FrmMultiFiles::FrmMultiFiles(AppState& state, const Desktop& desktop, QWidget* m
     connect(ui_->Command2, &QPushButton::clicked, this, &FrmMultiFiles::Cancel);
 
     // The folder of the previous selection, when it is still there.
-    const QString previous = ReadMultiFileFolder(state_.Shell.FileNames[20]);
+    const QString previous = ReadMultiFileFolder(state_.Shell.FileNames[kMultiFileModeFile]);
     SetFolder(!previous.isEmpty() && QDir(previous).exists() ? previous : QDir::currentPath());
 }
 

@@ -296,7 +296,7 @@ JobCheck JobForm::Calculate()
     if (!SaveJobInputs(state_))
         desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,
                                   QStringLiteral("The job inputs could not be saved to '")
-                                      + state_.Shell.FileNames[4]
+                                      + state_.Shell.FileNames[kSavedInputsFile]
                                       + QStringLiteral("'; the calculation goes on with them."));
 
     SetInputsEnabled(false);

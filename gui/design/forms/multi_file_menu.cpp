@@ -13,7 +13,7 @@ void AddMultiFileForms(MultiFileSlots& children, const Desktop& desktop, AppStat
         form.exec();
     };
     children.WriteMultiFileDescription = [&state] {
-        WriteMultiFileDescription(state.Shell.FileNames[20], state.MultiFile, state.Luminaire);
+        WriteMultiFileDescription(state.Shell.FileNames[kMultiFileModeFile], state.MultiFile, state.Luminaire);
     };
 }
 

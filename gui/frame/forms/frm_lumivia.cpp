@@ -453,12 +453,12 @@ void FrmLumivia::closeEvent(QCloseEvent* event)
 
 void FrmLumivia::ShowLastResults()
 {
-    ShowReportFile(82, state_.Shell.FileNames[6], false);
+    ShowReportFile(82, state_.Shell.FileNames[kSpacingResultsFile], false);
 }
 
 void FrmLumivia::ShowLtpTable()
 {
-    const QString& path = state_.Shell.FileNames[14];
+    const QString& path = state_.Shell.FileNames[kViewerScratchFile];
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
@@ -480,7 +480,7 @@ void FrmLumivia::ShowVeloutFile()
     const auto chosen = desktop_.files->OpenFile(request);
     if (!chosen)
         return;
-    const QString& path = state_.Shell.FileNames[14];
+    const QString& path = state_.Shell.FileNames[kViewerScratchFile];
     if (!CopyVeloutForView(*chosen, path))
         return;
     const std::optional<ReportPicture> map = children_.VeloutPicture ? children_.VeloutPicture(*chosen) : std::nullopt;

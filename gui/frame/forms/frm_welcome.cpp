@@ -67,7 +67,7 @@ void FrmWelcome::UserGuide()
 void FrmWelcome::Continue()
 {
     if (ui_->Check1->isChecked())
-        WriteTextLines(shell_.FileNames[15],
+        WriteTextLines(shell_.FileNames[kSkipStartupFile],
                        {QStringLiteral("Skip startup screen for the Lumivia software")});
     accept();
 }

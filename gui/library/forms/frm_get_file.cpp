@@ -21,7 +21,7 @@ FrmGetFile::FrmGetFile(const LibraryContext& context, QWidget* parent)
         resize(main->frameGeometry().width() - context_.Twips(140, false),
                std::max(main->frameGeometry().height() - context_.Twips(860, true), minimumSizeHint().height()));
     AppState& state = *context_.state;
-    ui_->Combo1->addItems(HistoryKeys(ReadHistory(state.Shell.FileNames[11])));
+    ui_->Combo1->addItems(HistoryKeys(ReadHistory(state.Shell.FileNames[kLuminairesUsedFile])));
     ui_->Combo1->setCurrentText(state.Luminaire.CurrentITable);
     ui_->Command3->setDefault(true);
 
@@ -91,7 +91,7 @@ bool FrmGetFile::Next()
         SetControlsEnabled(true);
         return false;
     }
-    WriteConfigRecord(state.Shell.FileNames[10], 1, LastLuminaireRecord(lum));
+    WriteConfigRecord(state.Shell.FileNames[kUserFile], 1, LastLuminaireRecord(lum));
     accept();
     return true;
 }

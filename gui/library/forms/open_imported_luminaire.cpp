@@ -41,7 +41,7 @@ void OpenImportedLuminaire(const LibraryContext& context, const QString& path, d
         return;
     }
     lum.OpenCancelled = 0;
-    WriteConfigRecord(state.Shell.FileNames[10], 1, LastLuminaireRecord(lum));
+    WriteConfigRecord(state.Shell.FileNames[kUserFile], 1, LastLuminaireRecord(lum));
 }
 
 } // namespace lumivia

@@ -63,7 +63,7 @@ TEST(HelpContexts, ScanReadsEachKindOfUse)
         "desktop_.help->ShowHelp(state_.Shell.HelpFilePath, 33);\n"
         "inline constexpr int kCurveReportContext = 382;\n"
         "inline constexpr int kResultListSize = 10;\n"
-        "ShowReportFile(82, state_.Shell.FileNames[6], false);\n"
+        "ShowReportFile(82, state_.Shell.FileNames[kSpacingResultsFile], false);\n"
         "ShowReport(desktop, multi, helpContext, path);\n"));
     EXPECT_EQ(found, (QSet<int>{97, 3100, 33, 382, 82}));
 }

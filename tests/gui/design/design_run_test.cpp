@@ -57,7 +57,7 @@ struct RunFixture : ::testing::Test {
     std::vector<ResultRecord> records;
     DesignRunContext context{app.state, desktop, QStringLiteral("support"), &records};
 
-    QString ReportPath() const { return app.state.Shell.FileNames[6]; }
+    QString ReportPath() const { return app.state.Shell.FileNames[kSpacingResultsFile]; }
     QStringList Rows() const { return test::ReportRows(ReportPath()); }
 };
 
@@ -201,7 +201,7 @@ TEST_F(RunFixture, EngineThatCannotStartGivesNoResultRowsWithoutAMessage)
 
 TEST_F(RunFixture, HangingEngineEndsTheRunWithTheTimeOutAndLeavesTheSavedJobAlone)
 {
-    const QString inputs = app.state.Shell.FileNames[4];
+    const QString inputs = app.state.Shell.FileNames[kSavedInputsFile];
     test::WriteFileLines(inputs, {QStringLiteral("\"lum.cie\""), QStringLiteral("\"JOB\",5"), QStringLiteral("24")});
     const QStringList saved = test::FileLines(inputs);
     app.fake.QueueProcessResult({ProcessResult::Status::TimedOut, 0, QString()});

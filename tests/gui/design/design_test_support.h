@@ -212,7 +212,7 @@ inline void SaveJobForCalc(DesignApp& app, const QString& iTable)
     const JobState& j = app.state.Job;
     const auto q = [](const QString& text) { return u'"' + text + u'"'; };
     const auto n = [](double value) { return QString::number(value, 'g', 7); };
-    test::WriteFileLines(app.state.Shell.FileNames[4],
+    test::WriteFileLines(app.state.Shell.FileNames[kSavedInputsFile],
                          {QStringList{q(iTable), q(l.LumDescription), q(l.LampType), q(l.StoresCode), n(l.LumFlux),
                                       n(l.MaintFactor), n(l.UpcastAngle), n(l.LightSource), n(l.LumClassType),
                                       n(l.IPRating), n(l.UwlrPercent)}
@@ -224,7 +224,7 @@ inline void SaveJobForCalc(DesignApp& app, const QString& iTable)
                           QStringList{n(j.JobCarriagewayWidth), n(j.JobMedianWidth), n(j.JobOverhang1),
                                       n(j.JobOverhang2), n(j.JobTrafficFlow), n(j.JobLaneWidth), n(j.JobLanes)}
                               .join(u',')});
-    ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[3], 1, app.state.Shell.CompanyName));
+    ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[kCompanyFile], 1, app.state.Shell.CompanyName));
 }
 
 // --- the job forms ---------------------------------------------------------------------
@@ -237,7 +237,7 @@ struct TempApp {
     TempApp()
     {
         state.Shell.AppPath = dir.path() + QDir::separator();
-        state.Shell.FileNames[4] = Path(QStringLiteral("Lumivia-Inputs.dat"));
+        state.Shell.FileNames[kSavedInputsFile] = Path(QStringLiteral("Lumivia-Inputs.dat"));
         state.Shell.OutreachPath = Path(QStringLiteral("Lumivia-Outreach.dat"));
     }
     QString Path(const QString& name) const { return state.Shell.AppPath + name; }

@@ -43,7 +43,7 @@ struct RealEngine : ::testing::Test {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TRAVLUM_PATH), app.state.Shell.EnginePath));
         desktop.processes = &runner;
     }
-    QStringList Rows() const { return test::ReportRows(app.state.Shell.FileNames[6]); }
+    QStringList Rows() const { return test::ReportRows(app.state.Shell.FileNames[kSpacingResultsFile]); }
 
     void SaveJobForCalc(const QString& iTable) { test::SaveJobForCalc(app, iTable); }
 
@@ -106,13 +106,13 @@ TEST_F(RealEngine, NewZealandJobWithTheShippedTablesRunsNothing)
     app.state.Job.JobLanes = 2;
     app.state.Job.JobLaneWidth = 3.5f;
     SaveJobForCalc(app.state.Luminaire.CurrentITable);
-    test::WriteFileLines(app.state.Shell.FileNames[22], {QStringLiteral("1")});
+    test::WriteFileLines(app.state.Shell.FileNames[kCountryFile], {QStringLiteral("1")});
     const CalcRun run = Calc({});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QLatin1String("(table 10) is not in the file"))) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_FALSE(QFile::exists(app.state.Shell.EngineInputPath));
-    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6]));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile]));
 }
 
 TEST_F(RealEngine, MultiFileRunOverThreeTablesWithOneSpacingIsCondensed)
@@ -160,7 +160,7 @@ TEST_F(RealEngine, LumiviaCalcPrintsTheSameRowsAsTheProgramsOwnRun)
     ASSERT_EQ(inProgram.size(), 8);
 
     SaveJobForCalc(QStringLiteral("lum.cie"));
-    const QStringList saved = test::FileLines(app.state.Shell.FileNames[4]);
+    const QStringList saved = test::FileLines(app.state.Shell.FileNames[kSavedInputsFile]);
     const CalcRun run = Calc({});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(Rows(), inProgram);
@@ -169,7 +169,7 @@ TEST_F(RealEngine, LumiviaCalcPrintsTheSameRowsAsTheProgramsOwnRun)
     ASSERT_GT(first, 0) << run.out.toStdString();
     EXPECT_EQ(printed.mid(first, inProgram.size()), inProgram);
     EXPECT_TRUE(run.out.contains(QLatin1String("TEST LIGHTING PTY LTD")));
-    EXPECT_EQ(test::FileLines(app.state.Shell.FileNames[4]), saved);
+    EXPECT_EQ(test::FileLines(app.state.Shell.FileNames[kSavedInputsFile]), saved);
 
     const CalcRun csv = Calc({QStringLiteral("--csv")});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
@@ -330,7 +330,7 @@ TEST_F(RealEngine, ParallelRunsLeaveWhatTheSerialRunLeaves)
     app.AddNzTables();
     app.state.Job.JobLanes = 2;
     app.state.Job.JobLaneWidth = 3.5f;
-    runBoth([&] { return RunNewZealandCalculation(context, progress); }, app.state.Shell.FileNames[6]);
+    runBoth([&] { return RunNewZealandCalculation(context, progress); }, app.state.Shell.FileNames[kSpacingResultsFile]);
     EXPECT_TRUE(app.fake.messages().empty());
 }
 
@@ -399,7 +399,7 @@ struct FormAndCalc : RealEngine {
         EXPECT_NE(calculate, nullptr);
         if (calculate)
             calculate->click();
-        return {Rows(), test::ReadBytes(app.state.Shell.FileNames[4]), ended};
+        return {Rows(), test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]), ended};
     }
     SpacingRun EngineRun(JobCountry country)
     {
@@ -409,9 +409,9 @@ struct FormAndCalc : RealEngine {
     // lumivia-calc on the folder the form saved its job in; its rows must be the form's.
     void ExpectCalcGivesTheSameRows(const FormRun& gui, int countryMode)
     {
-        ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[3], 1, app.state.Shell.CompanyName));
-        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(countryMode)});
-        ASSERT_TRUE(QFile::remove(app.state.Shell.FileNames[6]));
+        ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[kCompanyFile], 1, app.state.Shell.CompanyName));
+        test::WriteFileLines(app.state.Shell.FileNames[kCountryFile], {QString::number(countryMode)});
+        ASSERT_TRUE(QFile::remove(app.state.Shell.FileNames[kSpacingResultsFile]));
         const CalcRun run = Calc({});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(Rows(), gui.rows);
@@ -422,7 +422,7 @@ struct FormAndCalc : RealEngine {
         ASSERT_NE(rule, printed.end()) << run.out.toStdString();
         const int first = static_cast<int>(rule - printed.begin()) + 1;
         EXPECT_EQ(printed.mid(first, gui.rows.size()), gui.rows);
-        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), gui.savedInputs);
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]), gui.savedInputs);
     }
 
     bool ended = false;
@@ -521,16 +521,16 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedJobItsFormWouldRefuse)
         app.state.Job.JobLaneWidth = 3.5f;
         c.edit(app.state.Job);
         SaveJobForCalc(app.state.Luminaire.CurrentITable);
-        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(c.countryMode)});
-        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+        test::WriteFileLines(app.state.Shell.FileNames[kCountryFile], {QString::number(c.countryMode)});
+        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]);
 
         const CalcRun run = Calc({});
         EXPECT_NE(run.exitCode, 0) << c.reason;
         EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.reason;
-        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved) << c.reason;
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]), saved) << c.reason;
         for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.EngineOutputPath,
-                                    app.state.Shell.FileNames[6]})
+                                    app.state.Shell.FileNames[kSpacingResultsFile]})
             EXPECT_FALSE(QFile::exists(path)) << c.reason << " " << path.toStdString();
     }
 }
@@ -570,20 +570,20 @@ TEST_F(RealEngine, LumiviaCalcRefusesASavedValueOutsideItsField)
     app.state.Job.JobLaneWidth = 3.5f;
     for (const Case& c : cases) {
         SaveJobForCalc(app.state.Luminaire.CurrentITable);
-        QStringList lines = test::FileLines(app.state.Shell.FileNames[4]);
+        QStringList lines = test::FileLines(app.state.Shell.FileNames[kSavedInputsFile]);
         QStringList fields = lines[c.line].split(u',');
         fields[c.field] = QLatin1String(c.text);
         lines[c.line] = fields.join(u',');
-        test::WriteFileLines(app.state.Shell.FileNames[4], lines);
-        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(c.countryMode)});
-        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+        test::WriteFileLines(app.state.Shell.FileNames[kSavedInputsFile], lines);
+        test::WriteFileLines(app.state.Shell.FileNames[kCountryFile], {QString::number(c.countryMode)});
+        const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]);
 
         const CalcRun run = Calc({});
         EXPECT_EQ(run.exitCode, 1) << c.named;
         EXPECT_TRUE(run.err.contains(QLatin1String(c.named))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.named;
-        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved) << c.named;
-        for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.FileNames[6]})
+        EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]), saved) << c.named;
+        for (const QString& path : {app.state.Shell.EngineInputPath, app.state.Shell.FileNames[kSpacingResultsFile]})
             EXPECT_FALSE(QFile::exists(path)) << c.named << " " << path.toStdString();
     }
 }
@@ -605,7 +605,7 @@ TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
          {std::pair{0, "lumivia-calc: The I-table '" + table + "' cannot be calculated: no scratch folder for its working copy in '" +
                            app.Path(QStringLiteral("not a folder")) + "': Not a directory"},
           {1, "lumivia-calc: " + problem}}) {
-        test::WriteFileLines(app.state.Shell.FileNames[22], {QString::number(country)});
+        test::WriteFileLines(app.state.Shell.FileNames[kCountryFile], {QString::number(country)});
         QProcess calc;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), app.Path(QStringLiteral("not a folder")));
@@ -617,7 +617,7 @@ TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
         EXPECT_EQ(calc.exitCode(), 1) << country;
         EXPECT_TRUE(err.trimmed().endsWith(refusal)) << err.toStdString();
         EXPECT_TRUE(calc.readAllStandardOutput().isEmpty()) << country;
-        EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6])) << country;
+        EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile])) << country;
     }
 }
 
@@ -627,14 +627,14 @@ TEST_F(RealEngine, LumiviaCalcRunsTheSavedJobAsTheFormStoresIt)
 {
     app.state.Job.JobSpacingUpto = 0;
     SaveJobForCalc(app.state.Luminaire.CurrentITable);
-    const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[4]);
+    const QByteArray saved = test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]);
     const CalcRun run = Calc({});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows[0].startsWith(QLatin1String(" 30.00  Normal  ")));
     EXPECT_TRUE(rows[1].startsWith(QLatin1String(" 30.00  Oncoming")));
-    EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[4]), saved);
+    EXPECT_EQ(test::ReadBytes(app.state.Shell.FileNames[kSavedInputsFile]), saved);
 }
 
 } // namespace

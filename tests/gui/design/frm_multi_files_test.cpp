@@ -23,7 +23,7 @@ struct MultiFilesForm : ::testing::Test {
             test::WriteFileLines(tables.filePath(QLatin1String(name)), {QStringLiteral("x")});
         MultiFileState previous;
         previous.MultiFileFolder = tables.path() + QDir::separator();
-        WriteMultiFileDescription(app.state.Shell.FileNames[20], previous, app.state.Luminaire);
+        WriteMultiFileDescription(app.state.Shell.FileNames[kMultiFileModeFile], previous, app.state.Luminaire);
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(MultiFilesForm, MainWindowSlotsWriteTheDescriptionFile)
     app.state.MultiFile.MultiFileFolder = QStringLiteral("/data/");
     app.state.Luminaire.LumDescription = QStringLiteral("CHOSEN");
     children.WriteMultiFileDescription();
-    const QStringList lines = test::FileLines(app.state.Shell.FileNames[20]);
+    const QStringList lines = test::FileLines(app.state.Shell.FileNames[kMultiFileModeFile]);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], QStringLiteral("/data/"));
     EXPECT_EQ(lines[2], QStringLiteral("CHOSEN"));

@@ -174,7 +174,7 @@ TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
     EXPECT_EQ(form.focusWidget(), Child(form, "TextUpto"));
     EXPECT_EQ(Child(form, "TextUpto")->text(), " 80");
     EXPECT_EQ(runs, 0);
-    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[4]));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSavedInputsFile]));
     EXPECT_FALSE(QFile::exists(app.state.Shell.OutreachPath));
     // Set on the way and kept: the arrangement and the median.
     EXPECT_EQ(app.state.Job.JobArrangement, 7.0f);
@@ -310,7 +310,7 @@ TEST_F(JobFormTest, CalculateStoresSavesThenRunsWithTheFieldsDisabled)
         // Stored and saved before the run starts.
         LuminaireState lum;
         JobState saved;
-        EXPECT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[4], lum, saved));
+        EXPECT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[kSavedInputsFile], lum, saved));
         EXPECT_EQ(saved.JobName, "Harbour Road" + QString(59, u' '));
         EXPECT_EQ(saved.JobArrangement, 1.0f);
         EXPECT_EQ(saved.JobTrafficFlow, 1);

@@ -34,28 +34,28 @@ TEST(PlaceNames, MacronJobAndFolderRunFromTheFormAndFromLumiviaCalc)
     app.state.Job.JobName = kJob.leftJustified(71, u' ');
     app.state.Job.JobSpacingUpto = 30;  // one spacing, as the form stores it
     app.state.Job.JobSpacingStep = 1;
-    ASSERT_TRUE(WriteSavedInputs(app.state.Shell.FileNames[4], app.state.Luminaire, app.state.Job));
+    ASSERT_TRUE(WriteSavedInputs(app.state.Shell.FileNames[kSavedInputsFile], app.state.Luminaire, app.state.Job));
 
     // A restart reads the job back whole.
     LuminaireState lum;
     JobState job;
-    ASSERT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[4], lum, job));
+    ASSERT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[kSavedInputsFile], lum, job));
     EXPECT_EQ(lum.CurrentITable, app.state.Luminaire.CurrentITable);
     EXPECT_EQ(job.JobName.trimmed(), kJob);
 
     ASSERT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
-    const QStringList fromForm = test::ReportRows(app.state.Shell.FileNames[6]);
-    ASSERT_EQ(fromForm.size(), 2) << test::FileLines(app.state.Shell.FileNames[6]).join(u'\n').toStdString();
+    const QStringList fromForm = test::ReportRows(app.state.Shell.FileNames[kSpacingResultsFile]);
+    ASSERT_EQ(fromForm.size(), 2) << test::FileLines(app.state.Shell.FileNames[kSpacingResultsFile]).join(u'\n').toStdString();
     EXPECT_TRUE(fromForm[0].startsWith(QLatin1String(" 30.00  Normal  "))) << fromForm[0].toStdString();
     // The program's report keeps the name; the engine's job, read in byte columns, gets one
     // byte per letter.
-    EXPECT_TRUE(ReadTextLines(app.state.Shell.FileNames[6])->join(u'\n').contains(kJob));
+    EXPECT_TRUE(ReadTextLines(app.state.Shell.FileNames[kSpacingResultsFile])->join(u'\n').contains(kJob));
     EXPECT_TRUE(test::ReadBytes(app.state.Shell.EngineInputPath).contains("Whangarei SH1"));
 
     const test::CalcRun run = test::RunCalc(app.dir.path(), {});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(kJob)) << run.out.toStdString();
-    EXPECT_EQ(test::ReportRows(app.state.Shell.FileNames[6]), fromForm);
+    EXPECT_EQ(test::ReportRows(app.state.Shell.FileNames[kSpacingResultsFile]), fromForm);
 }
 
 } // namespace

@@ -185,11 +185,11 @@ TEST_F(ChartWithEngine, LumiviaCalcWritesTheReportPdfWithItsChart)
     EXPECT_TRUE(chart.contains(QStringLiteral("V5 minimum 0.35"))) << chart.toStdString();
 
     // A format that cannot be written is refused before anything runs.
-    QFile::remove(app.state.Shell.FileNames[6]);
+    QFile::remove(app.state.Shell.FileNames[kSpacingResultsFile]);
     const CalcRun refused = Calc({"--chart", app.Path(QStringLiteral("chart.bmp"))});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral(".png, .svg or .pdf"))) << refused.err.toStdString();
-    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6]));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile]));
 }
 
 // The report's PDF cut short by the disk: lumivia-calc fails naming it, and the PDF there
@@ -207,7 +207,7 @@ TEST_F(ChartWithEngine, AReportPdfTheDiskCutsShortFailsAndLeavesTheOldOne)
     // The files the run writes: the engine's, its kept copies, the results report.
     for (const QFileInfo& file : QDir(app.dir.path()).entryInfoList({QStringLiteral("VEL*")}, QDir::Files))
         largestOther = std::max(largestOther, file.size());
-    largestOther = std::max(largestOther, QFileInfo(app.state.Shell.FileNames[6]).size());
+    largestOther = std::max(largestOther, QFileInfo(app.state.Shell.FileNames[kSpacingResultsFile]).size());
     ASSERT_GT(before.size(), largestOther + 2048);
     // Room for the run's own files (the engine's, inherited by it, too), not for the PDF.
     QProcess calc;

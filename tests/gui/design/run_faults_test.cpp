@@ -147,7 +147,7 @@ TEST_F(CalcFaults, AnEngineThatFailsIsNamedOnStandardErrorWithStatusFive)
             EXPECT_TRUE(run.err.contains(QLatin1String(words))) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains(QLatin1String("spacing 30.00 m"))) << run.err.toStdString();
             // The rows stand as the report gives them: no results, never a figure.
-            const QStringList rows = test::ReportRows(app.state.Shell.FileNames[6]);
+            const QStringList rows = test::ReportRows(app.state.Shell.FileNames[kSpacingResultsFile]);
             ASSERT_FALSE(rows.isEmpty());
             for (const QString& row : rows)
                 EXPECT_TRUE(row.contains(QLatin1String("NO RESULTS"))) << row.toStdString();
@@ -181,7 +181,7 @@ TEST_F(CalcFaults, AReportCutShortByTheDiskIsAFault)
     app.state.Job.JobSpacingUpto = 100;
     app.state.Job.JobSpacingStep = 1;
     test::SaveJobForCalc(app, QStringLiteral("lum.cie"));
-    const QString report = app.state.Shell.FileNames[6];
+    const QString report = app.state.Shell.FileNames[kSpacingResultsFile];
     const test::CalcRun whole = Calc({QStringLiteral("--jobs"), QStringLiteral("1")});
     ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
     const qint64 reportSize = QFileInfo(report).size();
@@ -226,7 +226,7 @@ TEST_F(CalcFaults, ACalculationInTheSameFolderIsWaitedForOrRefused)
     const test::CalcRun refused = Calc({QStringLiteral("--no-wait")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QLatin1String("Another calculation is running"))) << refused.err.toStdString();
-    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[6]));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile]));
 
     QProcess waiting;
     waiting.start(QStringLiteral(LUMIVIA_CALC_PATH), {app.dir.path()});
@@ -242,7 +242,7 @@ TEST_F(CalcFaults, ACalculationInTheSameFolderIsWaitedForOrRefused)
     other.unlock();
     ASSERT_TRUE(waiting.waitForFinished(60000));
     EXPECT_EQ(waiting.exitCode(), 0) << waiting.readAllStandardError().toStdString();
-    EXPECT_FALSE(test::ReportRows(app.state.Shell.FileNames[6]).isEmpty());
+    EXPECT_FALSE(test::ReportRows(app.state.Shell.FileNames[kSpacingResultsFile]).isEmpty());
 }
 
 // The desktop program's Calculate: the same faults told in a message after the report, and

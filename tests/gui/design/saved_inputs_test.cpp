@@ -123,11 +123,11 @@ TEST(SavedInputsTest, SaveJobInputsWritesBothFilesWhole)
     EXPECT_EQ(job.JobOutreach1, "1.5 m");
     EXPECT_EQ(job.JobOutreach2, "");
     LuminaireState lum;
-    EXPECT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[4], lum, job));
+    EXPECT_TRUE(ReadSavedInputs(app.state.Shell.FileNames[kSavedInputsFile], lum, job));
     EXPECT_EQ(QDir(app.dir.path()).entryList(QDir::Files).size(), 2);  // no temporary left
 
     // A folder that cannot be written to is reported as a failure.
-    app.state.Shell.FileNames[4] = app.Path("missing/Lumivia-Inputs.dat");
+    app.state.Shell.FileNames[kSavedInputsFile] = app.Path("missing/Lumivia-Inputs.dat");
     EXPECT_FALSE(SaveJobInputs(app.state));
 }
 

@@ -170,7 +170,7 @@ TEST_F(FirstStartTest, ClosingTheMainWindowEndsTheProgramWithTheHelpWindow)
     EXPECT_EQ(QApplication::exec(), 0);  // the event loop ends: the program would end here
     safety.stop();
     EXPECT_TRUE(help.Window() == nullptr || !help.Window()->isVisible());
-    EXPECT_FALSE(QFile::exists(state_.Shell.FileNames[1]));
+    EXPECT_FALSE(QFile::exists(state_.Shell.FileNames[kWorkFile]));
 }
 
 TEST_F(FirstStartTest, AtItsSmallestTheFlagAndPictureStayBelowTheBanner)

@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, LtpTableIsItsFortyTwoLinesBetweenHeaderAndFooter)
     ASSERT_EQ(fake_.shownReports().size(), 1u);
     const FakeShownReport& shown = fake_.shownReports()[0];
     EXPECT_EQ(shown.helpContext, 32);
-    EXPECT_EQ(shown.path, state_.Shell.FileNames[14]);
+    EXPECT_EQ(shown.path, state_.Shell.FileNames[kViewerScratchFile]);
     QStringList lines = QString::fromLatin1(shown.content).split("\r\n");
     ASSERT_EQ(lines.takeLast(), "");
     ASSERT_EQ(lines.size(), 3 + 42 + 3);

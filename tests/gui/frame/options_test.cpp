@@ -21,9 +21,9 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         app_ = dir_.path() + QLatin1Char('/');
         shell_.AppPath = app_;
-        shell_.FileNames[3] = app_ + "Lumivia.cfg";
-        shell_.FileNames[21] = app_ + "Lumivia-Output.cfg";
-        shell_.FileNames[22] = app_ + "Lumivia-Country.cfg";
+        shell_.FileNames[kCompanyFile] = app_ + "Lumivia.cfg";
+        shell_.FileNames[kOutputSettingsFile] = app_ + "Lumivia-Output.cfg";
+        shell_.FileNames[kCountryFile] = app_ + "Lumivia-Country.cfg";
         desktop_ = fake_.desktop();
     }
 
@@ -247,19 +247,19 @@ namespace {
 
 TEST_F(OptionsTest, WelcomeWritesTheSkipMarkerOnlyWhenTicked)
 {
-    shell_.FileNames[15] = app_ + "Lumivia-SkipStartup.txt";
+    shell_.FileNames[kSkipStartupFile] = app_ + "Lumivia-SkipStartup.txt";
     {
         FrmWelcome welcome(shell_, desktop_, nullptr);
         EXPECT_EQ(welcome.windowTitle(), "Welcome to the Corvane - V Category Lighting Software");
         EXPECT_TRUE(welcome.Text().startsWith(
             "\nThank you for choosing from the 'Corvane' range of software for your road lighting design needs.\n\n"));
         welcome.Continue();
-        EXPECT_FALSE(QFile::exists(shell_.FileNames[15]));
+        EXPECT_FALSE(QFile::exists(shell_.FileNames[kSkipStartupFile]));
     }
     FrmWelcome welcome(shell_, desktop_, nullptr);
     welcome.SetDontShowAgain(true);
     welcome.Continue();
-    EXPECT_EQ(ReadFile(shell_.FileNames[15]), "Skip startup screen for the Lumivia software\r\n");
+    EXPECT_EQ(ReadFile(shell_.FileNames[kSkipStartupFile]), "Skip startup screen for the Lumivia software\r\n");
 }
 
 TEST_F(OptionsTest, WelcomeUserGuideIsShownOrNamedAsMissing)

@@ -17,8 +17,8 @@ protected:
         for (const char* name : {"#1234", "#7", "#1234.cie", "#12", "tf-p4321.tmp", "tf-other.tmp",
                                  "keep.tmp", "VELOUT"})
             WriteFile(app_ + name, "x");
-        WriteFile(state_.Shell.FileNames[1], "job scratch");
-        WriteFile(state_.Shell.FileNames[14], "report scratch");
+        WriteFile(state_.Shell.FileNames[kWorkFile], "job scratch");
+        WriteFile(state_.Shell.FileNames[kViewerScratchFile], "report scratch");
     }
     QString Position() { return ReadConfigRecord(app_ + "Lumivia-user.cfg", 5); }
 };
@@ -28,8 +28,8 @@ TEST_F(ShutDownTest, ScratchFilesAndExtractedITablesAreDeleted)
     ShutDown(state_.Shell, CloseKind::Other, 100, 200, 8500, false);
     for (const char* gone : {"#1234", "#7", "tf-p4321.tmp", "tf-other.tmp"})
         EXPECT_FALSE(QFile::exists(app_ + gone)) << gone;
-    EXPECT_FALSE(QFile::exists(state_.Shell.FileNames[1]));
-    EXPECT_FALSE(QFile::exists(state_.Shell.FileNames[14]));
+    EXPECT_FALSE(QFile::exists(state_.Shell.FileNames[kWorkFile]));
+    EXPECT_FALSE(QFile::exists(state_.Shell.FileNames[kViewerScratchFile]));
     for (const char* kept : {"#1234.cie", "#12", "keep.tmp", "VELOUT", "SLINDEX.DAT"})
         EXPECT_TRUE(QFile::exists(app_ + kept)) << kept;
     EXPECT_TRUE(Position().isEmpty());

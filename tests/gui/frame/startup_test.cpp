@@ -34,14 +34,14 @@ TEST_F(StartUpTest, CompleteFolderStartsWithPathsMenusAndWindowInOrder)
     EXPECT_EQ(s.EnginePath, app_ + "travlum");
     EXPECT_EQ(s.LegacyEngine, 0);
     EXPECT_EQ(s.HelpFilePath, app_ + "Lumivia-Help.html");
-    EXPECT_EQ(s.FileNames[3], app_ + "Lumivia.cfg");
-    EXPECT_EQ(s.FileNames[22], app_ + "Lumivia-Country.cfg");
+    EXPECT_EQ(s.FileNames[kCompanyFile], app_ + "Lumivia.cfg");
+    EXPECT_EQ(s.FileNames[kCountryFile], app_ + "Lumivia-Country.cfg");
     EXPECT_EQ(s.UwlrFilePrefix, app_ + "Lumivia-Uwlr104.");
     // Two distinct scratch names, not yet created.
-    EXPECT_TRUE(s.FileNames[1].startsWith(app_ + "tf-p"));
-    EXPECT_TRUE(s.FileNames[14].endsWith(".tmp"));
-    EXPECT_NE(s.FileNames[1], s.FileNames[14]);
-    EXPECT_FALSE(QFile::exists(s.FileNames[1]));
+    EXPECT_TRUE(s.FileNames[kWorkFile].startsWith(app_ + "tf-p"));
+    EXPECT_TRUE(s.FileNames[kViewerScratchFile].endsWith(".tmp"));
+    EXPECT_NE(s.FileNames[kWorkFile], s.FileNames[kViewerScratchFile]);
+    EXPECT_FALSE(QFile::exists(s.FileNames[kWorkFile]));
     EXPECT_TRUE(s.FileNames[2].isEmpty());
     EXPECT_FALSE(QFile::exists(app_ + "00000000.tmp"));
 
@@ -138,7 +138,7 @@ TEST_F(StartUpTest, ScratchFilesOfAKilledRunAreRemovedButNotThoseOfARunAtWork)
     EXPECT_FALSE(QFileInfo(app_ + "tf-p789.tmp").isSymLink());
     EXPECT_EQ(ReadFile(elsewhere.path() + "/precious.txt"), "keep me");
     // A new scratch name never falls on anything already there.
-    EXPECT_NE(state_.Shell.FileNames[1], app_ + "tf-p456.tmp");
+    EXPECT_NE(state_.Shell.FileNames[kWorkFile], app_ + "tf-p456.tmp");
 }
 
 TEST_F(StartUpTest, MissingIndexIsRestoredTogetherWithThePhotometryFromTheBackups)

@@ -50,7 +50,7 @@ struct RoundTripFixture {
         known.LampType = "250W HPS";
         set(known);
         QString problem;
-        EXPECT_TRUE(UpdateHistory(lib.state.Shell.FileNames[11], known, problem)) << problem.toStdString();
+        EXPECT_TRUE(UpdateHistory(lib.state.Shell.FileNames[kLuminairesUsedFile], known, problem)) << problem.toStdString();
         lib.state.Luminaire.CurrentITable = path;
         {
             FrmLumDesc form(context);

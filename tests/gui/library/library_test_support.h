@@ -25,9 +25,9 @@ struct TempLibrary : TempApp {
         s.LibraryIndexPath = Path(QStringLiteral("SLINDEX.DAT"));
         s.LibraryPhotometryPath = Path(QStringLiteral("SLPHOTOM.DAT"));
         s.ManufacturersPath = Path(QStringLiteral("Lumivia-Manufacturers.cfg"));
-        s.FileNames[10] = Path(QStringLiteral("Lumivia-user.cfg"));
-        s.FileNames[11] = Path(QStringLiteral("Lumivia-LuminairesUsed.dat"));
-        s.FileNames[20] = Path(QStringLiteral("Lumivia-MultiFileMode.dat"));
+        s.FileNames[kUserFile] = Path(QStringLiteral("Lumivia-user.cfg"));
+        s.FileNames[kLuminairesUsedFile] = Path(QStringLiteral("Lumivia-LuminairesUsed.dat"));
+        s.FileNames[kMultiFileModeFile] = Path(QStringLiteral("Lumivia-MultiFileMode.dat"));
         s.ManufacturerNames[2] = QStringLiteral("Roadlite");
         for (const QString& name : {s.LibraryIndexPath, s.LibraryPhotometryPath}) {
             QFile file(name);

@@ -73,7 +73,7 @@ TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
         EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
         ASSERT_EQ(lib.fake.messages().size(), 1u) << c.what;
         EXPECT_EQ(lib.fake.messages()[0].text, c.message) << c.what;
-        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11])) << c.what;
+        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile])) << c.what;
     }
 }
 
@@ -110,7 +110,7 @@ TEST(LumDescTest, AFailedITableLeavesTheDialogOpenWithoutHistoryOrUwlr)
     ASSERT_EQ(lib.fake.messages().size(), 1u);
     EXPECT_EQ(lib.fake.messages()[0].title, "Input File Validation");
     EXPECT_EQ(lib.fake.beeps(), 1);
-    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11]));
+    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile]));
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 3.5f);
 
     // A file that vanished since it was chosen is named.
@@ -198,7 +198,7 @@ TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
     known.LumClassType = 0;
     known.IPRating = 6;
     QString problem;
-    ASSERT_TRUE(UpdateHistory(lib.state.Shell.FileNames[11], known, problem));
+    ASSERT_TRUE(UpdateHistory(lib.state.Shell.FileNames[kLuminairesUsedFile], known, problem));
     lib.state.Luminaire.CurrentITable = road;
 
     LibraryContext context;
@@ -255,7 +255,7 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
         c.change(input);
         EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
         EXPECT_EQ(lib.MessageTexts(), QStringList{c.message}) << c.what;
-        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11])) << c.what;
+        EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile])) << c.what;
     }
     // Complete numbers in any plain form still pass.
     TempLibrary lib;
@@ -328,7 +328,7 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     ASSERT_LT(folder.size(), 110);
     const QString longPath = lib.WriteTable(QString(122 - folder.size() - 4, u'x') + ".cie", 1, Pattern);
     ASSERT_EQ(longPath.size(), 122);
-    ASSERT_TRUE(WriteConfigRecord(lib.state.Shell.FileNames[10], 1, longPath + ", 13.575, .7, 5,A,B,C"));
+    ASSERT_TRUE(WriteConfigRecord(lib.state.Shell.FileNames[kUserFile], 1, longPath + ", 13.575, .7, 5,A,B,C"));
     shown.clear();
     open(longPath, "");
     EXPECT_EQ(shown, QStringList{""});
@@ -431,7 +431,7 @@ TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
 {
     TempLibrary lib;
     lib.state.MultiFile.MultiFileMode = 1;
-    test::WriteLines(lib.state.Shell.FileNames[20],
+    test::WriteLines(lib.state.Shell.FileNames[kMultiFileModeFile],
                      {"/data/tables/", "0,.6,7.5", "Multi lantern", "100W MH", "ST7", "1,0", "6"});
     LibraryContext context;
     context.desktop = lib.desktop();

@@ -99,10 +99,10 @@ TEST_F(OpenChainTest, AFileIsChosenDescribedAndShownInThePanel)
     EXPECT_EQ(lum.OpenCancelled, 0);
     EXPECT_FLOAT_EQ(lum.UwlrPercent, 0.0f);  // nothing above the horizontal at upcast 0
 
-    const HistoryFile history = ReadHistory(lib.state.Shell.FileNames[11]);
+    const HistoryFile history = ReadHistory(lib.state.Shell.FileNames[kLuminairesUsedFile]);
     ASSERT_EQ(history.records.size(), 1);
     EXPECT_TRUE(history.records[0].startsWith(chosen));
-    EXPECT_EQ(ReadConfigRecord(lib.state.Shell.FileNames[10], 1),
+    EXPECT_EQ(ReadConfigRecord(lib.state.Shell.FileNames[kUserFile], 1),
               chosen + ", 33, .69, 0,Road lantern,250W HPS,ST-7");
 
     EXPECT_TRUE(window->PanelVisible());
@@ -117,7 +117,7 @@ TEST_F(OpenChainTest, AFileIsChosenDescribedAndShownInThePanel)
     // Opened again, the file keeps its one history record.
     seen.clear();
     window->MenuAction(MenuItem::MnuOpen)->trigger();
-    EXPECT_EQ(ReadHistory(lib.state.Shell.FileNames[11]).records.size(), 1);
+    EXPECT_EQ(ReadHistory(lib.state.Shell.FileNames[kLuminairesUsedFile]).records.size(), 1);
 }
 
 TEST_F(OpenChainTest, ALibraryLuminaireIsExtractedDescribedAndKeepsItsExtraData)
@@ -134,7 +134,7 @@ TEST_F(OpenChainTest, ALibraryLuminaireIsExtractedDescribedAndKeepsItsExtraData)
     EXPECT_EQ(lum.LampType, "70W HPS");
     EXPECT_TRUE(QFile::exists(lib.Path("#2345")));
     EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-7\",2,0,5\r\n");
-    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[11]));  // no history for library luminaires
+    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile]));  // no history for library luminaires
     EXPECT_EQ(window->PanelText("TxtITable"), "#2345");
     EXPECT_EQ(window->PanelText("TxtStoresCode"), "ST-7");
     EXPECT_GT(lum.UwlrPercent, 0.0f);
@@ -163,7 +163,7 @@ TEST_F(OpenChainTest, BackThenCancelLeavesNoLuminaire)
     EXPECT_EQ(lib.state.Luminaire.LumDescBack, 1);
     EXPECT_FALSE(window->PanelVisible());
     EXPECT_EQ(lib.state.Shell.LuminaireReady, 0);
-    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[10]));
+    EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kUserFile]));
 }
 
 } // namespace

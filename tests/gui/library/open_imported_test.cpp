@@ -109,7 +109,7 @@ TEST_F(OpenImportedTest, AcceptedTheTableBecomesTheCurrentLuminaireWithTheImport
     EXPECT_FLOAT_EQ(lum.LumFlux, 2.0f);
     EXPECT_EQ(lum.LumDescription, "TEST ROAD LUMINAIRE");
     EXPECT_EQ(lum.OpenCancelled, 0);
-    EXPECT_EQ(ReadConfigRecord(lib.state.Shell.FileNames[10], 1),
+    EXPECT_EQ(ReadConfigRecord(lib.state.Shell.FileNames[kUserFile], 1),
               table + ", 2, .7, 0,TEST ROAD LUMINAIRE,150W HPS,");
 
     EXPECT_TRUE(window->PanelVisible());

@@ -163,7 +163,7 @@ TEST_F(ShowITableTest, LibraryLuminaireReportReachesTheViewer)
     ASSERT_EQ(app.fake.shownReports().size(), 1u);
     const FakeShownReport& shown = app.fake.shownReports().front();
     EXPECT_EQ(shown.helpContext, 30);
-    EXPECT_EQ(shown.path, app.state.Shell.FileNames[14]);
+    EXPECT_EQ(shown.path, app.state.Shell.FileNames[kViewerScratchFile]);
     const QStringList lines = QString::fromLatin1(shown.content).split(QStringLiteral("\r\n"));
     const int code = lines.indexOf(QStringLiteral("Luminaire Code No.: 1234"));
     ASSERT_GT(code, 0);

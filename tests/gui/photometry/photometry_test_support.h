@@ -26,8 +26,8 @@ struct TempApp {
         state.Shell.AppPath = dir.path() + QDir::separator();
         state.Shell.UwlrFilePrefix = Path(QStringLiteral("Lumivia-Uwlr104."));
         state.Shell.RTablePath = Path(QStringLiteral("RTables2005.DAT"));
-        state.Shell.FileNames[1] = Path(QStringLiteral("Lumivia-Work.tmp"));
-        state.Shell.FileNames[14] = Path(QStringLiteral("Lumivia-Report.tmp"));
+        state.Shell.FileNames[kWorkFile] = Path(QStringLiteral("Lumivia-Work.tmp"));
+        state.Shell.FileNames[kViewerScratchFile] = Path(QStringLiteral("Lumivia-Report.tmp"));
         fake.SetClockStep(0.01);
     }
     QString Path(const QString& name) const { return state.Shell.AppPath + name; }
