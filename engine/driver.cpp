@@ -8,11 +8,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "engine_entry.h"
 
 namespace engine {
 
@@ -166,6 +168,29 @@ int EngineMain(const std::filesystem::path& folder, std::ostream& diagnostics) {
         return 4;
     }
     return 0;
+}
+
+int RunJobText(std::string_view job, std::string& report, std::string& diagnostics) {
+    std::istringstream jobStream{std::string(job)};
+    std::ostringstream reportStream;
+    // The design modes' scratch records stay in memory, like everything else of the run.
+    std::stringstream scratch;
+    auto data = std::make_unique<EngineData>();
+    data->JobFile = &jobStream;
+    data->Report = &reportStream;
+    data->ScratchFile = &scratch;
+    int status = 0;
+    try {
+        RunJob(*data);
+    } catch (const JobReadError& e) {
+        diagnostics = std::string("travlum: VELDAT: ") + e.what();
+        status = 1;
+    } catch (const std::exception& e) {
+        diagnostics = std::string("travlum: ") + e.what();
+        status = 3;
+    }
+    report = std::move(reportStream).str();
+    return status;
 }
 
 }  // namespace engine

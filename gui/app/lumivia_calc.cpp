@@ -1,6 +1,6 @@
 // lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
 // Calculate does, without a display.
-//   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--itable FILE]... APPFOLDER
+//   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--itable FILE]... APPFOLDER
 //   lumivia-calc [--chart OUT] [--pdf OUT.pdf] ... APPFOLDER (calc_pictures.h)
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
 // start-up reads them, and the saved job must pass its job form's checks before anything
@@ -10,8 +10,8 @@
 #include "app_state.h"
 #include "calc_pictures.h"
 #include "design_run.h"
-#include "engine_job_runner.h"
-#include "engine_pool.h"
+#include "design_job_runner.h"
+#include "process_engine_batch.h"
 #include "engine_runner.h"
 #include "file_helpers.h"
 #include "format_right.h"
@@ -179,16 +179,20 @@ std::int16_t LuminaireNumber(const QString& path)
 
 int Usage()
 {
-    Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--shard K/N] [--no-wait] [--itable FILE]... APPFOLDER\n"
+    Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--no-wait]\n"
+             "                    [--itable FILE]... APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
              "  prints the spacing results report; --csv prints the result rows as CSV instead.\n"
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
              "  mode and collect their reports in MultiResults.dat in that folder.\n"
              "  --max-spacing prints, as CSV ranked best first, the largest spacing (0.1 m grid)\n"
-             "  at which the whole job complies for each I-table. --jobs N runs N engines at once\n"
-             "  (default: the number of processors); the report and the kept VELOUT- copies are\n"
-             "  those of one engine at a time. --shard K/N takes the K-th of N equal parts of the\n"
-             "  --itable list.\n"
+             "  at which the whole job complies for each I-table: every 0.1 m step from the top of\n"
+             "  the range down is calculated until one complies.\n"
+             "  The engine runs in this program on N threads (--jobs N, default: the number of\n"
+             "  processors); --engine-process runs the engine program instead, N at once. Either\n"
+             "  way the report, the kept VELOUT- copies and the folder's VELDAT and VELOUT are\n"
+             "  those of one engine program at a time. --shard K/N takes the K-th of N equal parts\n"
+             "  of the --itable list.\n"
              "  --chart OUT writes the results chart (.png, .svg or .pdf by OUT's extension);\n"
              "  --pdf OUT.pdf writes the spacing results report as it prints, with its chart.\n"
              "  A calculation waits while another one runs in the same folder (their engine files\n"
@@ -353,12 +357,13 @@ int OutputWritten()
     return Fail(QStringLiteral("standard output cannot be written in full"), kFaultsStatus);
 }
 
-int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& files, bool saved, int jobs)
+int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& files, bool saved,
+                  const EngineChoice& engines)
 {
     std::vector<LuminaireToSearch> luminaires;
     if (const QString problem = SearchLuminaires(state, desktop, files, saved, luminaires); !problem.isEmpty())
         return Fail(problem);
-    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(state, luminaires, jobs);
+    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(state, luminaires, engines);
     switch (outcome.End) {
     case MaxSpacingEnd::Done:
         break;
@@ -399,6 +404,7 @@ int main(int argc, char** argv)
     bool csv = false;
     bool maxSpacing = false;
     bool noWait = false;
+    bool engineProcess = false;
     int jobs = 0;
     int shardK = 1;
     int shardN = 1;
@@ -412,6 +418,8 @@ int main(int argc, char** argv)
             maxSpacing = true;
         } else if (args[i] == QLatin1String("--no-wait")) {
             noWait = true;
+        } else if (args[i] == QLatin1String("--engine-process")) {
+            engineProcess = true;
         } else if (args[i] == QLatin1String("--jobs")) {
             bool ok = false;
             if (++i >= args.size() || (jobs = args[i].toInt(&ok), !ok) || jobs < 1)
@@ -484,8 +492,14 @@ int main(int argc, char** argv)
     if (!checked.Check.Passed())
         return Fail(QStringLiteral("the saved job cannot be calculated: ") + SavedJobRefusal(checked));
     state.Job = checked.Job;
+    EngineChoice engines;
+    engines.inProcess = !engineProcess;
+    engines.parallel = jobs > 0 ? jobs : DefaultParallelJobs();
+    engines.enginePath = state.Shell.EnginePath;
+    engines.processes = &processes;
+    engines.clock = &clock;
     if (maxSpacing)
-        return RunMaxSpacing(state, desktop, iTables, savedITable, jobs > 0 ? jobs : DefaultParallelJobs());
+        return RunMaxSpacing(state, desktop, iTables, savedITable, engines);
     if (savedITable != iTables.isEmpty()) {
         // This shard's part of the list is empty: nothing to calculate.
         return 0;
@@ -496,7 +510,8 @@ int main(int argc, char** argv)
 
     std::vector<ResultRecord> records;
     DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), &records};
-    context.parallelJobs = jobs > 0 ? jobs : DefaultParallelJobs();
+    context.parallelJobs = engines.parallel;
+    context.engineInProcess = engines.inProcess;
     TerminalProgress progress;
     RunOutcome outcome;
     if (state.Shell.CountryMode == 1) {

@@ -1,7 +1,7 @@
 // The desktop program: the Qt desktop services, the application state and the main
 // window, whose loading is the start-up.
 #include "app_state.h"
-#include "engine_pool.h"
+#include "process_engine_batch.h"
 #include "forms/design_menu.h"
 #include "forms/frm_curve.h"
 #include "forms/frm_display_pdf.h"

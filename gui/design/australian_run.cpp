@@ -2,7 +2,7 @@
 // spacing, and in multi-file mode the collected (and for one spacing, condensed) results.
 #include "design_run.h"
 
-#include "engine_job_runner.h"
+#include "design_job_runner.h"
 #include "file_helpers.h"
 #include "max_spacing_run.h"
 #include "multi_files.h"
@@ -94,7 +94,7 @@ private:
 
     DesignRunContext& context_;
     RunProgress& progress_;
-    EngineJobRunner engine_;
+    DesignJobRunner engine_;
 };
 
 RunOutcome AustralianRun::Run()
@@ -229,7 +229,7 @@ SpacingEnd AustralianRun::RunSpacing(RowWriter& rows, const QString& path, int k
 
 void AustralianRun::PrepareFile(const QString& path, int count)
 {
-    if (context_.parallelJobs <= 1)
+    if (!context_.PlansAhead())
         return;
     const JobState& job = context_.state.Job;
     const SpacingPlan plan(job, 0, path);

@@ -30,11 +30,16 @@ const std::array<Label, 6> kLabels{{
 
 EngineResults ReadEngineResults(const QString& path)
 {
-    EngineResults results;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return results;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+        return EngineResults{};
+    return ReadEngineReport(file.readAll());
+}
+
+EngineResults ReadEngineReport(const QByteArray& report)
+{
+    EngineResults results;
+    const QList<QByteArray> lines = report.split('\n');
     auto line = lines.cbegin();
     const auto upper = [](const QByteArray& raw) {
         QByteArray text = raw;

@@ -34,6 +34,8 @@ struct EngineResults {
 inline constexpr int kResultListSize = 10;
 
 EngineResults ReadEngineResults(const QString& path);
+// The same from a report's bytes.
+EngineResults ReadEngineReport(const QByteArray& report);
 
 // Why an engine report cannot be taken as the engine's answer: empty for a report the
 // engine writes (its results, or its own error numbers, which the run reports as no

@@ -42,8 +42,14 @@ struct DesignRunContext {
     // When set, every row is also added here.
     std::vector<ResultRecord>* records = nullptr;
     // Engines at once: above 1 the jobs of a run are made ahead on that many engines (see
-    // EngineJobRunner::Prepare); the files and rows are those of the one-at-a-time run.
+    // DesignJobRunner::Prepare); the files and rows are those of the one-at-a-time run.
     int parallelJobs = 1;
+    // The engine's code in this process on parallelJobs worker threads, rather than the
+    // engine program: the jobs are then always made ahead (even one at a time), and the files
+    // and rows are still those of the one-at-a-time run.
+    bool engineInProcess = false;
+    // Whether the jobs of a run are made ahead (see DesignJobRunner::Prepare).
+    bool PlansAhead() const { return engineInProcess || parallelJobs > 1; }
     // What went wrong in a run that still went on: an engine that could not start, crashed,
     // failed or wrote no report of its own (its rows say "NO RESULTS"), a report file that
     // could not be written in full. Each names the file, the spacing and the cause; a run with

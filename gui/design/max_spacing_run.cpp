@@ -1,7 +1,7 @@
 #include "max_spacing_run.h"
 
-#include "engine_job_runner.h"
-#include "engine_pool.h"
+#include "design_job_runner.h"
+#include "engine_batch.h"
 #include "itable_usable.h"
 #include "uwlr.h"
 
@@ -45,7 +45,7 @@ std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop
 }
 
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
-                                      int parallel, RunProgress* progress, int timeLimitMs)
+                                      const EngineChoice& engines, RunProgress* progress)
 {
     MaxSpacingOutcome outcome;
     outcome.Range = JobSearchRange(state.Job);
@@ -69,7 +69,8 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
         task.Name = lum.ITable;
         tasks.push_back(std::move(task));
     }
-    EnginePool pool(state.Shell.EnginePath, parallel, timeLimitMs);
+    const std::unique_ptr<EngineBatch> batch = MakeEngineBatch(engines);
+    EngineBatch& pool = *batch;
     if (!pool.Problem().isEmpty()) {
         outcome.Problem = pool.Problem();
         return outcome;

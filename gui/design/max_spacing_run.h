@@ -3,6 +3,7 @@
 // through an engine pool: what lumivia-calc --max-spacing and the Spacing Calculation menu
 // both run.
 #include "app_state.h"
+#include "engine_batch.h"
 #include "max_spacing_answer.h"
 #include "platform/desktop.h"
 #include "run_progress.h"
@@ -40,9 +41,10 @@ std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop
 // The refusal for a file whose UWLR cannot be calculated.
 QString UwlrProblem(const QString& path);
 
-// `progress` (when given) gets the range 0 to an upper bound of the engine runs the
-// searches need and the engine runs made as its value; its cancel request ends the search.
+// The engine jobs run as `engines` says. `progress` (when given) gets the range 0 to an upper
+// bound of the engine runs the searches need and the engine runs made as its value; its
+// cancel request ends the search.
 MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<LuminaireToSearch>& luminaires,
-                                      int parallel, RunProgress* progress = nullptr, int timeLimitMs = 20000);
+                                      const EngineChoice& engines, RunProgress* progress = nullptr);
 
 } // namespace lumivia

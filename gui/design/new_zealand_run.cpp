@@ -3,7 +3,7 @@
 // report row per observer lane.
 #include "design_run.h"
 
-#include "engine_job_runner.h"
+#include "design_job_runner.h"
 #include "file_helpers.h"
 #include "report_text.h"
 #include "results_report.h"
@@ -35,7 +35,7 @@ private:
 
     DesignRunContext& context_;
     RunProgress& progress_;
-    EngineJobRunner engine_;
+    DesignJobRunner engine_;
     int counter_ = 0;
 };
 
@@ -110,7 +110,7 @@ RunOutcome NewZealandRun::Run()
 
 void NewZealandRun::Prepare(const SpacingPlan& plan, int count, int maximum)
 {
-    if (context_.parallelJobs <= 1)
+    if (!context_.PlansAhead())
         return;
     const JobState& job = context_.state.Job;
     std::vector<PlannedJob> jobs;

@@ -19,12 +19,17 @@ bool Refused(QString* problem, const QFile& file, const char* what)
 
 } // namespace
 
-bool WriteScratchLines(const QString& path, const QStringList& lines, QString* problem)
+QByteArray ScratchLineBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += EncodeWindows1252Folded(line) + "\r\n";
-    return WriteScratchBytes(path, bytes, problem);
+    return bytes;
+}
+
+bool WriteScratchLines(const QString& path, const QStringList& lines, QString* problem)
+{
+    return WriteScratchBytes(path, ScratchLineBytes(lines), problem);
 }
 
 bool CopyScratchFile(const QString& from, const QString& to, QString* problem)

@@ -16,6 +16,8 @@ namespace lumivia {
 // Each of these, on failure, sets `problem` (when given) to which file could not be read or
 // written and the system's reason: "the file '<path>' could not be written (<reason>)".
 bool WriteScratchLines(const QString& path, const QStringList& lines, QString* problem = nullptr);
+// The bytes WriteScratchLines writes.
+QByteArray ScratchLineBytes(const QStringList& lines);
 
 // Replaces the file with these bytes. False when it cannot be written.
 bool WriteScratchBytes(const QString& path, const QByteArray& bytes, QString* problem = nullptr);

@@ -18,38 +18,14 @@ SearchRange JobSearchRange(const JobState& job)
     return range;
 }
 
-SpacingSearch::SpacingSearch(SearchRange range, int coarseStep)
-    : range_(range), coarseStep_(std::max(1, coarseStep))
+SpacingSearch::SpacingSearch(SearchRange range) : range_(range)
 {
     range_.Upto = std::max(range_.From, range_.Upto);
 }
 
-std::vector<int> SpacingSearch::CoarsePoints() const
+SpacingSearch::Scan SpacingSearch::ScanFromTop() const
 {
-    std::vector<int> points{range_.Upto};
-    const int last = range_.From + (range_.Upto - range_.From) / coarseStep_ * coarseStep_;
-    for (int p = last; p >= range_.From; p -= coarseStep_)
-        if (p != range_.Upto)
-            points.push_back(p);
-    return points;
-}
-
-std::vector<int> SpacingSearch::RefinePoints(int compliant) const
-{
-    const std::vector<int> coarse = CoarsePoints();
-    int above = range_.Upto;
-    for (const int p : coarse)
-        if (p > compliant)
-            above = std::min(above, p);
-    std::vector<int> points;
-    for (int p = above - 1; p > compliant; --p)
-        points.push_back(p);
-    return points;
-}
-
-SpacingSearch::Scan SpacingSearch::ScanOf(const std::vector<int>& points) const
-{
-    for (const int p : points) {
+    for (int p = range_.Upto; p >= range_.From; --p) {
         const auto it = seen_.find(p);
         if (it == seen_.end())
             return {};
@@ -61,24 +37,13 @@ SpacingSearch::Scan SpacingSearch::ScanOf(const std::vector<int>& points) const
 
 std::vector<int> SpacingSearch::Wanted(int count) const
 {
-    std::vector<int> points = CoarsePoints();
-    const Scan coarse = ScanOf(points);
-    if (coarse.done) {
-        if (!coarse.found || *coarse.found == range_.Upto)
-            return {};
-        points = RefinePoints(*coarse.found);
-        if (ScanOf(points).done)
-            return {};
-    }
     std::vector<int> wanted;
-    for (const int p : points) {
-        if (static_cast<int>(wanted.size()) >= count)
-            break;
+    for (int p = range_.Upto; p >= range_.From && static_cast<int>(wanted.size()) < count; --p) {
         const auto it = seen_.find(p);
         if (it == seen_.end())
             wanted.push_back(p);
         else if (it->second.Complies())
-            break;  // nothing below a compliant point can be the answer of this scan
+            break;  // nothing below a compliant step can be the answer
     }
     return wanted;
 }
@@ -90,38 +55,30 @@ void SpacingSearch::Feed(const SpacingVerdict& verdict)
 
 bool SpacingSearch::Done() const
 {
-    return Wanted(1).empty();
+    return ScanFromTop().done;
 }
 
 SearchAnswer SpacingSearch::Answer() const
 {
     SearchAnswer answer;
     answer.Evaluations = static_cast<int>(seen_.size());
-    const Scan coarse = ScanOf(CoarsePoints());
-    if (!coarse.done)
+    const Scan scan = ScanFromTop();
+    if (!scan.done)
         return answer;
-    if (!coarse.found) {
+    if (!scan.found) {
         if (const auto it = seen_.find(range_.From); it != seen_.end())
             answer.Limiting = it->second;
         return answer;
     }
-    int best = *coarse.found;
-    if (best != range_.Upto) {
-        const Scan refine = ScanOf(RefinePoints(best));
-        if (!refine.done)
-            return answer;
-        if (refine.found)
-            best = *refine.found;
-    }
-    answer.Best = seen_.at(best);
-    if (const auto it = seen_.find(best + 1); it != seen_.end())
+    answer.Best = seen_.at(*scan.found);
+    if (const auto it = seen_.find(*scan.found + 1); it != seen_.end())
         answer.Limiting = it->second;
     return answer;
 }
 
 int SpacingSearch::MostEvaluations() const
 {
-    return static_cast<int>(CoarsePoints().size()) + coarseStep_ - 1;
+    return range_.Upto - range_.From + 1;
 }
 
 int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
@@ -132,7 +89,7 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
     return std::max(points, std::min(parallel, searches));
 }
 
-SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
+SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
                       RunProgress* progress, QString* fault)
 {
     for (;;) {
@@ -164,25 +121,25 @@ SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int poin
                 jobs.push_back(std::move(job));
         }
         firstJob.push_back(jobs.size());
-        const std::vector<PoolJobResult> results = pool.Run(jobs, progress, [&] {
+        const std::vector<EngineJobResult> results = pool.Run(jobs, progress, [&] {
             if (progress)
                 progress->SetValue(pool.EngineRuns());
         });
         // A time-out stops the pool's batch, so the jobs after it come back not run: it is
         // looked for first.
         if (std::any_of(results.begin(), results.end(),
-                        [](const PoolJobResult& r) { return r.Status == PoolJobStatus::TimedOut; }))
+                        [](const EngineJobResult& r) { return r.Status == EngineJobStatus::TimedOut; }))
             return SearchEnd::TimedOut;
         bool notRun = false;
         for (std::size_t i = 0; i < round.size(); ++i) {
-            const std::vector<PoolJobResult> part(results.begin() + static_cast<std::ptrdiff_t>(firstJob[i]),
+            const std::vector<EngineJobResult> part(results.begin() + static_cast<std::ptrdiff_t>(firstJob[i]),
                                                   results.begin() + static_cast<std::ptrdiff_t>(firstJob[i + 1]));
-            if (std::any_of(part.begin(), part.end(), [](const PoolJobResult& r) { return r.Status == PoolJobStatus::NotRun; })) {
+            if (std::any_of(part.begin(), part.end(), [](const EngineJobResult& r) { return r.Status == EngineJobStatus::NotRun; })) {
                 notRun = true;
                 continue;
             }
             SearchTask& task = tasks[round[i].first];
-            for (const PoolJobResult& r : part) {
+            for (const EngineJobResult& r : part) {
                 if (r.Fault.isEmpty())
                     continue;
                 if (fault)

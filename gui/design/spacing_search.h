@@ -3,22 +3,11 @@
 //
 // Compliance does not fall off monotonically with spacing (uniformities can rise again where
 // a calculation point meets a luminaire foot, and the engine's grid of points changes with
-// the spacing), so a bisection can stop on the wrong side of a gap. The search works in two
-// top-down scans instead:
-//   1. coarse: the grid points from, from + 1 m, from + 2 m, ... and the range's end, from
-//      the top down, until one complies (c). Every coarse point above c has been tried and
-//      fails.
-//   2. refine: the 0.1 m points between c and the next coarse point above it, from the top
-//      down, until one complies. Every point between it and the next coarse point has been
-//      tried and fails.
-// What is guaranteed: the answer is a spacing that was calculated and complies, and the
-// spacing 0.1 m above it was calculated and fails (or the answer is the range's end); every
-// 0.1 m point between the answer and the next coarse point, and every coarse point above,
-// fails. The answer is the largest compliant spacing of the range unless a stretch of
-// compliant spacings shorter than the coarse step lies wholly between two failing coarse
-// points above it - a compliant island narrower than 1 m, which only the 0.1 m scan of an
-// ordinary run would find. When no coarse point complies the search says that nothing
-// complies, under the same proviso.
+// the spacing), so neither a bisection nor coarser steps can be trusted: a compliant stretch
+// may be narrower than any step. The search comes down the grid from the top of the range,
+// every 0.1 m step, until one complies. The answer is therefore the largest compliant spacing
+// of the range, without exception: it was calculated and complies, and every 0.1 m step above
+// it was calculated and fails. When nothing complies every step was calculated and failed.
 #include "run_progress.h"
 #include "spacing_verdict.h"
 
@@ -28,8 +17,6 @@
 #include <vector>
 
 namespace lumivia {
-
-inline constexpr int kCoarseStepTenths = 10;  // 1 m
 
 // The range the search covers, in tenths of a metre: from the job's first spacing (rounded
 // up onto the grid) to its last (rounded down), or to 10 x the mounting height when the job
@@ -51,7 +38,7 @@ struct SearchAnswer {
 // luminaires) busy at once: ask for the spacings it wants next, feed their verdicts back.
 class SpacingSearch {
 public:
-    SpacingSearch(SearchRange range, int coarseStep = kCoarseStepTenths);
+    explicit SpacingSearch(SearchRange range);
 
     // Up to `count` spacings (tenths) to calculate next, highest first; empty when done.
     std::vector<int> Wanted(int count) const;
@@ -63,16 +50,15 @@ public:
     int MostEvaluations() const;
 
 private:
+    // The highest compliant step with every step above it calculated; none when a step
+    // above the highest compliant one is still to calculate, or nothing complies.
     struct Scan {
         bool done = false;
-        std::optional<int> found;  // the highest compliant point, all above it tried
+        std::optional<int> found;
     };
-    Scan ScanOf(const std::vector<int>& points) const;
-    std::vector<int> CoarsePoints() const;
-    std::vector<int> RefinePoints(int compliant) const;
+    Scan ScanFromTop() const;
 
     SearchRange range_;
-    int coarseStep_;
     std::map<int, SpacingVerdict> seen_;
 };
 
@@ -93,10 +79,10 @@ enum class SearchEnd { Done, Cancelled, TimedOut, Failed };
 // engine jobs at once. A cancel request of `progress` is looked at as engine jobs end; its
 // value is set to the pool's engine runs as each ends. On Failed, `fault` (when given) names
 // the I-table, the spacing and the cause.
-SearchEnd RunSearches(std::vector<SearchTask>& tasks, EnginePool& pool, int pointsPerRound,
+SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
                       RunProgress* progress = nullptr, QString* fault = nullptr);
 
-// Points per round for a pool: enough spacings to keep its engines busy, and no more, since
+// Points per round for a batch: enough spacings to keep its engines busy, and no more, since
 // a top-down scan calculates spacings that a serial scan would not need.
 int PointsPerRound(int parallel, int jobsPerSpacing, int searches);
 

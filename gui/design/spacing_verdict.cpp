@@ -1,6 +1,6 @@
 #include "spacing_verdict.h"
 
-#include "engine_job_runner.h"
+#include "design_job_runner.h"
 #include "job_tables.h"
 #include "spacing_plan.h"
 
@@ -76,16 +76,16 @@ std::vector<QStringList> JobSpacings::Jobs(int tenths) const
     return jobs;
 }
 
-SpacingVerdict JobSpacings::Judge(int tenths, const std::vector<PoolJobResult>& results) const
+SpacingVerdict JobSpacings::Judge(int tenths, const std::vector<EngineJobResult>& results) const
 {
     SpacingVerdict verdict;
     verdict.Tenths = tenths;
     verdict.Uwlr = uwlr_;
     verdict.HasResults = true;
-    for (const PoolJobResult& r : results) {
-        if (r.Status == PoolJobStatus::TimedOut)
+    for (const EngineJobResult& r : results) {
+        if (r.Status == EngineJobStatus::TimedOut)
             verdict.TimedOut = true;
-        if (r.Status == PoolJobStatus::NotRun || r.Results.Status != EngineResultStatus::Read)
+        if (r.Status == EngineJobStatus::NotRun || r.Results.Status != EngineResultStatus::Read)
             verdict.HasResults = false;
     }
     if (!verdict.HasResults || verdict.TimedOut || static_cast<int>(results.size()) != JobsPerSpacing())

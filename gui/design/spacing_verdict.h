@@ -6,7 +6,7 @@
 // writer, so an answer can be reproduced row by row in an ordinary run.
 #include "app_state.h"
 #include "compliance.h"
-#include "engine_pool.h"
+#include "engine_batch.h"
 #include "job_values.h"
 
 #include <QString>
@@ -45,7 +45,7 @@ public:
     // The complete job files of one spacing, in the ordinary run's order.
     std::vector<QStringList> Jobs(int tenths) const;
     // The verdict from the results of Jobs(tenths), in the same order.
-    SpacingVerdict Judge(int tenths, const std::vector<PoolJobResult>& results) const;
+    SpacingVerdict Judge(int tenths, const std::vector<EngineJobResult>& results) const;
 
 private:
     struct Surface {

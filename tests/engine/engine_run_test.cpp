@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "engine_entry.h"
 #include "job_text.h"
 
 namespace engine {
@@ -49,10 +50,25 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    // Runs the job as the program does, and in memory through the engine's entry: every job
+    // of these tests also checks that the two give the same report, byte for byte, and the
+    // same status (a run that writes nothing leaves the old report where the program runs).
     int Run(const std::string& job) {
         WriteFile("VELDAT", job);
+        const bool hadReport = fs::exists(folder / "VELOUT");
+        const std::string before = hadReport ? ReadFile("VELOUT") : std::string();
         diagnostics.str("");
-        return EngineMain(folder, diagnostics);
+        const int status = EngineMain(folder, diagnostics);
+        std::string report;
+        std::string inMemoryDiagnostics;
+        EXPECT_EQ(RunJobText(job, report, inMemoryDiagnostics), status);
+        if (report.empty()) {
+            EXPECT_EQ(fs::exists(folder / "VELOUT"), hadReport);
+            if (hadReport) EXPECT_EQ(ReadFile("VELOUT"), before);
+        } else {
+            EXPECT_EQ(ReadFile("VELOUT"), report);
+        }
+        return status;
     }
     int CountLines(const std::string& text) {
         const auto lines = ReportLines();

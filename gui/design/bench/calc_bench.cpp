@@ -1,6 +1,8 @@
-// lumivia-calc over a 99-spacing New Zealand job: two-way arrangement 1 (Normal and
-// Oncoming), both NZ surfaces, two observer layouts: 792 engine runs in one process; and the
-// largest-compliant-spacing search, serial and with two engines at once.
+// lumivia-calc as whole processes: a 99-spacing New Zealand job (two-way arrangement 1, Normal
+// and Oncoming, both NZ surfaces, two observer layouts: 792 engine runs), and the exact
+// largest-compliant-spacing search of one luminaire and of 20. Each with the engine's code in
+// the process (engine:0) and side by side with the engine program (engine:1, --engine-process).
+// peak_rss_mb is the largest resident size of any lumivia-calc run so far.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -32,6 +36,18 @@ bool Run(const QString& program, const QStringList& args)
     QProcess process;
     process.start(program, args);
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// lumivia-calc with `args`, the engine's code (engine 0) or the engine program (engine 1).
+bool RunCalc(benchmark::State& state, QStringList args, int engine)
+{
+    if (engine == 1)
+        args.prepend(QStringLiteral("--engine-process"));
+    const bool ok = Run(QStringLiteral(LUMIVIA_CALC_PATH), args);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return ok;
 }
 
 // An application folder with the engine, the R-tables (NZ tables filled from R2 and R4),
@@ -66,24 +82,20 @@ QString MakeFolder(QTemporaryDir& dir)
     return app;
 }
 
-// With --jobs 1 (the engine in the application folder, one job at a time, as the desktop
-// program runs a single luminaire) and --jobs 2 (the jobs calculated ahead on two engines).
+// With --jobs 1 and --jobs 2 (goal in-process: under 1 s with --jobs 1).
 void BM_LumiviaCalcNewZealand99Spacings(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString app = MakeFolder(dir);
     for (auto _ : state) {
-        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH),
-                 {QStringLiteral("--csv"), QStringLiteral("--jobs"), QString::number(state.range(0)), app}))
+        if (!RunCalc(state, {QStringLiteral("--csv"), QStringLiteral("--jobs"), QString::number(state.range(0)), app},
+                     static_cast<int>(state.range(1))))
             state.SkipWithError("lumivia-calc failed");
     }
     state.counters["engine_runs"] = kEngineRuns;
-    state.counters["per_engine_run"] =
-        benchmark::Counter(static_cast<double>(kEngineRuns), benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LumiviaCalcNewZealand99Spacings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_LumiviaCalcNewZealand99Spacings)->ArgNames({"jobs", "engine"})->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 // An Australian folder: one way, one row, 8 m, V5, spacings 15 to 60 m; 20 luminaires made by
 // scaling the example's table.
@@ -115,44 +127,33 @@ QStringList MakeAustralianFolder(QTemporaryDir& dir)
     return args << app;
 }
 
-// One luminaire's search over 15-60 m, serial (goal: under 1 s).
-void BM_MaxSpacingOneLuminaireSerial(benchmark::State& state)
+// One luminaire's exact search over 15-60 m with the default jobs (goal in-process: under
+// 100 ms).
+void BM_MaxSpacingOneLuminaire(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QStringList args = MakeAustralianFolder(dir);
     for (auto _ : state)
-        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
-                                                     QStringLiteral("1"), args.last()}))
+        if (!RunCalc(state, {QStringLiteral("--max-spacing"), args.last()}, static_cast<int>(state.range(0))))
             state.SkipWithError("lumivia-calc failed");
 }
-BENCHMARK(BM_MaxSpacingOneLuminaireSerial)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_MaxSpacingOneLuminaire)->ArgNames({"engine"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
-// The 20-luminaire ranking with --jobs 1 and --jobs 2 (goal: 2 at least 1.8 x faster).
+// The 20-luminaire exact ranking with --jobs 1 and --jobs 2 (goals in-process: at least 4 x
+// faster than the engine program, --jobs 2 at least 1.7 x faster than --jobs 1 and under 1 s).
 void BM_MaxSpacingRanking20(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QStringList args = MakeAustralianFolder(dir);
     for (auto _ : state)
-        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), QStringList{QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
-                                                                QString::number(state.range(0))} + args))
+        if (!RunCalc(state, QStringList{QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
+                                        QString::number(state.range(0))} + args,
+                     static_cast<int>(state.range(1))))
             state.SkipWithError("lumivia-calc failed");
 }
-BENCHMARK(BM_MaxSpacingRanking20)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->UseRealTime();
-
-// The 99-spacing New Zealand job's search (10-108 m) with --jobs 1 and --jobs 2.
-void BM_MaxSpacingNewZealand(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString app = MakeFolder(dir);
-    for (auto _ : state)
-        if (!Run(QStringLiteral(LUMIVIA_CALC_PATH), {QStringLiteral("--max-spacing"), QStringLiteral("--jobs"),
-                                                     QString::number(state.range(0)), app}))
-            state.SkipWithError("lumivia-calc failed");
-}
-BENCHMARK(BM_MaxSpacingNewZealand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_MaxSpacingRanking20)->ArgNames({"jobs", "engine"})->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "forms/design_menu.h"
 
 #include "design_run.h"
-#include "engine_pool.h"
+#include "engine_batch.h"
 #include "engine_runner.h"
 #include "run_lock.h"
 
@@ -53,10 +53,13 @@ SpacingRun EngineSpacingRun(JobCountry country, AppState& state, const Desktop& 
         Desktop runDesktop = desktop;
         runDesktop.reports = &charted;
         DesignRunContext context{state, runDesktop, SupportContact(state.Shell.AppPath), &records};
-        // A run over several luminaires keeps every processor busy; a single one keeps the
-        // application folder's engine run, one job at a time.
-        if (state.MultiFile.MultiFileMode != 0)
+        // A run over several luminaires keeps every processor busy with the engine's code in
+        // this process; a single one keeps the application folder's engine run, one job at a
+        // time.
+        if (state.MultiFile.MultiFileMode != 0) {
             context.parallelJobs = DefaultParallelJobs();
+            context.engineInProcess = true;
+        }
         const RunOutcome outcome = country == JobCountry::Australia
                                        ? RunAustralianCalculation(context, progress)
                                        : RunNewZealandCalculation(context, progress);

@@ -87,7 +87,11 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
     FrmMaxSpacing progress(Searched(search, luminaires.size()), parent);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.show();
-    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(search, luminaires, parallel, &progress);
+    // The search's many short jobs run the engine's code in this process.
+    EngineChoice engines;
+    engines.parallel = parallel;
+    engines.enginePath = search.Shell.EnginePath;
+    const MaxSpacingOutcome outcome = RunMaxSpacingSearch(search, luminaires, engines, &progress);
     progress.hide();
 
     switch (outcome.End) {

@@ -287,6 +287,32 @@ ProcessResult FakeDesktop::RunUntil(const QString& program, const QString& worki
     return {ProcessResult::Status::Exited, 0, QString()};
 }
 
+namespace {
+
+class FakeStartedProcess final : public StartedProcess {
+public:
+    explicit FakeStartedProcess(ProcessResult result) : result_(std::move(result)) {}
+    bool Ended() const override { return result_.status != ProcessResult::Status::TimedOut || killed_; }
+    ProcessResult Result() const override { return result_; }
+    void Kill() override { killed_ = true; }
+
+private:
+    ProcessResult result_;
+    bool killed_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<StartedProcess> FakeDesktop::Start(const QString& program, const QString& workingFolder)
+{
+    return std::make_unique<FakeStartedProcess>(RunAndWait(program, workingFolder, 0));
+}
+
+void FakeDesktop::WaitForAny(int milliseconds)
+{
+    monotonic_ += milliseconds / 1000.0;
+}
+
 void FakeDesktop::ShowReportViewer(const QString& reportPath, int helpContext)
 {
     ShowReportWithPicture(reportPath, helpContext, ReportPicture());

@@ -156,6 +156,11 @@ public:
     // (which reads this clock) until it gives up.
     ProcessResult RunUntil(const QString& program, const QString& workingFolder,
                            const std::function<bool()>& expired) override;
+    // A started program answers as RunAndWait would, at once; a TimedOut answer is a
+    // program that runs until it is killed. A wait moves the monotonic clock on by its
+    // length, so a time limit passes without waiting for it.
+    std::unique_ptr<StartedProcess> Start(const QString& program, const QString& workingFolder) override;
+    void WaitForAny(int milliseconds) override;
     bool TryAcquire() override { return lockFree_; }
     QRect WorkArea() override { return workArea_; }
     QList<QRect> ScreenAreas() override { return screenAreas_.isEmpty() ? QList<QRect>{workArea_} : screenAreas_; }

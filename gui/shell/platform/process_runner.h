@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace lumivia {
 
@@ -18,6 +19,17 @@ struct ProcessResult {
     QString errorText;  // the platform's reason, for start failures
 };
 
+// A program started without waiting for it (see ProcessRunner::Start).
+class StartedProcess {
+public:
+    virtual ~StartedProcess() = default;
+    // True once the program has ended or could not be started; Result then says how.
+    virtual bool Ended() const = 0;
+    virtual ProcessResult Result() const = 0;
+    // Ends the program and waits until it has gone; Result then answers TimedOut.
+    virtual void Kill() = 0;
+};
+
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
@@ -31,6 +43,11 @@ public:
     // killed and TimedOut returned.
     virtual ProcessResult RunUntil(const QString& program, const QString& workingFolder,
                                    const std::function<bool()>& expired) = 0;
+    // Starts program (no shell, no arguments) in workingFolder and returns at once; the
+    // caller watches it with WaitForAny and its own clock. Several may run at once.
+    virtual std::unique_ptr<StartedProcess> Start(const QString& program, const QString& workingFolder) = 0;
+    // Processes window events until a program started here ends or `milliseconds` pass.
+    virtual void WaitForAny(int milliseconds) = 0;
 };
 
 } // namespace lumivia

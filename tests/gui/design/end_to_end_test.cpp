@@ -258,11 +258,19 @@ TEST_F(RealEngine, LumiviaCalcSaysAWorkingCopyCouldNotBeWritten)
     EXPECT_TRUE(err.contains(QLatin1String("could not be written (File too large)"))) << err.toStdString();
 }
 
-// The engine runs of the one-at-a-time run, counted.
+// The engine runs of the one-at-a-time run (runs) and of the engines run ahead (started),
+// counted.
 struct CountingRunner : ProcessRunner {
     ProcessRunner& real;
     int runs = 0;
+    int started = 0;
     explicit CountingRunner(ProcessRunner& r) : real(r) {}
+    std::unique_ptr<StartedProcess> Start(const QString& program, const QString& folder) override
+    {
+        ++started;
+        return real.Start(program, folder);
+    }
+    void WaitForAny(int milliseconds) override { real.WaitForAny(milliseconds); }
     ProcessResult RunAndWait(const QString& program, const QString& folder, double limit) override
     {
         ++runs;
@@ -291,28 +299,41 @@ RunFiles FilesOfRun(const test::DesignApp& app, const QString& report)
     return out;
 }
 
-// Several engines at once give the rows, the kept reports and the VELDAT/VELOUT pair of the
-// one-at-a-time run, with no engine run left to the one-at-a-time path.
+// Several engine programs at once, and the engine's code on one or two threads, give the
+// rows, the kept reports and the VELDAT/VELOUT pair of the one-at-a-time run, with no engine
+// run left to the one-at-a-time path.
 TEST_F(RealEngine, ParallelRunsLeaveWhatTheSerialRunLeaves)
 {
     CountingRunner counting(runner);
     desktop.processes = &counting;
     const auto runBoth = [&](const std::function<RunOutcome()>& run, const QString& report) {
         std::vector<RunFiles> outcome;
-        for (const int parallel : {1, 2}) {
-            context.parallelJobs = parallel;
+        struct Way {
+            int parallel;
+            bool inProcess;
+        };
+        for (const Way way : {Way{1, false}, Way{2, false}, Way{1, true}, Way{2, true}}) {
+            SCOPED_TRACE(std::to_string(way.parallel) + (way.inProcess ? " in process" : " programs"));
+            context.parallelJobs = way.parallel;
+            context.engineInProcess = way.inProcess;
             counting.runs = 0;
+            counting.started = 0;
             EXPECT_EQ(run(), RunOutcome::Completed);
             outcome.push_back(FilesOfRun(app, report));
-            if (parallel > 1)
+            if (way.inProcess || way.parallel > 1)
                 EXPECT_EQ(counting.runs, 0);
             else
                 EXPECT_GT(counting.runs, 4);
+            if (way.inProcess || way.parallel == 1)
+                EXPECT_EQ(counting.started, 0);
+            else
+                EXPECT_GT(counting.started, 4);
+            EXPECT_FALSE(outcome.back().rows.isEmpty());
+            EXPECT_EQ(outcome.back().rows, outcome.front().rows);
+            EXPECT_EQ(outcome.back().files, outcome.front().files);
         }
-        EXPECT_FALSE(outcome[0].rows.isEmpty());
-        EXPECT_EQ(outcome[1].rows, outcome[0].rows);
-        EXPECT_EQ(outcome[1].files, outcome[0].files);
         EXPECT_GT(outcome[0].files.size(), 3u);
+        context.engineInProcess = false;
     };
 
     // Australian, two-way arrangement 1 over three luminaires in multi-file mode.

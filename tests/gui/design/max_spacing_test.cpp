@@ -59,16 +59,15 @@ TEST(SpacingSearch, ScriptedCases)
         // Compliant up to 30 m, a gap, compliant again 35.2-37.1 m: the answer lies above
         // a failing stretch and is found only by coming down from the top.
         {"gap below the answer", [&](int t) { return in(t, 150, 300) || in(t, 352, 371) ? 0u : kUl; }, 371, kUl},
-        // The upper stretch sits between two whole-metre steps' neighbours: 36.0 m complies,
-        // 37.0 m does not, the answer is in the 0.1 m refinement.
-        {"answer inside a refinement", [&](int t) { return in(t, 150, 300) || in(t, 355, 365) ? 0u : kUl | kLav; },
+        // The upper stretch lies between whole metres: 36.0 m complies, 37.0 m does not.
+        {"answer between whole metres", [&](int t) { return in(t, 150, 300) || in(t, 355, 365) ? 0u : kUl | kLav; },
          365, kUl | kLav},
         {"nothing complies", [](int t) { return t == 150 ? kLav : kUl; }, std::nullopt, kLav},
         {"everything complies", [](int) { return 0u; }, 600, 0u},
-        // The stated limit: a compliant stretch narrower than the 1 m step between two
-        // failing steps (33.3-33.6 m) is not looked for.
-        {"island narrower than the step", [&](int t) { return in(t, 150, 300) || in(t, 333, 336) ? 0u : kUl; }, 300,
-         kUl},
+        // Compliant islands narrower than 1 m between failing whole metres: 33.3-33.6 m between
+        // 33 and 34 m, and a single step, 40.1 m, with 40.0 and 40.2 m failing around it.
+        {"island narrower than 1 m", [&](int t) { return in(t, 150, 300) || in(t, 333, 336) ? 0u : kUl; }, 336, kUl},
+        {"one compliant step", [&](int t) { return in(t, 150, 399) || t == 401 ? 0u : kUl; }, 401, kUl},
     };
     for (const Case& c : cases) {
         for (const int batch : {1, 2, 5}) {
@@ -90,8 +89,11 @@ TEST(SpacingSearch, ScriptedCases)
                 EXPECT_EQ(a.Limiting->Tenths, 150);
                 EXPECT_EQ(LimitedBy(a), QStringLiteral("Lav"));
             }
-            // Far fewer than the 451 spacings of a plain 0.1 m scan.
-            EXPECT_LE(a.Evaluations, 46 + 9 + batch);
+            // Every step from the top down to the answer (all 451 when nothing complies), and
+            // no more than a round's worth below it.
+            const int down = c.best ? 600 - *c.best + 1 : 451;
+            EXPECT_GE(a.Evaluations, down);
+            EXPECT_LE(a.Evaluations, down + batch - 1);
         }
     }
 }
@@ -208,9 +210,20 @@ struct MaxSpacingEngine : ::testing::Test {
     {
         return {QStringLiteral("lum.cie"), app.state.Luminaire.CurrentITable, 1, 1.5f};
     }
-    SearchAnswer Search(int parallel)
+    // The engine's code on `parallel` threads, or the engine program `parallel` at once.
+    EngineChoice Engines(int parallel, bool inProcess = true)
     {
-        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, parallel);
+        EngineChoice choice;
+        choice.inProcess = inProcess;
+        choice.parallel = parallel;
+        choice.enginePath = app.state.Shell.EnginePath;
+        choice.processes = &runner;
+        choice.clock = &clock;
+        return choice;
+    }
+    SearchAnswer Search(int parallel, bool inProcess = true)
+    {
+        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, Engines(parallel, inProcess));
         EXPECT_EQ(out.End, MaxSpacingEnd::Done) << out.Problem.toStdString();
         EXPECT_EQ(out.Answers.size(), 1u);
         return out.Answers.empty() ? SearchAnswer{} : out.Answers.front().Answer;
@@ -222,7 +235,8 @@ TEST_F(MaxSpacingEngine, AnswerEqualsAScanOfOrdinaryRuns)
     const SearchAnswer wide = Search(1);
     ASSERT_TRUE(wide.Best);
     ASSERT_TRUE(wide.Limiting);
-    EXPECT_LT(wide.Evaluations, 60);
+    // Every 0.1 m step from the top of the range down to the answer.
+    EXPECT_EQ(wide.Evaluations, 600 - wide.Best->Tenths + 1);
 
     // Ordinary runs every 0.1 m over the 2 m around the answer, and the search over the same.
     JobState& job = app.state.Job;
@@ -256,11 +270,12 @@ TEST_F(MaxSpacingEngine, AnswerEqualsAScanOfOrdinaryRuns)
     EXPECT_NE(failed[largest + 1], 0u);
 }
 
+// The engine's code on one thread and the engine program two at once answer alike.
 TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
 {
     app.state.Job.JobTrafficFlow = 2;  // two passes per spacing
     const SearchAnswer serial = Search(1);
-    const SearchAnswer parallel = Search(2);
+    const SearchAnswer parallel = Search(2, false);
     ASSERT_TRUE(serial.Best && parallel.Best);
     EXPECT_EQ(serial.Best->Tenths, parallel.Best->Tenths);
     EXPECT_EQ(LimitedBy(serial), LimitedBy(parallel));
@@ -268,7 +283,7 @@ TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
 
     LuminaireToSearch upward = Saved();
     upward.Uwlr = 4.0f;
-    const MaxSpacingOutcome none = RunMaxSpacingSearch(app.state, {upward}, 2);
+    const MaxSpacingOutcome none = RunMaxSpacingSearch(app.state, {upward}, Engines(2));
     ASSERT_EQ(none.Answers.size(), 1u);
     EXPECT_FALSE(none.Answers[0].Answer.Best);
     EXPECT_EQ(LimitedBy(none.Answers[0].Answer), QStringLiteral("UWLR"));
@@ -288,7 +303,8 @@ TEST_F(MaxSpacingEngine, CancelStopsTheSearch)
                 RequestCancel();
         }
     } progress;
-    const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, 1, &progress);
+    // The engine program, one at a time: exactly the run that was going on ends.
+    const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, {Saved()}, Engines(1, false), &progress);
     EXPECT_EQ(out.End, MaxSpacingEnd::Cancelled);
     EXPECT_EQ(out.EngineRuns, 3);
     EXPECT_TRUE(out.Answers.empty());
@@ -313,7 +329,7 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
     };
     const auto expectedRows = [&] {
         QString problem;
-        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop, problem), 1);
+        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop, problem), Engines(1));
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         EXPECT_EQ(out.End, MaxSpacingEnd::Done);
         const QStringList lines = MaxSpacingReportLines(app.state, out.Answers, out.Range, QDateTime());

@@ -4,7 +4,7 @@
 #include "design_run.h"
 
 #include "design_test_support.h"
-#include "engine_pool.h"
+#include "process_engine_batch.h"
 #include "forms/design_menu.h"
 #include "platform/qt/qt_system.h"
 #include "../file_size_limit.h"
@@ -27,14 +27,23 @@ QStringList ValidReport()
     return test::CannedReport({{RowValues{1.2f, 0.5f, 0.6f, 0.6f, 9.0f, 0.7f}}});
 }
 
-// --- the pool of engines ------------------------------------------------------------------
+// --- the engine program, several at once ------------------------------------------------------
+
+struct ProcessBatch {
+    SystemClock clock;
+    QtProcessRunner runner{clock};
+    ProcessEngineBatch Make(const QString& engine, int parallel, int timeLimitMs)
+    {
+        return ProcessEngineBatch(runner, clock, engine, parallel, timeLimitMs);
+    }
+};
 
 struct PoolCase {
     const char* mode;
     const char* fault;  // words of the fault; empty: no fault
 };
 
-TEST(EnginePoolFaults, EachWayAnEngineFailsIsNamedAndReadsAsNoResults)
+TEST(EngineBatchFaults, EachWayAnEngineFailsIsNamedAndReadsAsNoResults)
 {
     const std::vector<PoolCase> cases{{"report", ""},
                                       {"nothing", "left no report"},
@@ -44,13 +53,14 @@ TEST(EnginePoolFaults, EachWayAnEngineFailsIsNamedAndReadsAsNoResults)
     std::vector<QStringList> jobs;
     for (const PoolCase& c : cases)
         jobs.push_back(QStringList{QString::fromLatin1(c.mode)} + ValidReport());
-    EnginePool pool(kFakeEngine, 2, 20000);
+    ProcessBatch engines;
+    ProcessEngineBatch pool = engines.Make(kFakeEngine, 2, 20000);
     ASSERT_TRUE(pool.Problem().isEmpty());
-    const std::vector<PoolJobResult> results = pool.Run(jobs);
+    const std::vector<EngineJobResult> results = pool.Run(jobs);
     ASSERT_EQ(results.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].mode);
-        EXPECT_EQ(results[i].Status, PoolJobStatus::Finished);
+        EXPECT_EQ(results[i].Status, EngineJobStatus::Finished);
         if (*cases[i].fault == '\0') {
             EXPECT_TRUE(results[i].Fault.isEmpty()) << results[i].Fault.toStdString();
             EXPECT_EQ(results[i].Results.Status, EngineResultStatus::Read);
@@ -60,24 +70,25 @@ TEST(EnginePoolFaults, EachWayAnEngineFailsIsNamedAndReadsAsNoResults)
         }
     }
 
-    EnginePool missing(QDir::temp().filePath(QStringLiteral("no-such-engine-here")), 1, 20000);
-    const std::vector<PoolJobResult> none = missing.Run({QStringList{QStringLiteral("report")} + ValidReport()});
-    EXPECT_EQ(none[0].Status, PoolJobStatus::StartFailed);
+    ProcessEngineBatch missing = engines.Make(QDir::temp().filePath(QStringLiteral("no-such-engine-here")), 1, 20000);
+    const std::vector<EngineJobResult> none = missing.Run({QStringList{QStringLiteral("report")} + ValidReport()});
+    EXPECT_EQ(none[0].Status, EngineJobStatus::StartFailed);
     EXPECT_TRUE(none[0].Fault.contains(QLatin1String("could not be started"))) << none[0].Fault.toStdString();
 }
 
 // An engine that hangs hangs on every job: the first time-out ends the batch instead of
 // costing the time limit once for each job.
-TEST(EnginePoolFaults, TheFirstTimeOutEndsTheBatch)
+TEST(EngineBatchFaults, TheFirstTimeOutEndsTheBatch)
 {
     std::vector<QStringList> jobs(8, QStringList{QStringLiteral("sleep")});
-    EnginePool pool(kFakeEngine, 2, 300);
-    const std::vector<PoolJobResult> results = pool.Run(jobs);
+    ProcessBatch engines;
+    ProcessEngineBatch pool = engines.Make(kFakeEngine, 2, 300);
+    const std::vector<EngineJobResult> results = pool.Run(jobs);
     int timedOut = 0;
     int notRun = 0;
-    for (const PoolJobResult& r : results) {
-        timedOut += r.Status == PoolJobStatus::TimedOut ? 1 : 0;
-        notRun += r.Status == PoolJobStatus::NotRun ? 1 : 0;
+    for (const EngineJobResult& r : results) {
+        timedOut += r.Status == EngineJobStatus::TimedOut ? 1 : 0;
+        notRun += r.Status == EngineJobStatus::NotRun ? 1 : 0;
     }
     EXPECT_EQ(pool.EngineRuns(), 2);
     EXPECT_EQ(timedOut, 2);
@@ -86,7 +97,7 @@ TEST(EnginePoolFaults, TheFirstTimeOutEndsTheBatch)
 
 // The scratch folder of a pool whose program was killed goes at the next start; one in use
 // stays.
-TEST(EnginePoolFaults, AbandonedScratchFoldersAreRemovedAndOnesInUseKept)
+TEST(EngineBatchFaults, AbandonedScratchFoldersAreRemovedAndOnesInUseKept)
 {
     QProcess killed;
     // A child that makes a pool's folder the way the pool does, then is killed.
@@ -103,13 +114,14 @@ TEST(EnginePoolFaults, AbandonedScratchFoldersAreRemovedAndOnesInUseKept)
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
         lock.write(QByteArray::number(pid) + "\nlumivia-calc\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
-    EnginePool inUse(kFakeEngine, 1, 20000);
+    ProcessBatch engines;
+    ProcessEngineBatch inUse = engines.Make(kFakeEngine, 1, 20000);
     ASSERT_TRUE(inUse.Problem().isEmpty());
 
     EXPECT_GE(RemoveAbandonedEngineFolders(), 1);
     EXPECT_FALSE(QFileInfo::exists(folder));
     // The live pool still runs in its folder.
-    const std::vector<PoolJobResult> results = inUse.Run({QStringList{QStringLiteral("report")} + ValidReport()});
+    const std::vector<EngineJobResult> results = inUse.Run({QStringList{QStringLiteral("report")} + ValidReport()});
     EXPECT_TRUE(results[0].Fault.isEmpty()) << results[0].Fault.toStdString();
 }
 
@@ -132,7 +144,11 @@ struct CalcFaults : ::testing::Test {
         test::WriteFileLines(app.Path(QStringLiteral("fake-engine.mode")), {QString::fromLatin1(mode)});
         test::WriteFileLines(app.Path(QStringLiteral("fake-engine.report")), ValidReport());
     }
-    test::CalcRun Calc(const QStringList& args) { return test::RunCalc(app.dir.path(), args); }
+    // The engine program, as these faults are its own.
+    test::CalcRun Calc(const QStringList& args)
+    {
+        return test::RunCalc(app.dir.path(), QStringList{QStringLiteral("--engine-process")} + args);
+    }
 };
 
 TEST_F(CalcFaults, AnEngineThatFailsIsNamedOnStandardErrorWithStatusFive)

@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace lumivia {
 
@@ -64,6 +68,96 @@ ProcessResult QtProcessRunner::RunUntil(const QString& program, const QString& w
     if (process.exitStatus() == QProcess::CrashExit)
         return {ProcessResult::Status::Crashed, process.exitCode(), process.errorString()};
     return {ProcessResult::Status::Exited, process.exitCode(), QString()};
+}
+
+class QtStartedProcess final : public StartedProcess {
+public:
+    QtStartedProcess(QtProcessRunner& runner, const QString& program, const QString& workingFolder)
+        : runner_(runner)
+    {
+        process_.setProgram(program);
+        process_.setArguments({});
+        process_.setWorkingDirectory(workingFolder);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        QObject::connect(&process_, &QProcess::finished, [this] { End(); });
+        QObject::connect(&process_, &QProcess::errorOccurred, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                startFailed_ = true;
+                End();
+            }
+        });
+        process_.start();
+    }
+    ~QtStartedProcess() override
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.disconnect();
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    bool Ended() const override { return ended_; }
+    ProcessResult Result() const override
+    {
+        if (killed_)
+            return {ProcessResult::Status::TimedOut, 0, QString()};
+        if (startFailed_)
+            return {ProcessResult::Status::StartFailed, 0, process_.errorString()};
+        if (!ended_ || process_.exitStatus() == QProcess::CrashExit)
+            return {ProcessResult::Status::Crashed, process_.exitCode(), process_.errorString()};
+        return {ProcessResult::Status::Exited, process_.exitCode(), QString()};
+    }
+    void Kill() override
+    {
+        if (ended_)
+            return;
+        killed_ = true;
+        process_.kill();
+        process_.waitForFinished(5000);
+        End();
+    }
+
+private:
+    void End()
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        runner_.ProcessEnded();
+    }
+
+    QtProcessRunner& runner_;
+    QProcess process_;
+    bool ended_ = false;
+    bool startFailed_ = false;
+    bool killed_ = false;
+};
+
+std::unique_ptr<StartedProcess> QtProcessRunner::Start(const QString& program, const QString& workingFolder)
+{
+    return std::make_unique<QtStartedProcess>(*this, program, workingFolder);
+}
+
+void QtProcessRunner::ProcessEnded()
+{
+    ++endedUnseen_;
+    if (waiting_)
+        waiting_->quit();
+}
+
+void QtProcessRunner::WaitForAny(int milliseconds)
+{
+    if (endedUnseen_ == 0) {
+        QEventLoop loop;
+        QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
+        waiting_ = &loop;
+        loop.exec();
+        waiting_ = nullptr;
+    } else {
+        QCoreApplication::processEvents();
+    }
+    endedUnseen_ = 0;
 }
 
 QtInstanceLock::QtInstanceLock(const QString& lockName, const QString& folder)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QEventLoop;
 class QLockFile;
 
 namespace lumivia {
@@ -26,9 +27,17 @@ public:
                              double timeLimitSeconds) override;
     ProcessResult RunUntil(const QString& program, const QString& workingFolder,
                            const std::function<bool()>& expired) override;
+    // The programs started here must end (or be dropped) before the runner goes.
+    std::unique_ptr<StartedProcess> Start(const QString& program, const QString& workingFolder) override;
+    void WaitForAny(int milliseconds) override;
 
 private:
+    friend class QtStartedProcess;
+    void ProcessEnded();
+
     Clock& clock_;
+    QEventLoop* waiting_ = nullptr;
+    int endedUnseen_ = 0;  // programs that ended while nobody waited
 };
 
 // A lock file in the user's runtime (or temporary) folder.

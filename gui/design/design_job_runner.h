@@ -3,7 +3,7 @@
 // kept copy of its report and the values read from it.
 #include "compliance.h"
 #include "design_run.h"
-#include "engine_pool.h"
+#include "engine_batch.h"
 #include "job_tables.h"
 #include "job_values.h"
 #include "run_progress.h"
@@ -27,15 +27,15 @@ QString PathInAppFolder(const QString& appPath, const QString& path);
 RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePaths,
                           const std::vector<int>& rTables);
 
-class EngineJobRunner {
+class DesignJobRunner {
 public:
-    explicit EngineJobRunner(DesignRunContext& context);
-    ~EngineJobRunner();
-    EngineJobRunner(const EngineJobRunner&) = delete;
-    EngineJobRunner& operator=(const EngineJobRunner&) = delete;
+    explicit DesignJobRunner(DesignRunContext& context);
+    ~DesignJobRunner();
+    DesignJobRunner(const DesignJobRunner&) = delete;
+    DesignJobRunner& operator=(const DesignJobRunner&) = delete;
 
-    // With more than one engine allowed (DesignRunContext::parallelJobs), runs the planned
-    // jobs ahead, that many at once in scratch folders, and keeps their reports. Run then
+    // When the run plans ahead (DesignRunContext::PlansAhead), runs the planned jobs ahead,
+    // parallelJobs at once (in scratch folders, or in this process) and keeps their reports. Run then
     // takes the kept report of the same job instead of running the engine, and goes on
     // exactly as after an engine run (job file, VELOUT, kept copy), so a job the plan
     // missed simply runs as before. A cancel request of `progress` is looked at as jobs end
@@ -57,16 +57,16 @@ private:
     QString TablesKey(const RoadAndInstallation& road, const QString& iTablePath) const;
     // Puts a prepared job's report where the engine would have left it; false after a
     // time-out (message shown).
-    bool UsePrepared(const PoolJobResult& prepared);
+    bool UsePrepared(const EngineJobResult& prepared);
     // Records why a job gave no answer of the engine's.
     void Fault(const QString& iTablePath, float spacing, const QString& cause);
 
     DesignRunContext& context_;
     QString lastBuild_;
-    std::unique_ptr<EnginePool> pool_;
+    std::unique_ptr<EngineBatch> engines_;
     struct PreparedJob {
         QStringList job;
-        PoolJobResult result;
+        EngineJobResult result;
     };
     QHash<QString, PreparedJob> prepared_;  // by the job's records and TablesKey
 };

@@ -1,4 +1,4 @@
-#include "engine_job_runner.h"
+#include "design_job_runner.h"
 
 #include "engine_runner.h"
 #include "file_helpers.h"
@@ -75,30 +75,30 @@ QString RunFaultsText(const QStringList& faults)
     return lines.join(u'\n');
 }
 
-EngineJobRunner::EngineJobRunner(DesignRunContext& context) : context_(context) {}
+DesignJobRunner::DesignJobRunner(DesignRunContext& context) : context_(context) {}
 
-void EngineJobRunner::Fault(const QString& iTablePath, float spacing, const QString& cause)
+void DesignJobRunner::Fault(const QString& iTablePath, float spacing, const QString& cause)
 {
     RecordRunFault(context_, iTablePath + QStringLiteral(", spacing ") + QString::number(spacing, 'f', 2) +
                                  QStringLiteral(" m: ") + cause);
 }
 
-EngineJobRunner::~EngineJobRunner() = default;
+DesignJobRunner::~DesignJobRunner() = default;
 
-QString EngineJobRunner::TablesKey(const RoadAndInstallation& road, const QString& iTablePath) const
+QString DesignJobRunner::TablesKey(const RoadAndInstallation& road, const QString& iTablePath) const
 {
     return QString::number(road.RTable) + u'|' + QString::number(context_.state.Luminaire.ITableLumNumber) +
            u'|' + iTablePath;
 }
 
-QStringList EngineJobRunner::JobRecords(const RoadAndInstallation& road,
+QStringList DesignJobRunner::JobRecords(const RoadAndInstallation& road,
                                         const std::vector<ObserverLine>& observers) const
 {
     const AppState& state = context_.state;
     return EngineJobRecords(state.Job, state.Luminaire, state.Shell, road, observers);
 }
 
-JobTablesStatus EngineJobRunner::AppendTables(QStringList& job, const RoadAndInstallation& road,
+JobTablesStatus DesignJobRunner::AppendTables(QStringList& job, const RoadAndInstallation& road,
                                               const QString& iTablePath) const
 {
     const ShellState& shell = context_.state.Shell;
@@ -106,18 +106,24 @@ JobTablesStatus EngineJobRunner::AppendTables(QStringList& job, const RoadAndIns
                            context_.state.Luminaire.ITableLumNumber);
 }
 
-void EngineJobRunner::Prepare(const std::vector<PlannedJob>& jobs, RunProgress& progress,
+void DesignJobRunner::Prepare(const std::vector<PlannedJob>& jobs, RunProgress& progress,
                               const std::function<double(int done, int total)>& valueOf)
 {
-    if (context_.parallelJobs <= 1 || jobs.empty())
+    if (!context_.PlansAhead() || jobs.empty())
         return;
-    if (!pool_) {
-        pool_ = std::make_unique<EnginePool>(context_.state.Shell.EnginePath, context_.parallelJobs,
-                                             kEngineTimeLimit * 1000);
-        pool_->KeepReports(true);
+    if (!engines_) {
+        EngineChoice choice;
+        choice.inProcess = context_.engineInProcess;
+        choice.parallel = context_.parallelJobs;
+        choice.enginePath = context_.state.Shell.EnginePath;
+        choice.timeLimitMs = kEngineTimeLimit * 1000;
+        choice.processes = context_.desktop.processes;
+        choice.clock = context_.desktop.clock;
+        engines_ = MakeEngineBatch(choice);
+        engines_->KeepReports(true);
     }
     // Without scratch folders every job simply runs in turn.
-    if (!pool_->Problem().isEmpty())
+    if (!engines_->Problem().isEmpty())
         return;
 
     // The tables are read once for all the jobs that carry them.
@@ -145,13 +151,13 @@ void EngineJobRunner::Prepare(const std::vector<PlannedJob>& jobs, RunProgress& 
     }
     int done = 0;
     const int total = static_cast<int>(lines.size());
-    std::vector<PoolJobResult> results = pool_->Run(lines, &progress, [&] { progress.SetValue(valueOf(++done, total)); });
+    std::vector<EngineJobResult> results = engines_->Run(lines, &progress, [&] { progress.SetValue(valueOf(++done, total)); });
     for (std::size_t i = 0; i < results.size(); ++i)
-        if (results[i].Status != PoolJobStatus::NotRun)
+        if (results[i].Status != EngineJobStatus::NotRun)
             prepared_.insert(keys[static_cast<qsizetype>(i)], {std::move(lines[i]), std::move(results[i])});
 }
 
-bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
+bool DesignJobRunner::UsePrepared(const EngineJobResult& prepared)
 {
     const ShellState& shell = context_.state.Shell;
     QFile::remove(shell.EngineInputPath);
@@ -160,7 +166,7 @@ bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
         ShowRunFileFault(context_.desktop, problem);
         return false;
     }
-    if (prepared.Status == PoolJobStatus::TimedOut) {
+    if (prepared.Status == EngineJobStatus::TimedOut) {
         ShowEngineTimeOut(context_.desktop, shell, kTimedOutCode, context_.supportContact);
         return false;
     }
@@ -171,7 +177,7 @@ bool EngineJobRunner::UsePrepared(const PoolJobResult& prepared)
     return true;
 }
 
-bool EngineJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& road,
+bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& road,
                           const std::vector<ObserverLine>& observers, float spacing, Pass keptAs,
                           EngineResults& results)
 {
