@@ -1,28 +1,25 @@
-// The engine on one job file (VELDAT), run as its main runs it but on in-memory streams:
-// every job must end, either with a report or with the unreadable-job diagnostic.
+// The engine on one job file (VELDAT) through its in-process entry, on two threads at once as
+// lumivia-calc runs it: every job must end, either with a report or with the unreadable-job
+// status, and the two runs of the same job must give the same report and status.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <sstream>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <thread>
 
-#include "engine.h"
+#include "engine_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream job(std::string(reinterpret_cast<const char*>(data), size));
-    std::ostringstream report;
-    // The design modes' scratch file, in memory rather than a file per input.
-    std::stringstream scratch;
-    auto engineData = std::make_unique<engine::EngineData>();
-    engineData->JobFile = &job;
-    engineData->Report = &report;
-    engineData->ScratchFile = &scratch;
-    try {
-        engine::RunJob(*engineData);
-    } catch (const engine::JobReadError&) {
-        // An unreadable job: the program ends with status 1 and its diagnostic.
-    } catch (const std::exception&) {
-        // Any other failure the program reports with status 3.
-    }
+    const std::string_view job(reinterpret_cast<const char*>(data), size);
+    struct Outcome {
+        int status = -1;
+        std::string report;
+        std::string diagnostics;
+    } first, second;
+    std::thread other([&] { second.status = engine::RunJobText(job, second.report, second.diagnostics); });
+    first.status = engine::RunJobText(job, first.report, first.diagnostics);
+    other.join();
+    if (first.status != second.status || first.report != second.report) std::abort();
     return 0;
 }

@@ -207,6 +207,8 @@ bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
 
     QStringList job = JobRecords(road, observers);
     QString fault;
+    // What a prepared job's report says was read where it ran; the report left here is the same.
+    std::optional<EngineResults> read;
     if (const auto found = prepared_.find(job.join(u'\n') + u'\n' + TablesKey(road, iTablePath));
         found != prepared_.end()) {
         const PreparedJob prepared = std::move(found.value());
@@ -215,8 +217,8 @@ bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
             return cannotWrite();
         if (!UsePrepared(prepared.result))
             return false;
-        else
-            fault = prepared.result.Fault;
+        fault = prepared.result.Fault;
+        read = prepared.result.Results;
     } else {
         switch (AppendTables(job, road, iTablePath)) {
         case JobTablesStatus::RTableMissing:
@@ -247,7 +249,7 @@ bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     }
     const QString kept = shell.AppPath + KeptReportName(iTablePath, spacing, keptAs);
     CopyScratchFile(shell.EngineOutputPath, kept);
-    results = ReadEngineResults(shell.EngineOutputPath);
+    results = read ? *read : ReadEngineResults(shell.EngineOutputPath);
     if (!fault.isEmpty()) {
         // What a failed engine left is not an answer, even where it reads as one.
         results = EngineResults{};

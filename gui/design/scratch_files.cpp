@@ -21,9 +21,15 @@ bool Refused(QString* problem, const QFile& file, const char* what)
 
 QByteArray ScratchLineBytes(const QStringList& lines)
 {
-    QByteArray bytes;
+    qsizetype size = 0;
     for (const QString& line : lines)
-        bytes += EncodeWindows1252Folded(line) + "\r\n";
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += EncodeWindows1252Folded(line);
+        bytes += "\r\n";
+    }
     return bytes;
 }
 

@@ -98,6 +98,9 @@ QByteArray EncodeTextLines(const QStringList& lines)
 
 QByteArray EncodeWindows1252Folded(const QString& text)
 {
+    // Engine jobs are written hundreds of times a run, and nearly always in plain ASCII.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1();
     if (FitsWindows1252(text))
         return EncodeWindows1252(text);
     QString folded;
