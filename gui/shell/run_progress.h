@@ -1,8 +1,8 @@
 #pragma once
-// Progress and cancel of a long operation (a spacing run, a search) as one object, passed
-// down to it. The Australian job form shows a progress frame (caption above a bar), the New
-// Zealand form a bar with a label to its left, the search its own window; the command line
-// writes to the terminal. The operation drives them through this interface and asks it
+// Progress and cancel of a long operation (a spacing run, a search, a library transfer) as one
+// object, passed down to it. The Australian job form shows a progress frame (caption above a
+// bar), the New Zealand form a bar with a label to its left, the search its own window; the
+// command line writes to the terminal. The operation drives them through this interface and asks it
 // whether Cancel was pressed, so that the same operation serves the forms, the command line
 // and the tests.
 #include <QString>
