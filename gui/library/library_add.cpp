@@ -142,29 +142,29 @@ InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, Librar
     const QString codeText = input.code.trimmed();
     // 1. The three fields that must be filled first.
     if (fileName.isEmpty())
-        return Error(messages, 8, InsertLumField::FileName);
+        return Error(messages, kMsgFieldEmpty, InsertLumField::FileName);
     if (manufacturerText.isEmpty())
-        return Error(messages, 8, InsertLumField::Manufacturer);
+        return Error(messages, kMsgFieldEmpty, InsertLumField::Manufacturer);
     if (codeText.isEmpty())
-        return Error(messages, 8, InsertLumField::Code);
+        return Error(messages, kMsgFieldEmpty, InsertLumField::Code);
     // 2. A manufacturer of the list.
     int manufacturer = 0;
     for (int m = 1; m <= 9 && manufacturer == 0; ++m)
         if (shell.ManufacturerNames[m].trimmed() == manufacturerText)
             manufacturer = m;
     if (manufacturer == 0)
-        return Error(messages, 45, InsertLumField::Manufacturer);
+        return Error(messages, kMsgInvalidManufacturer, InsertLumField::Manufacturer);
     // 3. A code of that manufacturer's range.
     const double value = LeadingNumber(codeText);
     if (value < manufacturer * 1000 + 1 || value > manufacturer * 1000 + 999)
-        return Error(messages, 40, InsertLumField::Code);
+        return Error(messages, kMsgCodeOutsideManufacturerRange, InsertLumField::Code);
     // 4. The two texts.
     const QString description = input.description.trimmed();
     const QString lampType = input.lampType.trimmed();
     if (description.isEmpty())
-        return Error(messages, 8, InsertLumField::Description);
+        return Error(messages, kMsgFieldEmpty, InsertLumField::Description);
     if (lampType.isEmpty())
-        return Error(messages, 8, InsertLumField::LampType);
+        return Error(messages, kMsgFieldEmpty, InsertLumField::LampType);
     // The description dialog refuses commas in these texts, and for a library luminaire it
     // cannot let the user take them out again.
     if (HasComma(messages, description) || HasQuote(messages, description))
@@ -184,13 +184,13 @@ InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, Librar
     const int code = static_cast<int>(std::lround(value));
     for (const LibraryEntry& entry : library.LibraryEntries)
         if (entry.Code == code)
-            return Error(messages, 12, InsertLumField::Code, code);
+            return Error(messages, kMsgLuminaireCodeInUse, InsertLumField::Code, code);
     // 6. The index description: 20 characters of description, then the lamp type.
     const QString indexDescription = LibraryDescription(description, lampType);
     // 7. The file must pass the layout check.
     const QString source = InAppFolder(shell, fileName);
     if (!FileExists(source))
-        return Error(messages, 1, InsertLumField::FileName, 0, source);
+        return Error(messages, kMsgFileNotFound, InsertLumField::FileName, 0, source);
     // The working copy goes to the system's temporary folder, as the other checks' copies
     // do: a full or read-only application folder must not pass for a bad table.
     const QTemporaryDir scratch;
@@ -204,11 +204,12 @@ InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, Librar
     const QString copy = scratch.filePath(QStringLiteral("itable.tmp"));
     QString copyProblem;
     if (ConvertITable(messages, source, copy, &copyProblem) >= 1)
-        return copyProblem.isEmpty() ? Error(messages, 28, InsertLumField::FileName) : notChecked(copyProblem);
+        return copyProblem.isEmpty() ? Error(messages, kMsgNotCieFormat, InsertLumField::FileName)
+                                     : notChecked(copyProblem);
     // 8. Its values into the store.
     const IntensityTableRead read = ReadIntensityTable(copy, false);
     if (!read.Ok)
-        return Error(messages, 28, InsertLumField::FileName);
+        return Error(messages, kMsgNotCieFormat, InsertLumField::FileName);
     const bool symmetric = read.Table.SymmetryFlag == 1;
     // Extra data an older version left under a freed code is not the new luminaire's.
     const QString extraPath = ExtraDataPath(shell, code);
@@ -237,7 +238,7 @@ InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, Librar
     }
     // 9. Room in the index.
     if (library.LibraryCount + 1 > kMaxLibraryEntries) {
-        ShowError(messages, 14, code);
+        ShowError(messages, kMsgLibraryFull, code);
         InsertLumResult full = Fail(InsertLumField::Code);
         full.noRoom = true;
         full.code = code;

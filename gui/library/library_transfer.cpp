@@ -169,12 +169,12 @@ ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, cons
     MessageService& messages = *desktop.messages;
     const QString path = pathField.trimmed();
     if (path.right(11).compare(QLatin1String("SLINDEX.DAT"), Qt::CaseInsensitive) != 0) {
-        ShowError(messages, 44);
+        ShowError(messages, kMsgInvalidTransferFile);
         return ImportResult::Refused;
     }
     const QString fullPath = InAppFolder(shell, path);
     if (!FileExists(fullPath)) {
-        ShowError(messages, 1, 0, path);
+        ShowError(messages, kMsgFileNotFound, 0, path);
         return ImportResult::Refused;
     }
     Step(progress, 1);
@@ -188,7 +188,7 @@ ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, cons
     const QString folder = InAppFolder(shell, path.left(cut));
     const auto missing = [&](const QString& source) {
         Step(progress, 0);
-        ShowError(messages, 1, 0, source);
+        ShowError(messages, kMsgFileNotFound, 0, source);
         return ImportResult::Refused;
     };
 
@@ -263,7 +263,7 @@ bool SaveManufacturerNames(MessageService& messages, ShellState& shell, const QS
         const QString name = i < fields.size() ? fields[i].trimmed() : QString();
         if (name.isEmpty()) {
             blankField = i;
-            ShowError(messages, 39);
+            ShowError(messages, kMsgManufacturerNameBlank);
             return false;
         }
         names << name;

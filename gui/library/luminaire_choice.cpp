@@ -44,7 +44,7 @@ bool AcceptITableChoice(MessageService& messages, const ShellState& shell, const
 {
     const QString choice = text.trimmed();
     if (choice.isEmpty()) {
-        ShowError(messages, 8);
+        ShowError(messages, kMsgFieldEmpty);
         return false;
     }
     if (HasComma(messages, choice))
@@ -53,14 +53,14 @@ bool AcceptITableChoice(MessageService& messages, const ShellState& shell, const
     QString chosen = choice;
     if (!IsLibraryChoice(choice)) {
         if (!FileExists(InAppFolder(shell, choice))) {
-            ShowError(messages, 1, 0, choice);
+            ShowError(messages, kMsgFileNotFound, 0, choice);
             return false;
         }
     } else {
         const double code = std::trunc(LeadingNumber(choice.mid(1)));
         entry = code >= 1 && code <= 32767 ? FindLibraryEntry(library, static_cast<int>(code)) : 0;
         if (entry == 0) {
-            ShowError(messages, 5, static_cast<int>(std::clamp(code, -32768.0, 32767.0)));
+            ShowError(messages, kMsgLuminaireNotFound, static_cast<int>(std::clamp(code, -32768.0, 32767.0)));
             return false;
         }
         chosen = QStringLiteral("#") + QString::number(static_cast<int>(code));

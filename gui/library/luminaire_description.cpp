@@ -215,44 +215,44 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     // 1. Flux.
     const QString flux = input.flux.trimmed();
     if (flux.isEmpty())
-        return Error(messages, 8, LumDescField::Flux);
+        return Error(messages, kMsgFieldEmpty, LumDescField::Flux);
     const std::optional<float> fluxValue = FieldNumber(flux);
     if (!fluxValue)
-        return Error(messages, 35, LumDescField::Flux);
+        return Error(messages, kMsgFluxOutOfRange, LumDescField::Flux);
     lum.LumFlux = *fluxValue;
     if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
-        return Error(messages, 35, LumDescField::Flux);
+        return Error(messages, kMsgFluxOutOfRange, LumDescField::Flux);
     // 2. IP rating.
     lum.IPRating = static_cast<std::int16_t>(input.ipRating == 5 || input.ipRating == 6 ? input.ipRating : 0);
     if (lum.IPRating == 0)
-        return Error(messages, 50, LumDescField::Flux);
+        return Error(messages, kMsgNoIpRating, LumDescField::Flux);
     // 3. Maintenance factor, within the limit of the IP rating.
     const QString maintFactor = input.maintFactor.trimmed();
     if (maintFactor.isEmpty())
-        return Error(messages, 8, LumDescField::MaintFactor);
+        return Error(messages, kMsgFieldEmpty, LumDescField::MaintFactor);
     const std::optional<float> maintFactorValue = FieldNumber(maintFactor);
     if (!maintFactorValue)
-        return Error(messages, 36, LumDescField::MaintFactor);
+        return Error(messages, kMsgMaintFactorTooLow, LumDescField::MaintFactor);
     lum.MaintFactor = *maintFactorValue;
     if (lum.MaintFactor < 0.1f)
-        return Error(messages, 36, LumDescField::MaintFactor);
+        return Error(messages, kMsgMaintFactorTooLow, LumDescField::MaintFactor);
     if (lum.IPRating == 5 && lum.MaintFactor > 0.7f)
-        return Error(messages, 51, LumDescField::MaintFactor);
+        return Error(messages, kMsgIp5xMaintFactorTooHigh, LumDescField::MaintFactor);
     if (lum.IPRating == 6 && lum.MaintFactor > 0.8f)
-        return Error(messages, 52, LumDescField::MaintFactor);
+        return Error(messages, kMsgIp6xMaintFactorTooHigh, LumDescField::MaintFactor);
     // 4. Upcast angle.
     const QString upcast = input.upcast.trimmed();
     if (upcast.isEmpty())
-        return Error(messages, 8, LumDescField::Upcast);
+        return Error(messages, kMsgFieldEmpty, LumDescField::Upcast);
     const std::optional<float> upcastValue = FieldNumber(upcast);
     if (!upcastValue)
-        return Error(messages, 37, LumDescField::Upcast);
+        return Error(messages, kMsgUpcastOutOfRange, LumDescField::Upcast);
     lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
-        return Error(messages, 37, LumDescField::Upcast);
+        return Error(messages, kMsgUpcastOutOfRange, LumDescField::Upcast);
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
-        return Error(messages, 53, LumDescField::MaintFactor);
+        return Error(messages, kMsgNoLightSource, LumDescField::MaintFactor);
     lum.LumClassType = 0;
     // 6-8. The texts, which end up in comma-separated records. A library luminaire's
     // description and lamp type are the library's (an older or imported entry may hold a
@@ -261,13 +261,13 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const bool libraryTexts = state.MultiFile.MultiFileMode == 0 && IsLibraryChoice(lum.CurrentITable);
     const QString description = input.description.trimmed();
     if (description.isEmpty())
-        return Error(messages, 8, LumDescField::Description);
+        return Error(messages, kMsgFieldEmpty, LumDescField::Description);
     if (!libraryTexts && HasComma(messages, description))
         return LumDescField::Description;
     lum.LumDescription = description.left(40);
     const QString lampType = input.lampType.trimmed();
     if (lampType.isEmpty())
-        return Error(messages, 8, LumDescField::LampType);
+        return Error(messages, kMsgFieldEmpty, LumDescField::LampType);
     if (!libraryTexts && HasComma(messages, lampType))
         return LumDescField::LampType;
     lum.LampType = lampType.left(40);
@@ -296,7 +296,7 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     // 9.2 The I-table itself.
     const QString path = InAppFolder(shell, lum.CurrentITable);
     if (!FileExists(path)) {
-        ShowError(messages, 1, 0, path);
+        ShowError(messages, kMsgFileNotFound, 0, path);
         return LumDescField::Description;
     }
     const int check = ConvertITable(messages, path, shell.FileNames[kWorkFile]);

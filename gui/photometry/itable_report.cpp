@@ -152,7 +152,7 @@ void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
     const IntensityTableRead read = code == kITableValid ? ReadIntensityTable(copyPath, false) : IntensityTableRead{};
     // A value the reader cannot take is as much a format fault as a failed check.
     if (!read.Ok) {
-        ShowError(*desktop.messages, 28);
+        ShowError(*desktop.messages, kMsgNotCieFormat);
         return;
     }
     lum.ITableLumNumber = read.Table.LumNumber;

@@ -28,7 +28,7 @@ RTableDisplayResult DisplayRTable(const Desktop& desktop, AppState& state, const
     ShellState& shell = state.Shell;
     const int number = RoadSurfaceNumber(listText);
     if (number < 0) {
-        ShowError(*desktop.messages, 16);
+        ShowError(*desktop.messages, kMsgInvalidFieldData);
         return RTableDisplayResult::InvalidSelection;
     }
     switch (RequireRTable(*desktop.messages, shell.RTablePath, number)) {
@@ -38,12 +38,12 @@ RTableDisplayResult DisplayRTable(const Desktop& desktop, AppState& state, const
         return RTableDisplayResult::TableAbsent;
     case RTablePresence::FileMissing:
     case RTablePresence::NumberOutOfRange:
-        ShowError(*desktop.messages, 1, 0, shell.RTablePath);
+        ShowError(*desktop.messages, kMsgFileNotFound, 0, shell.RTablePath);
         return RTableDisplayResult::FileMissing;
     }
     const std::optional<QStringList> block = RTableBlockLines(static_cast<float>(number), shell.RTablePath);
     if (!block) {
-        ShowError(*desktop.messages, 1, 0, shell.RTablePath);
+        ShowError(*desktop.messages, kMsgFileNotFound, 0, shell.RTablePath);
         return RTableDisplayResult::FileMissing;
     }
 

@@ -54,7 +54,7 @@ void FrmInsertLum::ShowHeader(const QString& path)
     }
     ui_->Label3->setText(look.header);
     if (look.tilt) {
-        ShowError(*context_.desktop.messages, 28);
+        ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         Select(InsertLumField::FileName);
         return;
     }

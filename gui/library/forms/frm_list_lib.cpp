@@ -99,7 +99,7 @@ void FrmListLib::FillList()
     ui_->List1->clear();
     const auto entries = ReadListedEntries(shell.LibraryIndexPath);
     if (!entries) {
-        ShowError(*context_.desktop.messages, 1, 0, shell.LibraryIndexPath);
+        ShowError(*context_.desktop.messages, kMsgFileNotFound, 0, shell.LibraryIndexPath);
         return;
     }
     const int manufacturer = ChosenManufacturer(ui_->Combo1->currentText(), shell.ManufacturerNames);
@@ -145,7 +145,7 @@ void FrmListLib::PolarCurves(int row)
     }
     const PolarDiagramRead read = ReadPolarDiagram(*context_.desktop.messages, path);
     if (!read.Ok) {
-        ShowError(*context_.desktop.messages, 28);
+        ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         return;
     }
     FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),

@@ -87,7 +87,7 @@ RTableImportOutcome FrmDisplayRtable::Import()
 {
     const int number = RoadSurfaceNumber(ui_->Combo3->currentText());
     if (number < 0) {
-        ShowError(*desktop_.messages, 16);
+        ShowError(*desktop_.messages, kMsgInvalidFieldData);
         ui_->Combo3->setFocus();
         return RTableImportOutcome::Cancelled;
     }
