@@ -79,11 +79,15 @@ QString ErrorMessageText(int code, int number, const QString& text)
     return QStringLiteral("UNKNOWN ERROR CODE - ") + SignedText(code);
 }
 
+Notice ErrorNotice(int code, int number, const QString& text)
+{
+    return {.title = kErrorTitle, .icon = MessageIcon::Critical, .text = ErrorMessageText(code, number, text),
+            .beep = true};
+}
+
 void ShowError(MessageService& messages, int code, int number, const QString& text)
 {
-    const QString message = ErrorMessageText(code, number, text);
-    messages.Beep();
-    messages.ShowMessage(kErrorTitle, MessageIcon::Critical, MessageButtons::Ok, message);
+    messages.Show(ErrorNotice(code, number, text));
 }
 
 } // namespace lumivia

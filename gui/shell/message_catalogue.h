@@ -66,6 +66,10 @@ const std::vector<CatalogueEntry>& MessageCatalogue();
 // "UNKNOWN ERROR CODE - " and the code's signed text.
 QString ErrorMessageText(int code, int number, const QString& text);
 
+// The message for code as ShowError shows it: a beep, then the text under the critical
+// icon and the validation title.
+Notice ErrorNotice(int code, int number = 0, const QString& text = {});
+
 // Beeps, then shows the message for code (critical icon, OK, the validation title) and
 // waits for it to be closed. Never ends the program itself.
 void ShowError(MessageService& messages, int code, int number = 0, const QString& text = {});
