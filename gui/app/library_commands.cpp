@@ -120,7 +120,9 @@ int Add(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)
         return 1;
     }
     input.manufacturer = digit > 0 ? state.Shell.ManufacturerNames[digit] : QStringLiteral("?");
-    return AddLuminaire(messages, state.Shell, state.Library, input).added ? 0 : 1;
+    const InsertLumResult result = AddLuminaire(state.Shell, state.Library, input);
+    messages.Show(result.notices);
+    return result.added ? 0 : 1;
 }
 
 int Extract(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)

@@ -143,7 +143,8 @@ void FrmListLib::PolarCurves(int row)
         context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, extract.Error);
         return;
     }
-    const PolarDiagramRead read = ReadPolarDiagram(*context_.desktop.messages, path);
+    const PolarDiagramRead read = ReadPolarDiagram(path);
+    context_.desktop.messages->Show(read.Messages);
     if (!read.Ok) {
         ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         return;
@@ -232,7 +233,9 @@ ListingResult FrmListLib::Print()
     QStringList lines;
     for (int i = 0; i < ui_->List1->count(); ++i)
         lines << ui_->List1->item(i)->text();
-    return PrintLibraryList(context_.desktop, context_.state->Shell, lines);
+    const Reported<ListingResult> printed = PrintLibraryList(context_.desktop, context_.state->Shell, lines);
+    context_.desktop.messages->Show(printed.notices);
+    return printed.result;
 }
 
 void FrmListLib::Close()
