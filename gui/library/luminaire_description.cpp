@@ -286,7 +286,8 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
             status(QString());
         return {LumDescField::None, {}};
     }
-    // The warnings of files that could not be written go before whatever follows them.
+    // From here on the messages gather in the order they arise: a file that could not be
+    // written is warned of and the step goes on; a failure adds its message and ends it.
     Notices notices;
     const auto warn = [&notices](const QString& text) {
         notices.push_back({.title = kApplicationTitle, .icon = MessageIcon::Warning, .text = text});
