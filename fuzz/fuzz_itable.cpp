@@ -10,35 +10,17 @@
 #include "intensity_table.h"
 #include "itable_check.h"
 #include "itable_report.h"
-#include "platform/messages.h"
 #include "uwlr_geometry.h"
 
 #include "fuzz_support.h"
-
-namespace {
-
-// The check's messages (TAB, negative values) are only counted.
-class CountingMessages final : public lumivia::MessageService {
-public:
-    lumivia::MessageAnswer ShowMessage(const QString&, lumivia::MessageIcon, lumivia::MessageButtons,
-                                       const QString&) override {
-        ++shown;
-        return lumivia::MessageAnswer::Ok;
-    }
-    void Beep() override {}
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    int shown = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ScratchFolder& scratch = fuzz::Scratch();
     const QString source = QString::fromStdString(scratch.Write("ITABLE.CIE", data, size));
     const QString copy = QString::fromStdString(scratch.Path("tf000001.tmp"));
 
-    CountingMessages messages;
-    if (lumivia::ConvertITable(messages, source, copy) != lumivia::kITableValid) return 0;
+    // The check's messages (TAB, negative values) are only handed back, never shown.
+    if (lumivia::ConvertITable(source, copy).code != lumivia::kITableValid) return 0;
 
     // The display reads the table as it is in the file, the UWLR expanded to 52 planes.
     const lumivia::IntensityTableRead asInFile = lumivia::ReadIntensityTable(copy, false);

@@ -9,23 +9,8 @@
 #include "itable_check.h"
 #include "itable_writer.h"
 #include "photometry_import.h"
-#include "platform/messages.h"
 
 #include "fuzz_support.h"
-
-namespace {
-
-class QuietMessages final : public lumivia::MessageService {
-public:
-    lumivia::MessageAnswer ShowMessage(const QString&, lumivia::MessageIcon, lumivia::MessageButtons,
-                                       const QString&) override {
-        return lumivia::MessageAnswer::Ok;
-    }
-    void Beep() override {}
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::ScratchFolder& scratch = fuzz::Scratch();
@@ -43,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString table = QString::fromStdString(scratch.Path("LUMINAIRE.CIE"));
     if (!lumivia::WriteITableFile(table, import.Table)) return 0;
-    QuietMessages messages;
-    lumivia::ConvertITable(messages, table, QString::fromStdString(scratch.Path("tf000001.tmp")));
+    lumivia::ConvertITable(table, QString::fromStdString(scratch.Path("tf000001.tmp")));
     return 0;
 }

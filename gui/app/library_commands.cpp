@@ -67,16 +67,16 @@ bool LoadLibrary(const QString& appFolder, AppState& state, ConsoleMessages& mes
             shell.ManufacturerNames[i + 1] = lines->at(i).trimmed();
     for (const QString& path : {shell.LibraryIndexPath, shell.LibraryPhotometryPath}) {
         if (!FileExists(path)) {
-            messages.Inform(kErrorTitle, MessageIcon::Critical, ErrorMessageText(1, 0, path));
+            messages.Inform(kErrorTitle, MessageIcon::Critical, ErrorMessageText(kMsgFileNotFound, 0, path));
             return false;
         }
     }
     const LibraryIndexLoad load = LoadLibraryIndex(shell.LibraryIndexPath, state.Library);
     if (load.overflow) {
         messages.Inform(kErrorTitle, MessageIcon::Critical,
-                        ErrorMessageText(3, kMaxLibraryEntries + 1, shell.LibraryIndexPath));
+                        ErrorMessageText(kMsgTooManyLuminaires, kMaxLibraryEntries + 1, shell.LibraryIndexPath));
         messages.Inform(kErrorTitle, MessageIcon::Critical,
-                        ErrorMessageText(22, kMaxLibraryEntries, shell.LibraryIndexPath));
+                        ErrorMessageText(kMsgOnlyFirstUsed, kMaxLibraryEntries, shell.LibraryIndexPath));
     }
     if (load.damagedLines > 0)
         messages.Inform(kApplicationTitle, MessageIcon::Warning,
@@ -90,7 +90,7 @@ int EntryOf(const QString& codeText, const AppState& state, ConsoleMessages& mes
     const int code = static_cast<int>(LeadingNumber(codeText));
     const int entry = FindLibraryEntry(state.Library, code);
     if (entry == 0)
-        messages.Inform(kErrorTitle, MessageIcon::Critical, ErrorMessageText(5, code, QString()));
+        messages.Inform(kErrorTitle, MessageIcon::Critical, ErrorMessageText(kMsgLuminaireNotFound, code, QString()));
     return entry;
 }
 
@@ -115,11 +115,14 @@ int Add(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)
     // The code names its manufacturer.
     const int digit = ManufacturerDigit(static_cast<int>(LeadingNumber(input.code)));
     if (digit == 0 && !input.code.trimmed().isEmpty()) {
-        messages.Inform(kErrorTitle, MessageIcon::Critical, ErrorMessageText(40, 0, QString()));
+        messages.Inform(kErrorTitle, MessageIcon::Critical,
+                        ErrorMessageText(kMsgCodeOutsideManufacturerRange, 0, QString()));
         return 1;
     }
     input.manufacturer = digit > 0 ? state.Shell.ManufacturerNames[digit] : QStringLiteral("?");
-    return AddLuminaire(messages, state.Shell, state.Library, input).added ? 0 : 1;
+    const InsertLumResult result = AddLuminaire(state.Shell, state.Library, input);
+    messages.Show(result.notices);
+    return result.added ? 0 : 1;
 }
 
 int Extract(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)

@@ -250,13 +250,13 @@ QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& 
     const QString copy = scratch.isValid()
                              ? scratch.filePath(QStringLiteral("itable.tmp"))
                              : shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    QString copyProblem;
-    const int code = ConvertITable(*desktop.messages, info.absoluteFilePath(), copy, &copyProblem);
+    const ITableConversion conversion = ConvertITable(info.absoluteFilePath(), copy);
+    desktop.messages->Show(conversion.notices);
     DeleteFileIfExists(copy);
-    if (!copyProblem.isEmpty())
-        return ITableNotCheckedText(file, copyProblem);
-    if (code > 0)
-        return file + QStringLiteral(": ") + ITableFailureText(code);
+    if (!conversion.problem.isEmpty())
+        return ITableNotCheckedText(file, conversion.problem);
+    if (conversion.code > 0)
+        return file + QStringLiteral(": ") + ITableFailureText(conversion.code);
     path = QDir::toNativeSeparators(info.absoluteFilePath());
     return QString();
 }

@@ -42,7 +42,8 @@ int RunPictureCommand(const QString& command, const QStringList& args, QTextStre
     }
     if (command == QLatin1String("plot-polar")) {
         ConsoleMessages messages(out, err);
-        const PolarDiagramRead read = ReadPolarDiagram(messages, source);
+        const PolarDiagramRead read = ReadPolarDiagram(source);
+        messages.Show(read.Messages);
         if (!read.Ok) {
             err << "lumivia-tools: " << QDir::toNativeSeparators(source) << ": " << read.Error << ".\n";
             return 1;

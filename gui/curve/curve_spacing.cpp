@@ -2,6 +2,7 @@
 
 #include "file_helpers.h"
 #include "format_right.h"
+#include "message_catalogue.h"
 #include "report_text.h"
 #include "text_fields.h"
 
@@ -50,12 +51,12 @@ CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText
     CurveCheck check;
     if (spacingText.trimmed().isEmpty()) {
         check.Field = CurveField::StraightSpacing;
-        check.MessageCode = 8;
+        check.MessageCode = kMsgFieldEmpty;
         return check;
     }
     if (radiusText.trimmed().isEmpty()) {
         check.Field = CurveField::Radius;
-        check.MessageCode = 8;
+        check.MessageCode = kMsgFieldEmpty;
         return check;
     }
     // Each box holds one plain number filling it: "40,5" or "2OO" is refused, never read as
@@ -63,26 +64,26 @@ CurveCheck CheckCurveInput(const QString& spacingText, const QString& radiusText
     const std::optional<double> spacing = PlainNumber(spacingText);
     if (!spacing || *spacing < 0.0) {
         check.Field = CurveField::StraightSpacing;
-        check.MessageCode = 16;
+        check.MessageCode = kMsgInvalidFieldData;
         return check;
     }
     check.StraightSpacing = static_cast<float>(*spacing);
     const std::optional<double> radius = PlainNumber(radiusText);
     if (!radius) {
         check.Field = CurveField::Radius;
-        check.MessageCode = 16;
+        check.MessageCode = kMsgInvalidFieldData;
         return check;
     }
     check.Radius = static_cast<float>(*radius);
     curveRadius = check.Radius;
     if (check.Radius > kCurveLargestRadius) {
         check.Field = CurveField::Radius;
-        check.MessageCode = 31;
+        check.MessageCode = kMsgNoRadiusAdjustment;
         return check;
     }
     if (check.Radius < kCurveSmallestRadius) {
         check.Field = CurveField::Radius;
-        check.MessageCode = 34;
+        check.MessageCode = kMsgSmallRadiusUseIlluminance;
         return check;
     }
     jobSpacingFrom = check.StraightSpacing;

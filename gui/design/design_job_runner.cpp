@@ -36,7 +36,7 @@ RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePa
     MessageService& messages = *context.desktop.messages;
     for (const QString& path : iTablePaths) {
         if (path.isEmpty() || !FileExists(PathInAppFolder(shell.AppPath, path))) {
-            ShowError(messages, 1, 0, path);
+            ShowError(messages, kMsgFileNotFound, 0, path);
             return RunOutcome::Refused;
         }
         if (const QString problem = ITableProblem(PathInAppFolder(shell.AppPath, path)); !problem.isEmpty()) {
@@ -53,7 +53,7 @@ RunOutcome CheckRunInputs(DesignRunContext& context, const QStringList& iTablePa
             return RunOutcome::Refused;
         case RTablePresence::FileMissing:
         case RTablePresence::NumberOutOfRange:
-            ShowError(messages, 1, 0, shell.RTablePath);
+            ShowError(messages, kMsgFileNotFound, 0, shell.RTablePath);
             return RunOutcome::Ended;
         }
     }
@@ -222,7 +222,7 @@ bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     } else {
         switch (AppendTables(job, road, iTablePath)) {
         case JobTablesStatus::RTableMissing:
-            ShowError(*desktop.messages, 1, 0, shell.RTablePath);
+            ShowError(*desktop.messages, kMsgFileNotFound, 0, shell.RTablePath);
             QFile::remove(shell.FileNames[kWorkFile]);
             return false;
         case JobTablesStatus::ITableUnreadable:
@@ -244,7 +244,7 @@ bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
     }
 
     if (!FileExists(shell.EngineOutputPath)) {
-        ShowError(*desktop.messages, 15, 0, shell.EngineOutputPath);
+        ShowError(*desktop.messages, kMsgFileNotFoundCannotContinue, 0, shell.EngineOutputPath);
         return false;
     }
     const QString kept = shell.AppPath + KeptReportName(iTablePath, spacing, keptAs);

@@ -2,6 +2,7 @@
 
 #include "job_lists.h"
 #include "job_values.h"
+#include "message_catalogue.h"
 #include "rtable_block.h"
 #include "saved_inputs.h"
 #include "text_fields.h"
@@ -37,70 +38,70 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
     const double widestCarriageway = legacyEngine == 1 ? 36.0 : 25.0;
 
     if (Empty(f.JobName))
-        return {8, JobField::JobName};
+        return {kMsgFieldEmpty, JobField::JobName};
     if (ListPosition(CategoryList(), f.Category) < 0)
-        return {16, JobField::Category};
+        return {kMsgInvalidFieldData, JobField::Category};
     if (australia && ListPosition(RoadSurfaceList(), f.RoadSurface) < 0)
-        return {16, JobField::RoadSurface};
+        return {kMsgInvalidFieldData, JobField::RoadSurface};
     const int position = ListPosition(ArrangementList(), f.Arrangement);
     if (position < 0)
-        return {16, JobField::Arrangement};
+        return {kMsgInvalidFieldData, JobField::Arrangement};
     const int arrangement = position + 1;
     job.JobArrangement = static_cast<float>(arrangement);
 
     if (Empty(f.MountingHeight))
-        return {8, JobField::MountingHeight};
+        return {kMsgFieldEmpty, JobField::MountingHeight};
     if (Outside(Number(f.MountingHeight), 1.0, 60.0))
-        return {16, JobField::MountingHeight};
+        return {kMsgInvalidFieldData, JobField::MountingHeight};
 
     if (Empty(f.Spacing))
-        return {8, JobField::Spacing};
+        return {kMsgFieldEmpty, JobField::Spacing};
     const std::optional<double> typedSpacing = Number(f.Spacing);
     if (!typedSpacing)
-        return {16, JobField::Spacing};
+        return {kMsgInvalidFieldData, JobField::Spacing};
     const double spacing = *typedSpacing;
     if (australia ? spacing < 1.5 : !(spacing > 0.0))
-        return {16, JobField::Spacing};
+        return {kMsgInvalidFieldData, JobField::Spacing};
     const double longestSpacing = (arrangement == 3 || arrangement == 7) ? 100.0 : 200.0;
     if (spacing > longestSpacing)
-        return {16, JobField::Spacing};
+        return {kMsgInvalidFieldData, JobField::Spacing};
     job.JobSpacingFrom = static_cast<float>(spacing);
 
     if (australia) {
         if (Empty(f.CarriagewayWidth))
-            return {8, JobField::CarriagewayWidth};
+            return {kMsgFieldEmpty, JobField::CarriagewayWidth};
         if (Outside(Number(f.CarriagewayWidth), 1.0, widestCarriageway))
-            return {16, JobField::CarriagewayWidth};
+            return {kMsgInvalidFieldData, JobField::CarriagewayWidth};
     } else {
         if (Empty(f.LaneWidth))
-            return {8, JobField::LaneWidth};
+            return {kMsgFieldEmpty, JobField::LaneWidth};
         if (const std::optional<double> v = Number(f.LaneWidth); !v || !(*v > 0.0) || *v > widestCarriageway)
-            return {16, JobField::LaneWidth};
+            return {kMsgInvalidFieldData, JobField::LaneWidth};
     }
 
     if (IsDualCarriageway(arrangement)) {
         if (Empty(f.MedianWidth))
-            return {8, JobField::MedianWidth};
+            return {kMsgFieldEmpty, JobField::MedianWidth};
         const std::optional<double> median = Number(f.MedianWidth);
         if (!median)
-            return {16, JobField::MedianWidth};
+            return {kMsgInvalidFieldData, JobField::MedianWidth};
         job.JobMedianWidth = static_cast<float>(*median);
         if (!(*median > 0.0) || *median > 20.0)
-            return {16, JobField::MedianWidth};
+            return {kMsgInvalidFieldData, JobField::MedianWidth};
     } else {
         job.JobMedianWidth = 0.0f;
         f.MedianWidth = QStringLiteral(" ");
     }
 
     if (Empty(f.Overhang1))
-        return {8, JobField::Overhang1};
+        return {kMsgFieldEmpty, JobField::Overhang1};
     if (Outside(Number(f.Overhang1), -36.0, 36.0))
-        return {16, JobField::Overhang1};
+        return {kMsgInvalidFieldData, JobField::Overhang1};
     if (HasSecondRow(arrangement)) {
         if (Empty(f.Overhang2))
-            return {8, JobField::Overhang2};
+            return {kMsgFieldEmpty, JobField::Overhang2};
         if (Outside(Number(f.Overhang2), -36.0, 36.0))
-            return {16, JobField::Overhang2};
+            return {kMsgInvalidFieldData, JobField::Overhang2};
     } else {
         job.JobOverhang2 = 0.0f;
         f.Overhang2 = JobFieldText(job.JobOverhang2);
@@ -109,20 +110,20 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
     const bool noUpto = Empty(f.Upto);
     const bool noIncrement = Empty(f.Increment);
     if (noUpto != noIncrement)
-        return {41, JobField::Upto};
+        return {kMsgSpacingIncrementMisused, JobField::Upto};
 
     double lanes = 0.0;
     if (!australia) {
         if (Empty(f.Lanes))
-            return {8, JobField::Lanes};
+            return {kMsgFieldEmpty, JobField::Lanes};
         // A lane count is a whole number: 3.5 lanes would pass the width check as 3.5 and
         // then run as 4.
         const std::optional<double> typedLanes = Number(f.Lanes);
         if (Outside(typedLanes, 1.0, 10.0) || *typedLanes != std::floor(*typedLanes))
-            return {16, JobField::Lanes};
+            return {kMsgInvalidFieldData, JobField::Lanes};
         lanes = *typedLanes;
         if (lanes * Value(f.LaneWidth) > widestCarriageway)
-            return {59, JobField::LaneWidth};
+            return {kMsgCarriagewayTooWide, JobField::LaneWidth};
     }
 
     if (noUpto) {
@@ -131,29 +132,29 @@ JobCheck CheckJobFields(JobFormFields& f, JobState& job, JobCountry country, int
     } else {
         const std::optional<double> upto = Number(f.Upto);
         if (!upto || *upto > longestSpacing)
-            return {16, JobField::Upto};
+            return {kMsgInvalidFieldData, JobField::Upto};
         if (spacing > *upto)
-            return {16, JobField::Upto};
+            return {kMsgInvalidFieldData, JobField::Upto};
         const std::optional<double> increment = Number(f.Increment);
         if (Outside(increment, 1.0, 30.0))
-            return {16, JobField::Increment};
+            return {kMsgInvalidFieldData, JobField::Increment};
         job.JobSpacingUpto = static_cast<float>(*upto);
         job.JobSpacingStep = static_cast<float>(*increment);
         // Counted as the run counts them, so that the run does exactly the calculations allowed.
         const int count = SpacingCount(job);
         if (count < 1 || count > 99)
-            return {42, JobField::Increment};
+            return {kMsgTooManyCalculations, JobField::Increment};
     }
 
     if (!f.OneWay && !f.TwoWay)
-        return {57, JobField::Overhang1};
+        return {kMsgNoTrafficFlow, JobField::Overhang1};
     if (f.TwoWay && IsDualCarriageway(arrangement))
-        return {58, JobField::Arrangement};
+        return {kMsgTwoWayOnDualCarriageway, JobField::Arrangement};
     if (!australia) {
         if (f.OneWay && lanes > 5.0)
-            return {60, JobField::Lanes};
+            return {kMsgTooManyOneWayLanes, JobField::Lanes};
         if (f.TwoWay && lanes != 2.0 && lanes != 4.0 && lanes != 6.0 && lanes != 8.0 && lanes != 10.0)
-            return {61, JobField::Lanes};
+            return {kMsgTwoWayLanesUneven, JobField::Lanes};
     }
     return {};
 }

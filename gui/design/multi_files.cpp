@@ -1,6 +1,7 @@
 #include "multi_files.h"
 
 #include "job_values.h"
+#include "message_catalogue.h"
 #include "report_lines.h"
 #include "text_file.h"
 
@@ -91,13 +92,13 @@ int AcceptMultiFileSelection(MultiFileState& multi, const QStringList& selectedN
     for (const QString& name : selectedNames) {
         ++multi.MultiFileCount;
         if (multi.MultiFileCount > kMaxMultiFiles)
-            return 56;
+            return kMsgTooManyMultiFiles;
         if (static_cast<int>(multi.MultiFileNames.size()) <= multi.MultiFileCount)
             multi.MultiFileNames.resize(static_cast<std::size_t>(multi.MultiFileCount) + 1);
         multi.MultiFileNames[static_cast<std::size_t>(multi.MultiFileCount)] = name;
     }
     if (multi.MultiFileCount <= 1)
-        return 55;
+        return kMsgTooFewMultiFiles;
     QString path = QDir::toNativeSeparators(folder);
     if (!path.endsWith(QDir::separator()))
         path += QDir::separator();

@@ -83,18 +83,18 @@ QString SavedJobRefusal(const SavedJobCheck& result)
     if (!result.OutOfRange.isEmpty())
         return message + QStringLiteral(" (") + result.OutOfRange + u')';
     // The form puts the focus on a neighbour for these two; name what is actually wrong.
-    if (check.Code == 57)
+    if (check.Code == kMsgNoTrafficFlow)
         return message + QStringLiteral(" (Carriageway Traffic Flow: none)");
     // The form shows no increment below its smallest one, so an empty field here stands
     // for the increment saved: name that, the real cause, not "empty".
-    if (check.Code == 41) {
+    if (check.Code == kMsgSpacingIncrementMisused) {
         const QString increment = result.Fields.Increment.trimmed().isEmpty()
                                       ? JobFieldText(result.Job.JobSpacingStep)
                                       : result.Fields.Increment;
         return message + QStringLiteral(" (Luminaire Spacing upto: ") + Shown(result.Fields.Upto) +
                QStringLiteral(", in increments of: ") + Shown(increment) + u')';
     }
-    if (check.Code == 59)
+    if (check.Code == kMsgCarriagewayTooWide)
         return message + QStringLiteral(" (Lane Width: ") + Shown(result.Fields.LaneWidth) +
                QStringLiteral(", Lanes per Carriageway: ") + Shown(result.Fields.Lanes) + u')';
     if (check.Field == JobField::None)

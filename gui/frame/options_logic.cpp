@@ -99,8 +99,10 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
     const QString company = input.company.trimmed();
     if (company.isEmpty())
         return Fail(messages, OptionsField::Company, kBlankCompany);
-    if (HasComma(messages, company))
+    if (HasComma(company)) {
+        messages.Show(CommaNotice());
         return OptionsField::Company;
+    }
 
     shell.CompanyName = company.left(63);
     WriteConfigRecord(shell.FileNames[kCompanyFile], 1, shell.CompanyName);

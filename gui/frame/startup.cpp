@@ -103,7 +103,7 @@ StartUpOutcome StartUp::Run(const QString& executableFolder)
     // 28. The engine and the help document are mandatory.
     errors += CheckMandatoryPrograms();
     if (errors > 0) {
-        ShowError(messages, 2, 0, QString());
+        ShowError(messages, kMsgProgramTerminated, 0, QString());
         DeleteFileIfExists(shell.FileNames[kWorkFile]);
         return End(StartUpEnd::MissingFiles);
     }
@@ -259,7 +259,7 @@ int StartUp::RestoreLibraryFiles()
     int errors = 0;
     for (const QString& path : {s.LibraryIndexPath, s.LibraryPhotometryPath}) {
         if (absent(path)) {
-            ShowError(*desktop_.messages, 1, 0, path);
+            ShowError(*desktop_.messages, kMsgFileNotFound, 0, path);
             ++errors;
         } else if (!FileExists(path)) {
             QFile file(path);
@@ -319,7 +319,7 @@ int StartUp::CheckMandatoryPrograms()
     int errors = 0;
     for (const QString& path : {s.EnginePath, s.HelpFilePath}) {
         if (!FileExists(path)) {
-            ShowError(*desktop_.messages, 1, 0, path);
+            ShowError(*desktop_.messages, kMsgFileNotFound, 0, path);
             ++errors;
         }
     }
@@ -331,8 +331,8 @@ void StartUp::LoadLibrary()
     const QString& path = state_.Shell.LibraryIndexPath;
     const LibraryIndexLoad load = LoadLibraryIndex(path, state_.Library);
     if (load.overflow) {
-        ShowError(*desktop_.messages, 3, kMaxLibraryEntries + 1, path);
-        ShowError(*desktop_.messages, 22, kMaxLibraryEntries, path);
+        ShowError(*desktop_.messages, kMsgTooManyLuminaires, kMaxLibraryEntries + 1, path);
+        ShowError(*desktop_.messages, kMsgOnlyFirstUsed, kMaxLibraryEntries, path);
     }
     if (load.damagedLines > 0)
         desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,

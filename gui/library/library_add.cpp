@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <cmath>
 
@@ -29,31 +30,38 @@ namespace lumivia {
 
 namespace {
 
-InsertLumResult Fail(InsertLumField field)
+InsertLumResult Fail(InsertLumField field, Notices notices)
 {
     InsertLumResult result;
     result.field = field;
+    result.notices = std::move(notices);
     return result;
 }
 
-InsertLumResult Error(MessageService& messages, int code, InsertLumField field, int number = 0,
-                      const QString& text = {})
+InsertLumResult Fail(InsertLumField field, const Notice& notice)
 {
-    ShowError(messages, code, number, text);
-    return Fail(field);
+    return Fail(field, Notices{notice});
+}
+
+InsertLumResult Critical(InsertLumField field, const QString& text)
+{
+    return Fail(field, {.title = kApplicationTitle, .icon = MessageIcon::Critical, .text = text});
+}
+
+InsertLumResult Error(int code, InsertLumField field, int number = 0, const QString& text = {})
+{
+    return Fail(field, ErrorNotice(code, number, text));
 }
 
 // A double quote would end the description's quoted field early and make the index line
 // unreadable, losing the luminaire at the next start.
-bool HasQuote(MessageService& messages, const QString& text)
+bool HasQuote(const QString& text)
 {
-    if (!text.contains(u'"'))
-        return false;
-    messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                    QStringLiteral("A double quote ('\"') is not allowed in the luminaire description or "
-                                   "lamp type.  Please remove it and continue with the program."));
-    return true;
+    return text.contains(u'"');
 }
+
+const QString kQuoteMessage = QStringLiteral("A double quote ('\"') is not allowed in the luminaire description or "
+                                             "lamp type.  Please remove it and continue with the program.");
 
 } // namespace
 
@@ -134,129 +142,129 @@ void CatchUpWithLibraryOnDisk(const ShellState& shell, LibraryState& library)
     library = std::move(onDisk);
 }
 
-InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, LibraryState& library,
-                             const InsertLumInput& input, WriteFault fault)
+InsertLumResult AddLuminaire(ShellState& shell, LibraryState& library, const InsertLumInput& input,
+                             WriteFault fault)
 {
     const QString fileName = input.fileName.trimmed();
     const QString manufacturerText = input.manufacturer.trimmed();
     const QString codeText = input.code.trimmed();
     // 1. The three fields that must be filled first.
     if (fileName.isEmpty())
-        return Error(messages, 8, InsertLumField::FileName);
+        return Error(kMsgFieldEmpty, InsertLumField::FileName);
     if (manufacturerText.isEmpty())
-        return Error(messages, 8, InsertLumField::Manufacturer);
+        return Error(kMsgFieldEmpty, InsertLumField::Manufacturer);
     if (codeText.isEmpty())
-        return Error(messages, 8, InsertLumField::Code);
+        return Error(kMsgFieldEmpty, InsertLumField::Code);
     // 2. A manufacturer of the list.
     int manufacturer = 0;
     for (int m = 1; m <= 9 && manufacturer == 0; ++m)
         if (shell.ManufacturerNames[m].trimmed() == manufacturerText)
             manufacturer = m;
     if (manufacturer == 0)
-        return Error(messages, 45, InsertLumField::Manufacturer);
+        return Error(kMsgInvalidManufacturer, InsertLumField::Manufacturer);
     // 3. A code of that manufacturer's range.
     const double value = LeadingNumber(codeText);
     if (value < manufacturer * 1000 + 1 || value > manufacturer * 1000 + 999)
-        return Error(messages, 40, InsertLumField::Code);
+        return Error(kMsgCodeOutsideManufacturerRange, InsertLumField::Code);
     // 4. The two texts.
     const QString description = input.description.trimmed();
     const QString lampType = input.lampType.trimmed();
     if (description.isEmpty())
-        return Error(messages, 8, InsertLumField::Description);
+        return Error(kMsgFieldEmpty, InsertLumField::Description);
     if (lampType.isEmpty())
-        return Error(messages, 8, InsertLumField::LampType);
+        return Error(kMsgFieldEmpty, InsertLumField::LampType);
     // The description dialog refuses commas in these texts, and for a library luminaire it
     // cannot let the user take them out again.
-    if (HasComma(messages, description) || HasQuote(messages, description))
-        return Fail(InsertLumField::Description);
-    if (HasComma(messages, lampType) || HasQuote(messages, lampType))
-        return Fail(InsertLumField::LampType);
+    for (const auto& [text, field] :
+         {std::pair{description, InsertLumField::Description}, std::pair{lampType, InsertLumField::LampType}}) {
+        if (HasComma(text))
+            return Fail(field, CommaNotice());
+        if (HasQuote(text))
+            return Critical(field, kQuoteMessage);
+    }
     // From here on the library is read and written under its lock, as it stands on disk:
     // another program may have added or removed luminaires since this one read it, and
     // their photometry records must not be numbered twice.
     const LibraryLock lock(shell);
-    if (!lock.Locked()) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, lock.FailureText());
-        return Fail(InsertLumField::Code);
-    }
+    if (!lock.Locked())
+        return Critical(InsertLumField::Code, lock.FailureText());
     CatchUpWithLibraryOnDisk(shell, library);
     // 5. A code not in use (deleted codes may be used again).
     const int code = static_cast<int>(std::lround(value));
     for (const LibraryEntry& entry : library.LibraryEntries)
         if (entry.Code == code)
-            return Error(messages, 12, InsertLumField::Code, code);
+            return Error(kMsgLuminaireCodeInUse, InsertLumField::Code, code);
     // 6. The index description: 20 characters of description, then the lamp type.
     const QString indexDescription = LibraryDescription(description, lampType);
     // 7. The file must pass the layout check.
     const QString source = InAppFolder(shell, fileName);
     if (!FileExists(source))
-        return Error(messages, 1, InsertLumField::FileName, 0, source);
+        return Error(kMsgFileNotFound, InsertLumField::FileName, 0, source);
     // The working copy goes to the system's temporary folder, as the other checks' copies
     // do: a full or read-only application folder must not pass for a bad table.
     const QTemporaryDir scratch;
-    const auto notChecked = [&](const QString& why) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, ITableNotCheckedText(source, why));
-        return Fail(InsertLumField::FileName);
-    };
     if (!scratch.isValid())
-        return notChecked(QStringLiteral("no working copy can be made in the temporary folder ") + QDir::tempPath() +
-                          QStringLiteral(" (") + scratch.errorString() + u')');
+        return Critical(InsertLumField::FileName,
+                        ITableNotCheckedText(source, QStringLiteral("no working copy can be made in the temporary "
+                                                                    "folder ") +
+                                                         QDir::tempPath() + QStringLiteral(" (") +
+                                                         scratch.errorString() + u')'));
     const QString copy = scratch.filePath(QStringLiteral("itable.tmp"));
-    QString copyProblem;
-    if (ConvertITable(messages, source, copy, &copyProblem) >= 1)
-        return copyProblem.isEmpty() ? Error(messages, 28, InsertLumField::FileName) : notChecked(copyProblem);
+    ITableConversion conversion = ConvertITable(source, copy);
+    Notices notices = std::move(conversion.notices);
+    if (conversion.code >= 1) {
+        notices.push_back(conversion.problem.isEmpty()
+                              ? ErrorNotice(kMsgNotCieFormat)
+                              : Notice{.title = kApplicationTitle,
+                                       .icon = MessageIcon::Critical,
+                                       .text = ITableNotCheckedText(source, conversion.problem)});
+        return Fail(InsertLumField::FileName, std::move(notices));
+    }
     // 8. Its values into the store.
     const IntensityTableRead read = ReadIntensityTable(copy, false);
     if (!read.Ok)
-        return Error(messages, 28, InsertLumField::FileName);
+        return Error(kMsgNotCieFormat, InsertLumField::FileName);
     const bool symmetric = read.Table.SymmetryFlag == 1;
     // Extra data an older version left under a freed code is not the new luminaire's.
     const QString extraPath = ExtraDataPath(shell, code);
-    if (QFile::exists(extraPath) && !QFile::remove(extraPath)) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("The luminaire library file '") + extraPath
-                            + QStringLiteral("' could not be removed; the library has been left as it was."));
-        return Fail(InsertLumField::Code);
-    }
+    if (QFile::exists(extraPath) && !QFile::remove(extraPath))
+        return Critical(InsertLumField::Code, QStringLiteral("The luminaire library file '") + extraPath +
+                                                  QStringLiteral("' could not be removed; the library has been "
+                                                                 "left as it was."));
     // Deleted and replaced luminaires leave their records behind: when the record numbers
     // run out, those are taken back before the library is called full.
     if (library.LastPhotomRecord + PhotomRecordCount(symmetric) > kMaxPhotomRecord) {
         const LibraryFilesChange compacted =
             CompactLibraryStore(shell, library, PhotomRecordCount(symmetric));
-        if (!compacted) {
-            messages.Inform(kApplicationTitle, MessageIcon::Critical, compacted.error);
-            return Fail(InsertLumField::FileName);
-        }
+        if (!compacted)
+            return Critical(InsertLumField::FileName, compacted.error);
     }
     const int firstRecord = library.LastPhotomRecord + 1;
-    if (!StorePhotometry(shell.LibraryPhotometryPath, read.Table, symmetric, library.LastPhotomRecord, fault)) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("The luminaire library file '") + shell.LibraryPhotometryPath
-                            + QStringLiteral("' could not be written; the library has been left as it was."));
-        return Fail(InsertLumField::FileName);
-    }
+    if (!StorePhotometry(shell.LibraryPhotometryPath, read.Table, symmetric, library.LastPhotomRecord, fault))
+        return Critical(InsertLumField::FileName,
+                        QStringLiteral("The luminaire library file '") + shell.LibraryPhotometryPath +
+                            QStringLiteral("' could not be written; the library has been left as it was."));
     // 9. Room in the index.
     if (library.LibraryCount + 1 > kMaxLibraryEntries) {
-        ShowError(messages, 14, code);
-        InsertLumResult full = Fail(InsertLumField::Code);
+        InsertLumResult full = Error(kMsgLibraryFull, InsertLumField::Code, code);
         full.noRoom = true;
         full.code = code;
         return full;
     }
     // 10. The entry, in memory and in the index.
     const LibraryEntry entry = NewLibraryEntry(code, symmetric, indexDescription, firstRecord, library.LastPhotomRecord);
-    if (!AppendLibraryIndexLine(shell.LibraryIndexPath, entry, fault)) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, IndexNotUpdatedText(shell.LibraryIndexPath));
-        return Fail(InsertLumField::FileName);
-    }
+    if (!AppendLibraryIndexLine(shell.LibraryIndexPath, entry, fault))
+        return Critical(InsertLumField::FileName, IndexNotUpdatedText(shell.LibraryIndexPath));
     library.LibraryEntries.push_back(entry);
     library.LibraryCount = static_cast<int>(library.LibraryEntries.size());
-    messages.Beep();
-    messages.Inform(kApplicationTitle, MessageIcon::Information,
-                    QStringLiteral("Luminaire code no.") + SignedText(code) + QStringLiteral(" added to Library."));
     InsertLumResult result;
     result.added = true;
     result.code = code;
+    result.notices.push_back({.title = kApplicationTitle,
+                              .icon = MessageIcon::Information,
+                              .text = QStringLiteral("Luminaire code no.") + SignedText(code) +
+                                      QStringLiteral(" added to Library."),
+                              .beep = true});
     return result;
 }
 

@@ -24,6 +24,7 @@ struct InsertLumResult {
     bool noRoom = false;    // refused with message 14: the library holds 300 luminaires
     InsertLumField field = InsertLumField::None;  // where the focus goes after a failure
     int code = 0;
+    Notices notices;        // what the dialog shows, in order
 };
 
 // The index description: the luminaire description padded or cut to 20 characters, then
@@ -40,11 +41,12 @@ LibraryEntry NewLibraryEntry(int code, bool symmetric, const QString& descriptio
 // are never numbered again. Called under the library's lock.
 void CatchUpWithLibraryOnDisk(const ShellState& shell, LibraryState& library);
 
-// The OK button: each failure shows its message (8, 45, 40, the comma guard, 12, 28, 14)
-// and names the field; success appends the photometry and the index line, beeps and says
-// so. A store whose record numbers have run out is compacted first (library_compact.h).
-InsertLumResult AddLuminaire(MessageService& messages, ShellState& shell, LibraryState& library,
-                             const InsertLumInput& input, WriteFault fault = WriteFault::None);
+// The OK button: each failure comes with its message (8, 45, 40, the comma guard, 12, 28,
+// 14) and names the field; success appends the photometry and the index line and says so
+// after a beep. A store whose record numbers have run out is compacted first
+// (library_compact.h).
+InsertLumResult AddLuminaire(ShellState& shell, LibraryState& library, const InsertLumInput& input,
+                             WriteFault fault = WriteFault::None);
 
 // What the dialog shows of a chosen file: its first line from column 16, trimmed, and
 // whether a later line holds "TILT=" (an IESNA file).

@@ -4,6 +4,7 @@
 #include "library_list.h"
 #include "library_lock.h"
 #include "luminaire_description.h"
+#include "message_catalogue.h"
 #include "text_fields.h"
 
 #include <QFile>
@@ -127,21 +128,21 @@ NewCodeCheck CheckNewCode(const QString& answer, int oldCode, const std::vector<
     const double value = LeadingNumber(answer);
     const double whole = std::trunc(value);
     if (Listed(listedCodes, whole))
-        return AskAgain(6, ShownNumber(whole));
+        return AskAgain(kMsgCodeInUseChooseAnother, ShownNumber(whole));
     if (answer.isEmpty())
         return NewCodeCheck{};
     // The code is judged as it will be stored: rounded first, so that 2999.7 is 3000.
     const int code = ShownNumber(std::round(value));
     if (code < 1001 || code > 9999)
-        return AskAgain(11, code);
+        return AskAgain(kMsgLuminaireCodeInvalid, code);
     if (ManufacturerDigit(code) != ManufacturerDigit(oldCode))
-        return AskAgain(7);
+        return AskAgain(kMsgManufacturerChangeNotAllowed);
     // m000 belongs to no manufacturer's range; the add dialog refuses it with message 40.
     if (code % 1000 == 0)
-        return AskAgain(40);
+        return AskAgain(kMsgCodeOutsideManufacturerRange);
     // A fraction that rounds onto a listed code would make two luminaires one.
     if (Listed(listedCodes, code))
-        return AskAgain(6, code);
+        return AskAgain(kMsgCodeInUseChooseAnother, code);
     NewCodeCheck check;
     check.verdict = NewCodeCheck::Verdict::Change;
     check.newCode = code;

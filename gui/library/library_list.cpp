@@ -141,15 +141,17 @@ bool PrintLibraryListing(PrinterDocument& printer, const ShellState& shell, cons
     return printer.EndDocument();
 }
 
-ListingResult PrintLibraryList(const Desktop& desktop, const ShellState& shell, const QStringList& listLines)
+Reported<ListingResult> PrintLibraryList(const Desktop& desktop, const ShellState& shell,
+                                         const QStringList& listLines)
 {
     const std::optional<PrintChoice> choice = desktop.printing->ShowPrintDialog(1);
     if (!choice)
-        return ListingResult::Cancelled;
+        return {ListingResult::Cancelled, {}};
     if (!choice->printToFile) {
         std::unique_ptr<PrinterDocument> printer = desktop.printing->StartDocument();
-        return printer && PrintLibraryListing(*printer, shell, listLines, *desktop.clock) ? ListingResult::Printed
-                                                                                        : ListingResult::Failed;
+        return {printer && PrintLibraryListing(*printer, shell, listLines, *desktop.clock) ? ListingResult::Printed
+                                                                                         : ListingResult::Failed,
+                {}};
     }
     FileDialogRequest request;
     request.title = QStringLiteral("Print Display To File");
@@ -158,19 +160,19 @@ ListingResult PrintLibraryList(const Desktop& desktop, const ShellState& shell, 
     request.keepCurrentDirectory = true;
     const std::optional<QString> chosen = desktop.files->SaveFile(request);
     if (!chosen || chosen->trimmed().isEmpty())
-        return ListingResult::Cancelled;
+        return {ListingResult::Cancelled, {}};
     QString name = chosen->trimmed();
     if (!QFileInfo(name).fileName().contains(u'.'))
         name += QStringLiteral(".txt");
     QStringList lines;
     for (int copy = 0; copy < std::max(1, choice->copies); ++copy)
         lines += LibraryListingFileLines(shell, listLines, *desktop.clock);
-    if (!AppendTextLines(name, lines)) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                                 QStringLiteral("The list could not be written to ") + name + u'.');
-        return ListingResult::Failed;
-    }
-    return ListingResult::Filed;
+    if (!AppendTextLines(name, lines))
+        return {ListingResult::Failed,
+                {{.title = kApplicationTitle,
+                  .icon = MessageIcon::Critical,
+                  .text = QStringLiteral("The list could not be written to ") + name + u'.'}}};
+    return {ListingResult::Filed, {}};
 }
 
 } // namespace lumivia

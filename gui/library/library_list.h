@@ -50,7 +50,9 @@ bool PrintLibraryListing(PrinterDocument& printer, const ShellState& shell, cons
 enum class ListingResult { Printed, Filed, Cancelled, Failed };
 
 // The Print button: print dialog (one copy); print to file asks for the file and appends
-// one listing per copy; otherwise one listing goes to the printer.
-ListingResult PrintLibraryList(const Desktop& desktop, const ShellState& shell, const QStringList& listLines);
+// one listing per copy; otherwise one listing goes to the printer. A file that cannot be
+// written comes with the message that says so.
+Reported<ListingResult> PrintLibraryList(const Desktop& desktop, const ShellState& shell,
+                                         const QStringList& listLines);
 
 } // namespace lumivia

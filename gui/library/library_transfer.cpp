@@ -100,8 +100,8 @@ QString DefaultImportPath(const ShellState& shell)
     return ExportFolder(shell) + QStringLiteral("SLINDEX.DAT");
 }
 
-bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress,
-                   FileSetFault fault)
+Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress,
+                             FileSetFault fault)
 {
     Step(progress, 1);
     const QString folder = ExportFolder(shell);
@@ -119,8 +119,7 @@ bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const Transf
 
     const auto refuse = [&](const QString& text) {
         Step(progress, 0);
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, text);
-        return false;
+        return Reported<bool>{false, {{.title = kApplicationTitle, .icon = MessageIcon::Critical, .text = text}}};
     };
     QStringList sources{shell.LibraryIndexPath, shell.LibraryPhotometryPath, shell.ManufacturersPath};
     // Each luminaire's extra data goes with it.
@@ -158,38 +157,38 @@ bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const Transf
     Delay(*desktop.clock, 2.0f);
     Step(progress, 4);
     Step(progress, 0);
-    desktop.messages->Inform(kApplicationTitle, MessageIcon::Information,
-                             QStringLiteral("Library files exported to folder:-") + kLineBreak + kLineBreak + folder);
-    return true;
+    return {true,
+            {{.title = kApplicationTitle,
+              .icon = MessageIcon::Information,
+              .text = QStringLiteral("Library files exported to folder:-") + kLineBreak + kLineBreak + folder}}};
 }
 
-ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
-                           const TransferProgress& progress, FileSetFault fault)
+Reported<ImportResult> ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
+                                     const TransferProgress& progress, FileSetFault fault)
 {
-    MessageService& messages = *desktop.messages;
+    const auto end = [&progress](ImportResult result, const Notice& notice) {
+        Step(progress, 0);
+        return Reported<ImportResult>{result, {notice}};
+    };
+    const auto critical = [](const QString& text) {
+        return Notice{.title = kApplicationTitle, .icon = MessageIcon::Critical, .text = text};
+    };
     const QString path = pathField.trimmed();
-    if (path.right(11).compare(QLatin1String("SLINDEX.DAT"), Qt::CaseInsensitive) != 0) {
-        ShowError(messages, 44);
-        return ImportResult::Refused;
-    }
+    if (path.right(11).compare(QLatin1String("SLINDEX.DAT"), Qt::CaseInsensitive) != 0)
+        return {ImportResult::Refused, {ErrorNotice(kMsgInvalidTransferFile)}};
     const QString fullPath = InAppFolder(shell, path);
-    if (!FileExists(fullPath)) {
-        ShowError(messages, 1, 0, path);
-        return ImportResult::Refused;
-    }
+    if (!FileExists(fullPath))
+        return {ImportResult::Refused, {ErrorNotice(kMsgFileNotFound, 0, path)}};
     Step(progress, 1);
     const int cut = std::max(FindLast(path, QStringLiteral("\\")), FindLast(path, QStringLiteral("/")));
-    if (cut == 0) {
-        Step(progress, 0);
-        messages.Inform(kApplicationTitle, MessageIcon::Warning,
-                        QStringLiteral("No path found in import location, tr again."));
-        return ImportResult::Refused;
-    }
+    if (cut == 0)
+        return end(ImportResult::Refused,
+                   {.title = kApplicationTitle,
+                    .icon = MessageIcon::Warning,
+                    .text = QStringLiteral("No path found in import location, tr again.")});
     const QString folder = InAppFolder(shell, path.left(cut));
     const auto missing = [&](const QString& source) {
-        Step(progress, 0);
-        ShowError(messages, 1, 0, source);
-        return ImportResult::Refused;
+        return end(ImportResult::Refused, ErrorNotice(kMsgFileNotFound, 0, source));
     };
 
     // Every file of the folder is read before the library is touched. The index is the
@@ -232,53 +231,46 @@ ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, cons
     // All of them replace the library as one step, or none does; never in the middle of
     // another program's change.
     const LibraryLock lock(shell);
-    if (!lock.Locked()) {
-        Step(progress, 0);
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, lock.FailureText());
-        return ImportResult::Failed;
-    }
+    if (!lock.Locked())
+        return end(ImportResult::Failed, critical(lock.FailureText()));
     const FileSetResult imported = ReplaceFileSet(changes, fault);
-    if (!imported.ok) {
-        Step(progress, 0);
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, LibraryNotChangedText(imported, QString()));
-        return ImportResult::Failed;
-    }
+    if (!imported.ok)
+        return end(ImportResult::Failed, critical(LibraryNotChangedText(imported, QString())));
     Delay(*desktop.clock, 2.0f);
     Step(progress, 3);
     Delay(*desktop.clock, 2.0f);
     Step(progress, 4);
-    Step(progress, 0);
-    messages.Inform(kApplicationTitle, MessageIcon::Information,
-                    QStringLiteral("Library files have been imported successfully.") + kLineBreak + kLineBreak
-                        + QStringLiteral("For changes to take effect the Lumivia software will have to be re-started.")
-                        + kLineBreak + kLineBreak + QStringLiteral("Program will now Terminate."));
-    return ImportResult::Imported;
+    return end(ImportResult::Imported,
+               {.title = kApplicationTitle,
+                .icon = MessageIcon::Information,
+                .text = QStringLiteral("Library files have been imported successfully.") + kLineBreak + kLineBreak +
+                        QStringLiteral("For changes to take effect the Lumivia software will have to be re-started.") +
+                        kLineBreak + kLineBreak + QStringLiteral("Program will now Terminate.")});
 }
 
-bool SaveManufacturerNames(MessageService& messages, ShellState& shell, const QStringList& fields,
-                           int& blankField, WriteFault fault)
+Reported<bool> SaveManufacturerNames(ShellState& shell, const QStringList& fields, int& blankField,
+                                     WriteFault fault)
 {
     QStringList names;
     for (int i = 0; i < 8; ++i) {
         const QString name = i < fields.size() ? fields[i].trimmed() : QString();
         if (name.isEmpty()) {
             blankField = i;
-            ShowError(messages, 39);
-            return false;
+            return {false, {ErrorNotice(kMsgManufacturerNameBlank)}};
         }
         names << name;
     }
     blankField = -1;
-    if (!WriteTextLines(shell.ManufacturersPath, names + QStringList{QStringLiteral("Miscellaneous")}, fault)) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("The manufacturer names file '") + shell.ManufacturersPath
-                            + QStringLiteral("' could not be written; the names have not been changed."));
-        return false;
-    }
+    if (!WriteTextLines(shell.ManufacturersPath, names + QStringList{QStringLiteral("Miscellaneous")}, fault))
+        return {false,
+                {{.title = kApplicationTitle,
+                  .icon = MessageIcon::Critical,
+                  .text = QStringLiteral("The manufacturer names file '") + shell.ManufacturersPath +
+                          QStringLiteral("' could not be written; the names have not been changed.")}}};
     for (int i = 0; i < 8; ++i)
         shell.ManufacturerNames[i + 1] = names[i];
     shell.ManufacturerNames[9] = QStringLiteral("Miscellaneous");
-    return true;
+    return {true, {}};
 }
 
 } // namespace lumivia

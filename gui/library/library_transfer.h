@@ -27,10 +27,10 @@ using TransferProgress = std::function<void(int step)>;
 // Copies the index, the photometry, the manufacturer names and the extra-data files of the
 // luminaires in the index into the export folder (made when missing), replacing an earlier
 // export as one step (its extra-data files of other luminaires go), with the two-second
-// pauses between. Shows "Library files exported to folder:-" or what failed; true on
-// success.
-bool ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress = {},
-                   FileSetFault fault = {});
+// pauses between. True on success; the message says "Library files exported to
+// folder:-" or what failed.
+Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress = {},
+                             FileSetFault fault = {});
 
 enum class ImportResult { Imported, Refused, Failed };
 
@@ -38,17 +38,17 @@ enum class ImportResult { Imported, Refused, Failed };
 // the other two files of its folder is missing), then replaces the library with the
 // folder's files as one step: the index, the photometry, the manufacturer names and the
 // extra-data files of the imported luminaires, while the library's other extra-data files
-// go. A failure at any step leaves the old library whole. On success shows the restart
-// message; the caller then ends the program. A relative path is taken from the
-// application folder.
-ImportResult ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
-                           const TransferProgress& progress = {}, FileSetFault fault = {});
+// go. A failure at any step leaves the old library whole. On success the message is the
+// restart message; the caller shows it and ends the program. A relative path is taken
+// from the application folder.
+Reported<ImportResult> ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
+                                     const TransferProgress& progress = {}, FileSetFault fault = {});
 
 // The manufacturer names dialog's OK: message 39 for the first blank field (its index
 // 0-7 in `blankField`); otherwise writes the eight trimmed names and "Miscellaneous" and
 // puts them into ManufacturerNames 1-9. False when a field is blank or the file cannot
-// be written (the message says so).
-bool SaveManufacturerNames(MessageService& messages, ShellState& shell, const QStringList& fields,
-                           int& blankField, WriteFault fault = WriteFault::None);
+// be written, with the message that says so.
+Reported<bool> SaveManufacturerNames(ShellState& shell, const QStringList& fields, int& blankField,
+                                     WriteFault fault = WriteFault::None);
 
 } // namespace lumivia

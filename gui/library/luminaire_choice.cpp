@@ -39,36 +39,31 @@ std::int16_t ITableNumberOf(const QString& path)
     return static_cast<std::int16_t>(std::clamp(std::trunc(value), -32768.0, 32767.0));
 }
 
-bool AcceptITableChoice(MessageService& messages, const ShellState& shell, const LibraryState& library,
-                        const QString& text, LuminaireState& lum)
+Reported<bool> AcceptITableChoice(const ShellState& shell, const LibraryState& library, const QString& text,
+                                  LuminaireState& lum)
 {
+    const auto refuse = [](const Notice& notice) { return Reported<bool>{false, {notice}}; };
     const QString choice = text.trimmed();
-    if (choice.isEmpty()) {
-        ShowError(messages, 8);
-        return false;
-    }
-    if (HasComma(messages, choice))
-        return false;
+    if (choice.isEmpty())
+        return refuse(ErrorNotice(kMsgFieldEmpty));
+    if (HasComma(choice))
+        return refuse(CommaNotice());
     int entry = 0;
     QString chosen = choice;
     if (!IsLibraryChoice(choice)) {
-        if (!FileExists(InAppFolder(shell, choice))) {
-            ShowError(messages, 1, 0, choice);
-            return false;
-        }
+        if (!FileExists(InAppFolder(shell, choice)))
+            return refuse(ErrorNotice(kMsgFileNotFound, 0, choice));
     } else {
         const double code = std::trunc(LeadingNumber(choice.mid(1)));
         entry = code >= 1 && code <= 32767 ? FindLibraryEntry(library, static_cast<int>(code)) : 0;
-        if (entry == 0) {
-            ShowError(messages, 5, static_cast<int>(std::clamp(code, -32768.0, 32767.0)));
-            return false;
-        }
+        if (entry == 0)
+            return refuse(ErrorNotice(kMsgLuminaireNotFound, static_cast<int>(std::clamp(code, -32768.0, 32767.0))));
         chosen = QStringLiteral("#") + QString::number(static_cast<int>(code));
         lum.SelectedLibIndex = static_cast<std::int16_t>(entry);
     }
     lum.CurrentITable = chosen;
     lum.ITableLumNumber = entry == 0 ? ITableNumberOf(InAppFolder(shell, choice)) : std::int16_t(0);
-    return true;
+    return {true, {}};
 }
 
 namespace {

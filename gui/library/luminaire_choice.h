@@ -9,12 +9,12 @@
 namespace lumivia {
 
 // Next: an empty text (message 8), a comma, a file that does not exist (message 1) or a
-// "#" code that is not in the library (message 5) refuse the choice. Otherwise sets
-// CurrentITable, ITableLumNumber and, for a library luminaire, SelectedLibIndex. A
-// library choice is kept as "#" and the code's digits, so that the name of the file it is
-// extracted to never leaves the application folder.
-bool AcceptITableChoice(MessageService& messages, const ShellState& shell, const LibraryState& library,
-                        const QString& text, LuminaireState& lum);
+// "#" code that is not in the library (message 5) refuse the choice, with the message the
+// dialog shows. Otherwise sets CurrentITable, ITableLumNumber and, for a library
+// luminaire, SelectedLibIndex. A library choice is kept as "#" and the code's digits, so
+// that the name of the file it is extracted to never leaves the application folder.
+Reported<bool> AcceptITableChoice(const ShellState& shell, const LibraryState& library, const QString& text,
+                                  LuminaireState& lum);
 
 // The library entry (1-based) of an enabled code; 0 when there is none.
 int FindLibraryEntry(const LibraryState& library, int code);

@@ -144,10 +144,14 @@ void LoadLibrary(const AppState& state, LumDescLoad& load)
     RememberFlux(state.Shell, load);
 }
 
-LumDescField Error(MessageService& messages, int code, LumDescField field)
+Reported<LumDescField> Error(int code, LumDescField field)
 {
-    ShowError(messages, code);
-    return field;
+    return {field, {ErrorNotice(code)}};
+}
+
+Reported<LumDescField> CommaIn(LumDescField field)
+{
+    return {field, {CommaNotice()}};
 }
 
 } // namespace
@@ -206,53 +210,52 @@ QString IpLimitText(int ipRating)
     return {};
 }
 
-LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
-                            const std::function<void(const QString&)>& status, WriteFault fault)
+Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input,
+                                      const std::function<void(const QString&)>& status, WriteFault fault)
 {
-    MessageService& messages = *desktop.messages;
     LuminaireState& lum = state.Luminaire;
     ShellState& shell = state.Shell;
     // 1. Flux.
     const QString flux = input.flux.trimmed();
     if (flux.isEmpty())
-        return Error(messages, 8, LumDescField::Flux);
+        return Error(kMsgFieldEmpty, LumDescField::Flux);
     const std::optional<float> fluxValue = FieldNumber(flux);
     if (!fluxValue)
-        return Error(messages, 35, LumDescField::Flux);
+        return Error(kMsgFluxOutOfRange, LumDescField::Flux);
     lum.LumFlux = *fluxValue;
     if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
-        return Error(messages, 35, LumDescField::Flux);
+        return Error(kMsgFluxOutOfRange, LumDescField::Flux);
     // 2. IP rating.
     lum.IPRating = static_cast<std::int16_t>(input.ipRating == 5 || input.ipRating == 6 ? input.ipRating : 0);
     if (lum.IPRating == 0)
-        return Error(messages, 50, LumDescField::Flux);
+        return Error(kMsgNoIpRating, LumDescField::Flux);
     // 3. Maintenance factor, within the limit of the IP rating.
     const QString maintFactor = input.maintFactor.trimmed();
     if (maintFactor.isEmpty())
-        return Error(messages, 8, LumDescField::MaintFactor);
+        return Error(kMsgFieldEmpty, LumDescField::MaintFactor);
     const std::optional<float> maintFactorValue = FieldNumber(maintFactor);
     if (!maintFactorValue)
-        return Error(messages, 36, LumDescField::MaintFactor);
+        return Error(kMsgMaintFactorTooLow, LumDescField::MaintFactor);
     lum.MaintFactor = *maintFactorValue;
     if (lum.MaintFactor < 0.1f)
-        return Error(messages, 36, LumDescField::MaintFactor);
+        return Error(kMsgMaintFactorTooLow, LumDescField::MaintFactor);
     if (lum.IPRating == 5 && lum.MaintFactor > 0.7f)
-        return Error(messages, 51, LumDescField::MaintFactor);
+        return Error(kMsgIp5xMaintFactorTooHigh, LumDescField::MaintFactor);
     if (lum.IPRating == 6 && lum.MaintFactor > 0.8f)
-        return Error(messages, 52, LumDescField::MaintFactor);
+        return Error(kMsgIp6xMaintFactorTooHigh, LumDescField::MaintFactor);
     // 4. Upcast angle.
     const QString upcast = input.upcast.trimmed();
     if (upcast.isEmpty())
-        return Error(messages, 8, LumDescField::Upcast);
+        return Error(kMsgFieldEmpty, LumDescField::Upcast);
     const std::optional<float> upcastValue = FieldNumber(upcast);
     if (!upcastValue)
-        return Error(messages, 37, LumDescField::Upcast);
+        return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
     lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
-        return Error(messages, 37, LumDescField::Upcast);
+        return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
-        return Error(messages, 53, LumDescField::MaintFactor);
+        return Error(kMsgNoLightSource, LumDescField::MaintFactor);
     lum.LumClassType = 0;
     // 6-8. The texts, which end up in comma-separated records. A library luminaire's
     // description and lamp type are the library's (an older or imported entry may hold a
@@ -261,19 +264,19 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
     const bool libraryTexts = state.MultiFile.MultiFileMode == 0 && IsLibraryChoice(lum.CurrentITable);
     const QString description = input.description.trimmed();
     if (description.isEmpty())
-        return Error(messages, 8, LumDescField::Description);
-    if (!libraryTexts && HasComma(messages, description))
-        return LumDescField::Description;
+        return Error(kMsgFieldEmpty, LumDescField::Description);
+    if (!libraryTexts && HasComma(description))
+        return CommaIn(LumDescField::Description);
     lum.LumDescription = description.left(40);
     const QString lampType = input.lampType.trimmed();
     if (lampType.isEmpty())
-        return Error(messages, 8, LumDescField::LampType);
-    if (!libraryTexts && HasComma(messages, lampType))
-        return LumDescField::LampType;
+        return Error(kMsgFieldEmpty, LumDescField::LampType);
+    if (!libraryTexts && HasComma(lampType))
+        return CommaIn(LumDescField::LampType);
     lum.LampType = lampType.left(40);
     const QString storesCode = input.storesCode.trimmed();
-    if (HasComma(messages, storesCode))
-        return LumDescField::StoresCode;
+    if (HasComma(storesCode))
+        return CommaIn(LumDescField::StoresCode);
     lum.StoresCode = storesCode.left(10);
     lum.LightSource = static_cast<std::int16_t>(input.lightSource);
 
@@ -281,50 +284,56 @@ LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDe
         lum.UwlrPercent = 0.0f;
         if (status)
             status(QString());
-        return LumDescField::None;
+        return {LumDescField::None, {}};
     }
+    // From here on the messages gather in the order they arise: a file that could not be
+    // written is warned of and the step goes on; a failure adds its message and ends it.
+    Notices notices;
+    const auto warn = [&notices](const QString& text) {
+        notices.push_back({.title = kApplicationTitle, .icon = MessageIcon::Warning, .text = text});
+    };
+    const auto fail = [&notices](const Notice& notice) {
+        notices.push_back(notice);
+        return Reported<LumDescField>{LumDescField::Description, std::move(notices)};
+    };
     // 9.1 A library luminaire keeps what its index line cannot hold in its own file.
     const bool library = IsLibraryChoice(lum.CurrentITable);
     if (library) {
         const QString extraPath = ExtraDataPath(shell, static_cast<int>(LeadingNumber(lum.CurrentITable.mid(1))));
         if (!WriteTextLines(extraPath, {ExtraDataLine(lum)}, fault))
-            messages.Inform(kApplicationTitle, MessageIcon::Warning,
-                            QStringLiteral("The luminaire data file '") + extraPath
-                                + QStringLiteral("' could not be written; the stores code and light source of "
-                                                 "this library luminaire are not kept."));
+            warn(QStringLiteral("The luminaire data file '") + extraPath +
+                 QStringLiteral("' could not be written; the stores code and light source of "
+                                "this library luminaire are not kept."));
     }
     // 9.2 The I-table itself.
     const QString path = InAppFolder(shell, lum.CurrentITable);
-    if (!FileExists(path)) {
-        ShowError(messages, 1, 0, path);
-        return LumDescField::Description;
-    }
-    const int check = ConvertITable(messages, path, shell.FileNames[kWorkFile]);
-    if (check > 0) {
-        ShowITableFailure(messages, check);
-        return LumDescField::Description;
-    }
+    if (!FileExists(path))
+        return fail(ErrorNotice(kMsgFileNotFound, 0, path));
+    const ITableConversion check = ConvertITable(path, shell.FileNames[kWorkFile]);
+    notices.insert(notices.end(), check.notices.begin(), check.notices.end());
+    if (check.code > 0)
+        return fail(ITableFailureNotice(check.code));
     // 9.3 The history of file descriptions.
     if (!library) {
         QString problem;
         if (!UpdateHistory(shell.FileNames[kLuminairesUsedFile], lum, problem, fault))
-            messages.Inform(kApplicationTitle, MessageIcon::Warning, problem);
+            warn(problem);
     }
     // 9.4 The upward waste light ratio.
     if (status)
         status(QStringLiteral("Calculating Upward Waste Light Ratio....."));
-    const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle);
+    const Reported<std::optional<float>> uwlr = ComputeUwlr(shell.UwlrFilePrefix, path, lum.UpcastAngle);
     if (status)
         status(QString());
+    notices.insert(notices.end(), uwlr.notices.begin(), uwlr.notices.end());
     // Never taken as 0: the luminaire would pass the UWLR limit unchecked.
-    if (!uwlr) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("The luminaire cannot be used: the UWLR of ") + path +
-                            QStringLiteral(" cannot be calculated"));
-        return LumDescField::Description;
-    }
-    lum.UwlrPercent = *uwlr;
-    return LumDescField::None;
+    if (!uwlr.result)
+        return fail({.title = kApplicationTitle,
+                     .icon = MessageIcon::Critical,
+                     .text = QStringLiteral("The luminaire cannot be used: the UWLR of ") + path +
+                             QStringLiteral(" cannot be calculated")});
+    lum.UwlrPercent = *uwlr.result;
+    return {LumDescField::None, std::move(notices)};
 }
 
 } // namespace lumivia

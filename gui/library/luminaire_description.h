@@ -59,12 +59,13 @@ QString IpLimitText(int ipRating);
 // each passing value stored at once; then, outside multi-file mode, the extra-data file of
 // a library luminaire, the I-table check, the history and the upward waste light ratio
 // (`status` shows the progress text and clears it). Returns the field to select after a
-// failure, or None when the dialog may close.
+// failure, or None when the dialog may close, with the messages the dialog shows: a
+// failure's, and the warnings of files that could not be written.
 // A number field holding anything but one complete number gets its field's range
 // message. The comma guard is for typed texts: a library luminaire's description and
 // lamp type are the library's and are taken as they are.
-LumDescField ConfirmLumDesc(const Desktop& desktop, AppState& state, const LumDescInput& input,
-                            const std::function<void(const QString&)>& status = {},
-                            WriteFault fault = WriteFault::None);
+Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input,
+                                      const std::function<void(const QString&)>& status = {},
+                                      WriteFault fault = WriteFault::None);
 
 } // namespace lumivia

@@ -77,8 +77,7 @@ QString MfLabelText(const QString& lmfLabel, const QString& llmfText)
     return text;
 }
 
-bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, const QString& llmfText, int ipRating,
-                       float& maintFactor)
+Reported<bool> AcceptMaintFactor(const QString& mfLabel, const QString& llmfText, int ipRating, float& maintFactor)
 {
     const float a = static_cast<float>(LeadingNumber(mfLabel));
     const float llmf = LlmfValue(llmfText);
@@ -97,12 +96,10 @@ bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, const Q
     else if (a <= 0.01f)
         warning = QStringLiteral("No Overall Maintenance Factor value to 'Accept'.  Try again and complete all the "
                                  "fields.");
-    if (!warning.isEmpty()) {
-        messages.Inform(kApplicationTitle, MessageIcon::Warning, warning);
-        return false;
-    }
+    if (!warning.isEmpty())
+        return {false, {{.title = kApplicationTitle, .icon = MessageIcon::Warning, .text = warning}}};
     maintFactor = a;
-    return true;
+    return {true, {}};
 }
 
 } // namespace lumivia

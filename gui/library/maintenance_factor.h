@@ -34,8 +34,7 @@ QString MfLabelText(const QString& lmfLabel, const QString& llmfText);
 
 // Accept: a typed LLMF that is no number from above 0 to 1 is named first; then the value
 // of the MF label against the limit of the IP rating (5: 0.7, other: 0.8) and above 0.01.
-// Shows the warning and returns false when it fails; otherwise sets `maintFactor`.
-bool AcceptMaintFactor(MessageService& messages, const QString& mfLabel, const QString& llmfText, int ipRating,
-                       float& maintFactor);
+// False with the warning the dialog shows when it fails; otherwise sets `maintFactor`.
+Reported<bool> AcceptMaintFactor(const QString& mfLabel, const QString& llmfText, int ipRating, float& maintFactor);
 
 } // namespace lumivia

@@ -1,6 +1,5 @@
 #include "itable_check.h"
 
-#include "platform/messages.h"
 #include "safe_write.h"
 #include "text_fields.h"
 #include "text_file.h"
@@ -36,16 +35,17 @@ bool HeaderIsStandard(const QString& header)
 
 } // namespace
 
-void CheckForTabs(MessageService& messages, const QString& line, int& code)
+void CheckForTabs(const QString& line, int& code, Notices& notices)
 {
     for (int i = 0; i < line.size(); ++i) {
         if (line[i] != u'\t')
             continue;
-        messages.Inform(QStringLiteral("CIE File format validation"), MessageIcon::Critical,
-                        QStringLiteral("Faulty I-table - TAB character found at character position %1"
-                                       " in line:\n\n%2")
-                            .arg(i + 1)
-                            .arg(line));
+        notices.push_back({.title = QStringLiteral("CIE File format validation"),
+                           .icon = MessageIcon::Critical,
+                           .text = QStringLiteral("Faulty I-table - TAB character found at character position %1"
+                                                  " in line:\n\n%2")
+                                       .arg(i + 1)
+                                       .arg(line)});
         code = kITableTab;
     }
 }
@@ -66,10 +66,10 @@ QString ITableFailureText(int code)
         .join(QStringLiteral("\n\n"));
 }
 
-void ShowITableFailure(MessageService& messages, int code)
+Notice ITableFailureNotice(int code)
 {
-    messages.Beep();
-    messages.Inform(QStringLiteral("Input File Validation"), MessageIcon::Critical, ITableFailureText(code));
+    return {.title = QStringLiteral("Input File Validation"), .icon = MessageIcon::Critical,
+            .text = ITableFailureText(code), .beep = true};
 }
 
 QString SeparateValueLine(const QString& line, int& negativeFields)
@@ -89,19 +89,20 @@ QString SeparateValueLine(const QString& line, int& negativeFields)
     return out;
 }
 
-int ConvertITable(MessageService& messages, const QString& sourcePath, const QString& copyPath, QString* problem)
+ITableConversion ConvertITable(const QString& sourcePath, const QString& copyPath)
 {
-    if (problem)
-        problem->clear();
+    ITableConversion result;
     const auto diskFault = [&](QFile& file, const char* what) {
-        if (problem)
-            *problem = QStringLiteral("the working copy '") + copyPath + QStringLiteral("' could not be ") +
-                       QLatin1String(what) + QStringLiteral(" (") + file.errorString() + u')';
-        return kITableBadLayout;
+        result.problem = QStringLiteral("the working copy '") + copyPath + QStringLiteral("' could not be ") +
+                         QLatin1String(what) + QStringLiteral(" (") + file.errorString() + u')';
+        result.code = kITableBadLayout;
+        return result;
     };
     const std::optional<QStringList> lines = ReadTextLines(sourcePath, kMaxPhotometryFileBytes);
-    if (!lines)
-        return kITableBadLayout;
+    if (!lines) {
+        result.code = kITableBadLayout;
+        return result;
+    }
     // Created anew and exclusively: whatever stands at the name, a planted link above all,
     // is removed rather than written through.
     QFile::remove(copyPath);
@@ -116,7 +117,7 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
     int lineCount = 0;
     for (const QString& line : *lines) {
         ++lineCount;
-        CheckForTabs(messages, line, code);
+        CheckForTabs(line, code, result.notices);
         if (code > 0)
             break;
         if (line.toUpper().contains(QLatin1String("TILT="))) {
@@ -136,8 +137,8 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
                 int negatives = 0;
                 out = SeparateValueLine(line, negatives);
                 for (int i = 0; i < negatives; ++i)
-                    messages.Inform(kApplicationTitle, MessageIcon::None,
-                                    QStringLiteral("Negative candela value found in i-table"));
+                    result.notices.push_back({.title = kApplicationTitle, .icon = MessageIcon::None,
+                                              .text = QStringLiteral("Negative candela value found in i-table")});
                 if (negatives > 0)
                     reformat = false;
             } else {
@@ -154,7 +155,8 @@ int ConvertITable(MessageService& messages, const QString& sourcePath, const QSt
     copy.close();
     if (!reformat && code == kITableValid)
         code = kITableBadLayout;
-    return code;
+    result.code = code;
+    return result;
 }
 
 } // namespace lumivia

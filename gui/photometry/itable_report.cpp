@@ -125,45 +125,43 @@ QString CurrentITablePath(const ShellState& shell, const LuminaireState& lum)
     return lum.CurrentITable;
 }
 
-void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
-                const std::function<ReportPicture(const IntensityTable&)>& picture)
+Notices ShowITable(const Desktop& desktop, AppState& state, QChar mode,
+                   const std::function<ReportPicture(const IntensityTable&)>& picture)
 {
     ShellState& shell = state.Shell;
     LuminaireState& lum = state.Luminaire;
+    const auto critical = [](const QString& text) {
+        return Notice{.title = kApplicationTitle, .icon = MessageIcon::Critical, .text = text};
+    };
     // The working copy goes to the system's temporary folder: a full or read-only
     // application folder must not pass for a bad table.
     const QString source = CurrentITablePath(shell, lum);
     const QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                                 ITableNotCheckedText(source, QStringLiteral("no working copy can be made in the "
-                                                                             "temporary folder ") +
-                                                                  QDir::tempPath() + QStringLiteral(" (") +
-                                                                  scratch.errorString() + u')'));
-        return;
-    }
+    if (!scratch.isValid())
+        return {critical(ITableNotCheckedText(source, QStringLiteral("no working copy can be made in the "
+                                                                     "temporary folder ") +
+                                                          QDir::tempPath() + QStringLiteral(" (") +
+                                                          scratch.errorString() + u')'))};
     const QString copyPath = scratch.filePath(QStringLiteral("itable.tmp"));
-    QString copyProblem;
-    const int code = ConvertITable(*desktop.messages, source, copyPath, &copyProblem);
-    if (!copyProblem.isEmpty()) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, ITableNotCheckedText(source, copyProblem));
-        return;
+    ITableConversion conversion = ConvertITable(source, copyPath);
+    Notices notices = std::move(conversion.notices);
+    if (!conversion.problem.isEmpty()) {
+        notices.push_back(critical(ITableNotCheckedText(source, conversion.problem)));
+        return notices;
     }
-    const IntensityTableRead read = code == kITableValid ? ReadIntensityTable(copyPath, false) : IntensityTableRead{};
+    const IntensityTableRead read =
+        conversion.code == kITableValid ? ReadIntensityTable(copyPath, false) : IntensityTableRead{};
     // A value the reader cannot take is as much a format fault as a failed check.
     if (!read.Ok) {
-        ShowError(*desktop.messages, 28);
-        return;
+        notices.push_back(ErrorNotice(kMsgNotCieFormat));
+        return notices;
     }
     lum.ITableLumNumber = read.Table.LumNumber;
 
     const QString reportPath = shell.FileNames[kViewerScratchFile];
     QFile report(reportPath);
-    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                                 QStringLiteral("Cannot write the report file '%1'.").arg(reportPath));
-        return;
-    }
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {critical(QStringLiteral("Cannot write the report file '%1'.").arg(reportPath))};
     WriteReportHeader(report, shell);
     QStringList body{QString()};
     body << ITableReportLines(mode, read.Table, lum);
@@ -172,6 +170,7 @@ void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
     report.close();
     ShowReport(desktop, state.MultiFile, mode.toUpper() == u'Y' ? kITableAnglesReport : kITableFileReport,
                reportPath, picture ? picture(read.Table) : ReportPicture());
+    return {};
 }
 
 } // namespace lumivia

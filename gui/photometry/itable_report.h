@@ -3,6 +3,7 @@
 // angles (blocks of 14 planes) or in the file layout.
 #include "app_state.h"
 #include "intensity_table.h"
+#include "platform/messages.h"
 #include "platform/report_viewer.h"
 
 #include <QChar>
@@ -26,10 +27,12 @@ QStringList ITableReportLines(QChar mode, const IntensityTable& table, const Lum
 QString CurrentITablePath(const ShellState& shell, const LuminaireState& lum);
 
 // View > I-Table with Angles ('Y') and I-Table as in File/Library ('N'): validates the
-// current I-table (message 28 when it fails), sets ITableLumNumber from its header,
-// writes the report into FileNames(14) and shows it. `picture`, when given, makes the
-// picture the report carries (the polar curves) from the table read.
-void ShowITable(const Desktop& desktop, AppState& state, QChar mode,
-                const std::function<ReportPicture(const IntensityTable&)>& picture = {});
+// current I-table, sets ITableLumNumber from its header, writes the report into
+// FileNames(14) and shows it. `picture`, when given, makes the picture the report carries
+// (the polar curves) from the table read. Returns what the menu command shows when the
+// table is not shown: the layout check's messages and then message 28, or why the check
+// or the report could not be made.
+Notices ShowITable(const Desktop& desktop, AppState& state, QChar mode,
+                   const std::function<ReportPicture(const IntensityTable&)>& picture = {});
 
 } // namespace lumivia

@@ -1,7 +1,6 @@
 #include "rtable_block.h"
 
 #include "format_right.h"
-#include "platform/messages.h"
 #include "rtable_records.h"
 
 #include <QFile>
@@ -129,11 +128,16 @@ QString MissingRTableMessage(int number)
         .arg(kRTableFileName);
 }
 
+Notice MissingRTableNotice(int number)
+{
+    return {.title = kApplicationTitle, .icon = MessageIcon::Critical, .text = MissingRTableMessage(number)};
+}
+
 RTablePresence RequireRTable(MessageService& messages, const QString& rtablePath, int number)
 {
     const RTablePresence presence = CheckRTablePresent(rtablePath, number);
     if (presence == RTablePresence::Absent)
-        messages.Inform(kApplicationTitle, MessageIcon::Critical, MissingRTableMessage(number));
+        messages.Show(MissingRTableNotice(number));
     return presence;
 }
 

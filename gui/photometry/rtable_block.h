@@ -1,6 +1,8 @@
 #pragma once
 // Road-surface R-tables as the program uses them: table names and the offered list, the
 // R-table block of an engine job, and the check that a surface's table is in the file.
+#include "platform/messages.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,6 @@
 class QTextStream;
 
 namespace lumivia {
-
-class MessageService;
 
 inline const QString kRTableFileName = QStringLiteral("RTables2005.DAT");
 
@@ -40,13 +40,14 @@ enum class RTablePresence { Present, Absent, FileMissing, NumberOutOfRange };
 // Whether table `number` is in the file with all its records.
 RTablePresence CheckRTablePresent(const QString& rtablePath, int number);
 
-// The message for a surface whose table is not in the file, with how to add it.
+// The message for a surface whose table is not in the file, with how to add it, and the
+// box it is shown in.
 QString MissingRTableMessage(int number);
+Notice MissingRTableNotice(int number);
 
-// For callers about to use table `number` (the design calculation before any engine run,
-// the R-table display): checks the file and, when the table is absent, shows
-// MissingRTableMessage. A missing file or a number out of range is left to the caller,
-// which shows message 1 and ends the program.
+// For the design calculation before any engine run: checks the file and, when the table
+// is absent, shows MissingRTableNotice. A missing file or a number out of range is left
+// to the caller, which shows message 1 and ends the program.
 RTablePresence RequireRTable(MessageService& messages, const QString& rtablePath, int number);
 
 } // namespace lumivia

@@ -23,37 +23,34 @@ int RoadSurfaceNumber(const QString& listText)
     return -1;
 }
 
-RTableDisplayResult DisplayRTable(const Desktop& desktop, AppState& state, const QString& listText)
+Reported<RTableDisplayResult> DisplayRTable(const Desktop& desktop, AppState& state, const QString& listText)
 {
     ShellState& shell = state.Shell;
     const int number = RoadSurfaceNumber(listText);
-    if (number < 0) {
-        ShowError(*desktop.messages, 16);
-        return RTableDisplayResult::InvalidSelection;
-    }
-    switch (RequireRTable(*desktop.messages, shell.RTablePath, number)) {
+    if (number < 0)
+        return {RTableDisplayResult::InvalidSelection, {ErrorNotice(kMsgInvalidFieldData)}};
+    const Reported<RTableDisplayResult> fileMissing{RTableDisplayResult::FileMissing,
+                                                    {ErrorNotice(kMsgFileNotFound, 0, shell.RTablePath)}};
+    switch (CheckRTablePresent(shell.RTablePath, number)) {
     case RTablePresence::Present:
         break;
     case RTablePresence::Absent:
-        return RTableDisplayResult::TableAbsent;
+        return {RTableDisplayResult::TableAbsent, {MissingRTableNotice(number)}};
     case RTablePresence::FileMissing:
     case RTablePresence::NumberOutOfRange:
-        ShowError(*desktop.messages, 1, 0, shell.RTablePath);
-        return RTableDisplayResult::FileMissing;
+        return fileMissing;
     }
     const std::optional<QStringList> block = RTableBlockLines(static_cast<float>(number), shell.RTablePath);
-    if (!block) {
-        ShowError(*desktop.messages, 1, 0, shell.RTablePath);
-        return RTableDisplayResult::FileMissing;
-    }
+    if (!block)
+        return fileMissing;
 
     const QString reportPath = shell.AppPath + kRTableDisplayFileName;
     QFile report(reportPath);
-    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                                 QStringLiteral("Cannot write the report file '%1'.").arg(reportPath));
-        return RTableDisplayResult::InvalidSelection;
-    }
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {RTableDisplayResult::InvalidSelection,
+                {{.title = kApplicationTitle,
+                  .icon = MessageIcon::Critical,
+                  .text = QStringLiteral("Cannot write the report file '%1'.").arg(reportPath)}}};
     WriteReportHeader(report, shell);
     QStringList lines{QStringLiteral(" "), QStringLiteral("R-Table Number: ") + listText.toUpper(),
                       QStringLiteral(" ")};
@@ -63,42 +60,51 @@ RTableDisplayResult DisplayRTable(const Desktop& desktop, AppState& state, const
     report.close();
     ShowReport(desktop, state.MultiFile, kRTableReportContext, reportPath);
     DeleteFileIfExists(reportPath);
-    return RTableDisplayResult::Shown;
+    return {RTableDisplayResult::Shown, {}};
 }
 
-RTableImportOutcome ImportRTableFromUser(const Desktop& desktop, const ShellState& shell, int number)
+namespace {
+
+QString SurfaceText(int number)
 {
-    const QString surface = QStringLiteral("road surface %1 (table %2)").arg(RoadSurfaceLabel(number)).arg(number);
+    return QStringLiteral("road surface %1 (table %2)").arg(RoadSurfaceLabel(number)).arg(number);
+}
+
+} // namespace
+
+FileDialogRequest RTableImportRequest(int number)
+{
     FileDialogRequest request;
     request.title = QStringLiteral("Import R-Table for %1").arg(RoadSurfaceLabel(number));
     request.filter = QStringLiteral("R-Table text files (*.csv;*.txt)|*.csv;*.txt|All files (*.*)|*.*");
     request.fileMustExist = true;
     request.hideReadOnly = true;
-    const std::optional<QString> chosen = desktop.files->OpenFile(request);
-    if (!chosen)
-        return RTableImportOutcome::Cancelled;
+    return request;
+}
 
-    const bool present = CheckRTablePresent(shell.RTablePath, number) == RTablePresence::Present;
-    if (present &&
-        desktop.messages->ShowMessage(kApplicationTitle, MessageIcon::Question, MessageButtons::YesNo,
-                                      QStringLiteral("The R-table of %1 is already in %2.\n\n"
-                                                     "Replace it with the table in '%3'?")
-                                          .arg(surface, kRTableFileName, QDir::toNativeSeparators(*chosen))) !=
-            MessageAnswer::Yes)
-        return RTableImportOutcome::Cancelled;
+QString ReplaceRTableQuestion(int number, const QString& chosen)
+{
+    return QStringLiteral("The R-table of %1 is already in %2.\n\n"
+                          "Replace it with the table in '%3'?")
+        .arg(SurfaceText(number), kRTableFileName, QDir::toNativeSeparators(chosen));
+}
 
-    const RTableImportResult result = ImportRTable(shell.RTablePath, number, *chosen, present);
-    if (!result.Ok) {
-        desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                                 QStringLiteral("The R-table was not imported.\n\n") + result.Error);
-        return RTableImportOutcome::Failed;
-    }
-    desktop.messages->Inform(kApplicationTitle, MessageIcon::Information,
-                             QStringLiteral("The R-table of %1 has been %2 %3.")
-                                 .arg(surface, result.Replaced ? QStringLiteral("replaced in")
-                                                               : QStringLiteral("added to"),
-                                      kRTableFileName));
-    return RTableImportOutcome::Imported;
+Reported<RTableImportOutcome> ImportRTableFile(const ShellState& shell, int number, const QString& chosen,
+                                               bool present)
+{
+    const RTableImportResult result = ImportRTable(shell.RTablePath, number, chosen, present);
+    if (!result.Ok)
+        return {RTableImportOutcome::Failed,
+                {{.title = kApplicationTitle,
+                  .icon = MessageIcon::Critical,
+                  .text = QStringLiteral("The R-table was not imported.\n\n") + result.Error}}};
+    return {RTableImportOutcome::Imported,
+            {{.title = kApplicationTitle,
+              .icon = MessageIcon::Information,
+              .text = QStringLiteral("The R-table of %1 has been %2 %3.")
+                          .arg(SurfaceText(number),
+                               result.Replaced ? QStringLiteral("replaced in") : QStringLiteral("added to"),
+                               kRTableFileName)}}};
 }
 
 } // namespace lumivia

@@ -2,6 +2,8 @@
 // What View > R-Table does apart from its window: showing a road surface's R-table as a
 // report, and importing a table for a surface the program does not ship.
 #include "app_state.h"
+#include "platform/file_dialogs.h"
+#include "platform/messages.h"
 
 #include <QString>
 
@@ -18,20 +20,25 @@ int RoadSurfaceNumber(const QString& listText);
 
 enum class RTableDisplayResult {
     Shown,
-    InvalidSelection,  // message 16 shown; the list should get the focus
-    TableAbsent,       // the surface's table is not in the file; said so, nothing shown
-    FileMissing,       // message 1 shown; the program cannot go on
+    InvalidSelection,  // message 16; the list should get the focus
+    TableAbsent,       // the surface's table is not in the file: said how to add it
+    FileMissing,       // message 1; the program cannot go on
 };
 
 // "&Display": the report "Rtable_Display.tmp" with the heading, "R-Table Number: " and
 // the list text in capitals, and the table's block; shown with report code 9999 and then
-// deleted.
-RTableDisplayResult DisplayRTable(const Desktop& desktop, AppState& state, const QString& listText);
+// deleted. A refusal comes with the message the dialog shows.
+Reported<RTableDisplayResult> DisplayRTable(const Desktop& desktop, AppState& state, const QString& listText);
 
 enum class RTableImportOutcome { Imported, Cancelled, Failed };
 
-// "Import...": asks for the table text file, asks before replacing a table present, adds
-// it as table `number` of the R-table file and says how it went.
-RTableImportOutcome ImportRTableFromUser(const Desktop& desktop, const ShellState& shell, int number);
+// "Import...": the dialog that asks for the table text file of surface `number`, the
+// question before a table present in the file is replaced by the one in `chosen`, and the
+// import itself: the table in `chosen` added as table `number` of the R-table file
+// (`present`: over the one there), with the message that says how it went.
+FileDialogRequest RTableImportRequest(int number);
+QString ReplaceRTableQuestion(int number, const QString& chosen);
+Reported<RTableImportOutcome> ImportRTableFile(const ShellState& shell, int number, const QString& chosen,
+                                               bool present);
 
 } // namespace lumivia

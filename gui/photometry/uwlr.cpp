@@ -17,10 +17,10 @@ namespace lumivia {
 
 namespace {
 
-std::optional<float> Fail(MessageService& messages, int error)
+Reported<std::optional<float>> Fail(Notices notices, int error)
 {
-    messages.Inform(kApplicationTitle, MessageIcon::None, UwlrErrorText(error));
-    return std::nullopt;
+    notices.push_back({.title = kApplicationTitle, .icon = MessageIcon::None, .text = UwlrErrorText(error)});
+    return {std::nullopt, std::move(notices)};
 }
 
 } // namespace
@@ -30,14 +30,12 @@ QString UwlrErrorText(int error)
     return QStringLiteral("Error %1 encountered during calculation of UWLR").arg(error);
 }
 
-std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& /*shell*/, const QString& cachePrefix,
-                                 const QString& iTablePath, float upcast)
+Reported<std::optional<float>> ComputeUwlr(const QString& cachePrefix, const QString& iTablePath, float upcast)
 {
-    MessageService& messages = *desktop.messages;
     if (!FileExists(iTablePath))
-        return Fail(messages, kUwlrNoFile);
+        return Fail({}, kUwlrNoFile);
     if (!(upcast >= -180.0f && upcast <= 180.0f))
-        return Fail(messages, kUwlrBadUpcast);
+        return Fail({}, kUwlrBadUpcast);
 
     // Library luminaires (extracted as "#" and their code) are never cached. Others are
     // kept under their whole path and known by their content, so that two files of one
@@ -49,30 +47,41 @@ std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& /*shell*/, 
     const QString cachePath = cachePrefix + QStringLiteral("dat");
     if (cached && FileExists(cachePath)) {
         if (const auto hit = LookUpUwlrCache(cachePath, name, upcast, stamp))
-            return hit->Uwlr;
+            return {hit->Uwlr, {}};
     }
 
     // The checked copy of the table goes to the system's temporary folder: a full or
     // read-only application folder must not turn into a UWLR of 0.
     const QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        messages.Inform(kApplicationTitle, MessageIcon::Critical,
-                        QStringLiteral("The UWLR of ") + iTablePath +
-                            QStringLiteral(" cannot be calculated: no scratch file can be made in the temporary folder ") +
-                            QDir::tempPath() + QStringLiteral(" (") + scratch.errorString() + QStringLiteral(")."));
-        return std::nullopt;
+        const Notice noScratch{
+            .title = kApplicationTitle,
+            .icon = MessageIcon::Critical,
+            .text = QStringLiteral("The UWLR of ") + iTablePath +
+                    QStringLiteral(" cannot be calculated: no scratch file can be made in the temporary folder ") +
+                    QDir::tempPath() + QStringLiteral(" (") + scratch.errorString() + QStringLiteral(").")};
+        return {std::nullopt, {noScratch}};
     }
     const QString copy = scratch.filePath(QStringLiteral("uwlr.cie"));
-    if (ConvertITable(messages, iTablePath, copy) > 0)
-        return Fail(messages, kUwlrBadTable);
+    ITableConversion conversion = ConvertITable(iTablePath, copy);
+    if (conversion.code > 0)
+        return Fail(std::move(conversion.notices), kUwlrBadTable);
     const IntensityTableRead read = ReadIntensityTable(copy, true);
     if (!read.Ok)
-        return Fail(messages, kUwlrUnreadableValue);
+        return Fail(std::move(conversion.notices), kUwlrUnreadableValue);
 
     const UwlrFlux flux = IntegrateUwlr(read.Table, upcast);
     if (cached)
         AppendUwlrCache(cachePath, {name, upcast, stamp.DatePart, stamp.TimePart, flux.Percent, flux.Upward, flux.Total});
-    return flux.Percent;
+    return {flux.Percent, std::move(conversion.notices)};
+}
+
+std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& /*shell*/, const QString& cachePrefix,
+                                 const QString& iTablePath, float upcast)
+{
+    const Reported<std::optional<float>> uwlr = ComputeUwlr(cachePrefix, iTablePath, upcast);
+    desktop.messages->Show(uwlr.notices);
+    return uwlr.result;
 }
 
 } // namespace lumivia

@@ -1,5 +1,7 @@
 #pragma once
 // The upward waste light ratio of an I-table file at an upcast angle, with its cache.
+#include "platform/messages.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,9 +24,12 @@ QString UwlrErrorText(int error);
 // The share in percent of the luminaire's flux above the horizontal when it is tilted by
 // `upcast` degrees. `cachePrefix` is the cache path without "dat" (UwlrFilePrefix).
 // Results are cached per file (its whole path, time stamp, size and content hash) and
-// upcast, except for library luminaires (names beginning with "#"). On an error the message
-// is shown and nullopt returned. The scratch copy of the table goes into a folder of its own
-// in the system's temporary folder.
+// upcast, except for library luminaires (names beginning with "#"). On an error nullopt,
+// with the layout check's messages and the error's in the notices. The scratch copy of the
+// table goes into a folder of its own in the system's temporary folder.
+Reported<std::optional<float>> ComputeUwlr(const QString& cachePrefix, const QString& iTablePath, float upcast);
+
+// The same, showing its messages at once, for the calculation runs.
 std::optional<float> ComputeUwlr(const Desktop& desktop, ShellState& shell, const QString& cachePrefix,
                                  const QString& iTablePath, float upcast);
 

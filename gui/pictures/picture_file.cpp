@@ -124,22 +124,23 @@ QString PictureFileFilter()
                           "All Files (*.*)|*.*");
 }
 
-PictureSaveResult SavePictureFromUser(const Desktop& desktop, const Picture& picture)
+Reported<PictureSaveResult> SavePictureFromUser(const Desktop& desktop, const Picture& picture)
 {
     const std::optional<QString> chosen = AskSaveName(*desktop.files, QStringLiteral("Save Picture"),
                                                        picture.name + QStringLiteral(".png"), PictureFileFilter(),
                                                        QStringLiteral(".png"));
     if (!chosen)
-        return PictureSaveResult::Cancelled;
+        return {PictureSaveResult::Cancelled, {}};
     const QString& path = *chosen;
     // A name of another format is refused by SavePicture with the formats it writes.
     const QString problem = SavePicture(picture, path);
     if (problem.isEmpty())
-        return PictureSaveResult::Saved;
-    desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
-                             QStringLiteral("The picture could not be saved to %1: %2.")
-                                 .arg(QDir::toNativeSeparators(path), problem));
-    return PictureSaveResult::Failed;
+        return {PictureSaveResult::Saved, {}};
+    return {PictureSaveResult::Failed,
+            {{.title = kApplicationTitle,
+              .icon = MessageIcon::Critical,
+              .text = QStringLiteral("The picture could not be saved to %1: %2.")
+                          .arg(QDir::toNativeSeparators(path), problem)}}};
 }
 
 CanvasPlace PlaceCanvas(const QRectF& area, QSizeF canvas)

@@ -35,8 +35,8 @@ enum class PictureSaveResult { Saved, Cancelled, Failed };
 
 // "Save Picture...": the save dialog, then the file in the format its extension names
 // (".png" added to a name without one); a refused extension or a file that cannot be
-// written is reported in a message box.
-PictureSaveResult SavePictureFromUser(const Desktop& desktop, const Picture& picture);
+// written comes with the message that says so.
+Reported<PictureSaveResult> SavePictureFromUser(const Desktop& desktop, const Picture& picture);
 
 // Pictures are laid out on a canvas of logical units, scaled into the area they are painted
 // in, centred, keeping the canvas's shape: the canvas's place in the area.

@@ -252,7 +252,7 @@ Picture PolarPicture(const PolarDiagram& diagram)
     return picture;
 }
 
-PolarDiagramRead ReadPolarDiagram(MessageService& messages, const QString& iTablePath)
+PolarDiagramRead ReadPolarDiagram(const QString& iTablePath)
 {
     PolarDiagramRead result;
     QTemporaryDir scratch;
@@ -265,9 +265,10 @@ PolarDiagramRead ReadPolarDiagram(MessageService& messages, const QString& iTabl
         return result;
     }
     const QString copy = scratch.filePath(QStringLiteral("itable.sep"));
-    const int code = ConvertITable(messages, iTablePath, copy);
-    if (code != kITableValid) {
-        result.Error = code == kITableIesna
+    ITableConversion conversion = ConvertITable(iTablePath, copy);
+    result.Messages = std::move(conversion.notices);
+    if (conversion.code != kITableValid) {
+        result.Error = conversion.code == kITableIesna
                            ? QStringLiteral("the file is in the IESNA format, not an I-table in the CIE/TRAVLUM format")
                            : QStringLiteral("the file is not an I-table in the CIE/TRAVLUM format");
         return result;

@@ -17,8 +17,6 @@ class QPainter;
 
 namespace lumivia {
 
-class MessageService;
-
 struct PolarCurve {
     QString label;
     float rightC = 0.0f;  // C-angle drawn to the right of the nadir
@@ -65,10 +63,10 @@ struct PolarDiagramRead {
     bool Ok = false;
     QString Error;
     PolarDiagram Diagram;
+    Notices Messages;  // the layout check's TAB and negative-value messages, for the caller to show
 };
 
-// Validates and reads an I-table file as the program's readers do (TAB and negative-value
-// messages through `messages`) and makes its diagram.
-PolarDiagramRead ReadPolarDiagram(MessageService& messages, const QString& iTablePath);
+// Validates and reads an I-table file as the program's readers do and makes its diagram.
+PolarDiagramRead ReadPolarDiagram(const QString& iTablePath);
 
 } // namespace lumivia

@@ -2,12 +2,14 @@
 
 namespace lumivia {
 
-bool HasComma(MessageService& messages, const QString& text)
+bool HasComma(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')))
-        return false;
-    messages.ShowMessage(kApplicationTitle, MessageIcon::Critical, MessageButtons::Ok, kCommaMessage);
-    return true;
+    return text.contains(QLatin1Char(','));
+}
+
+Notice CommaNotice()
+{
+    return {.title = kApplicationTitle, .icon = MessageIcon::Critical, .text = kCommaMessage};
 }
 
 int FullYear(int year)

@@ -13,9 +13,10 @@ inline const QString kCommaMessage = QStringLiteral(
     "A comma (',') is not allowed in the text field/s on the screen.  "
     "Please remove it and continue with the program.");
 
-// True (after telling the user) when the text holds a comma; such texts would break
-// the comma-separated configuration records.
-bool HasComma(MessageService& messages, const QString& text);
+// True when the text holds a comma; such texts would break the comma-separated
+// configuration records. CommaNotice is what the user is then told.
+bool HasComma(const QString& text);
+Notice CommaNotice();
 
 // Four-digit year from a two-digit or wrongly windowed one.
 int FullYear(int year);

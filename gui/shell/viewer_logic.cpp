@@ -252,24 +252,25 @@ ViewerActionResult PrintReportToTextFile(const Desktop& desktop, const ViewerSet
     return PrintToTextFile(desktop, settings, 1);
 }
 
-ViewerActionResult ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings)
+Reported<ViewerActionResult> ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings)
 {
     const CurrentDirectoryGuard directory(settings.AppPath);
     const std::optional<QString> chosen =
         AskSaveName(*desktop.files, QStringLiteral("Export PDF"), QStringLiteral("Lumivia.pdf"),
                     QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), QStringLiteral(".pdf"));
     if (!chosen)
-        return ViewerActionResult::Cancelled;
+        return {ViewerActionResult::Cancelled, {}};
     const QString& name = *chosen;
     const std::optional<QStringList> lines = ReadReportLines(settings.ReportFilePath);
     if (!lines)
-        return ViewerActionResult::NoReport;
+        return {ViewerActionResult::NoReport, {}};
     const ViewerActionResult result = PrintOn(desktop.printing->StartPdfDocument(name), *lines, settings);
-    if (result == ViewerActionResult::Failed)
-        desktop.messages->ShowMessage(kApplicationTitle, MessageIcon::Critical, MessageButtons::Ok,
-                                      QStringLiteral("The report could not be written to ") + name +
-                                          QLatin1Char('.'));
-    return result;
+    if (result != ViewerActionResult::Failed)
+        return {result, {}};
+    return {result,
+            {{.title = kApplicationTitle,
+              .icon = MessageIcon::Critical,
+              .text = QStringLiteral("The report could not be written to ") + name + QLatin1Char('.')}}};
 }
 
 ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& settings)

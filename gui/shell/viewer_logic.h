@@ -75,8 +75,9 @@ ViewerActionResult PrintReport(const Desktop& desktop, const ViewerSettings& set
 ViewerActionResult PrintReportToTextFile(const Desktop& desktop, const ViewerSettings& settings);
 
 // "Export PDF...": the report as it prints (page headings, bold and italic lines, page
-// breaks, the report font) written to a PDF file chosen in a save dialog.
-ViewerActionResult ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings);
+// breaks, the report font) written to a PDF file chosen in a save dialog. A document that
+// cannot be written comes with the message that says so.
+Reported<ViewerActionResult> ExportReportPdf(const Desktop& desktop, const ViewerSettings& settings);
 
 // The Save As button: save dialog, the append/overwrite/cancel question for an existing
 // file, then the report without marks.

@@ -115,7 +115,7 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
     }
     const QString report = state.Shell.AppPath + kReportName;
     if (!WriteTextLines(report, MaxSpacingReportLines(search, outcome.Answers, outcome.Range, desktop.clock->Now()))) {
-        ShowError(messages, 15, 0, report);
+        ShowError(messages, kMsgFileNotFoundCannotContinue, 0, report);
         return;
     }
     ShowReportInViewer(desktop, kMaxSpacingHelpContext, report);

@@ -72,7 +72,10 @@ bool FrmGetFile::Next()
 {
     AppState& state = *context_.state;
     LuminaireState& lum = state.Luminaire;
-    if (!AcceptITableChoice(*context_.desktop.messages, state.Shell, state.Library, ui_->Combo1->currentText(), lum)) {
+    const Reported<bool> accepted =
+        AcceptITableChoice(state.Shell, state.Library, ui_->Combo1->currentText(), lum);
+    context_.desktop.messages->Show(accepted.notices);
+    if (!accepted.result) {
         ui_->Combo1->setFocus();
         if (QLineEdit* edit = ui_->Combo1->lineEdit())
             edit->selectAll();

@@ -80,14 +80,18 @@ bool FrmImport::Action()
     const auto progress = [this](int step) { ShowProgress(step); };
     SetControlsEnabled(false);
     if (mode_ == 0) {
-        const bool done = ExportLibrary(context_.desktop, context_.state->Shell, progress);
+        const Reported<bool> exported = ExportLibrary(context_.desktop, context_.state->Shell, progress);
+        context_.desktop.messages->Show(exported.notices);
         SetControlsEnabled(true);
-        if (done)
+        if (exported.result)
             accept();
-        return done;
+        return exported.result;
     }
-    const ImportResult result = ImportLibrary(context_.desktop, context_.state->Shell, ui_->Text1->text(), progress);
+    const Reported<ImportResult> imported =
+        ImportLibrary(context_.desktop, context_.state->Shell, ui_->Text1->text(), progress);
+    context_.desktop.messages->Show(imported.notices);
     SetControlsEnabled(true);
+    const ImportResult result = imported.result;
     if (result == ImportResult::Refused) {
         ui_->Text1->setFocus();
         ui_->Text1->selectAll();

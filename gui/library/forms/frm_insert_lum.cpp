@@ -54,7 +54,7 @@ void FrmInsertLum::ShowHeader(const QString& path)
     }
     ui_->Label3->setText(look.header);
     if (look.tilt) {
-        ShowError(*context_.desktop.messages, 28);
+        ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         Select(InsertLumField::FileName);
         return;
     }
@@ -127,8 +127,8 @@ InsertLumResult FrmInsertLum::Ok()
     input.description = ui_->Text2->text();
     input.lampType = ui_->Text3->text();
     AppState& state = *context_.state;
-    const InsertLumResult result =
-        AddLuminaire(*context_.desktop.messages, state.Shell, state.Library, input);
+    const InsertLumResult result = AddLuminaire(state.Shell, state.Library, input);
+    context_.desktop.messages->Show(result.notices);
     SetButtonsEnabled(true);
     // Added, or refused for want of room: the fields are cleared for the next luminaire.
     if (result.added || result.noRoom) {

@@ -99,7 +99,7 @@ void FrmListLib::FillList()
     ui_->List1->clear();
     const auto entries = ReadListedEntries(shell.LibraryIndexPath);
     if (!entries) {
-        ShowError(*context_.desktop.messages, 1, 0, shell.LibraryIndexPath);
+        ShowError(*context_.desktop.messages, kMsgFileNotFound, 0, shell.LibraryIndexPath);
         return;
     }
     const int manufacturer = ChosenManufacturer(ui_->Combo1->currentText(), shell.ManufacturerNames);
@@ -143,9 +143,10 @@ void FrmListLib::PolarCurves(int row)
         context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, extract.Error);
         return;
     }
-    const PolarDiagramRead read = ReadPolarDiagram(*context_.desktop.messages, path);
+    const PolarDiagramRead read = ReadPolarDiagram(path);
+    context_.desktop.messages->Show(read.Messages);
     if (!read.Ok) {
-        ShowError(*context_.desktop.messages, 28);
+        ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         return;
     }
     FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
@@ -232,7 +233,9 @@ ListingResult FrmListLib::Print()
     QStringList lines;
     for (int i = 0; i < ui_->List1->count(); ++i)
         lines << ui_->List1->item(i)->text();
-    return PrintLibraryList(context_.desktop, context_.state->Shell, lines);
+    const Reported<ListingResult> printed = PrintLibraryList(context_.desktop, context_.state->Shell, lines);
+    context_.desktop.messages->Show(printed.notices);
+    return printed.result;
 }
 
 void FrmListLib::Close()

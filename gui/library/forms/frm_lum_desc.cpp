@@ -82,9 +82,10 @@ FrmLumDesc::~FrmLumDesc() = default;
 
 void FrmLumDesc::PolarCurves()
 {
-    const PolarDiagramRead read = ReadPolarDiagram(*context_.desktop.messages, iTablePath_);
+    const PolarDiagramRead read = ReadPolarDiagram(iTablePath_);
+    context_.desktop.messages->Show(read.Messages);
     if (!read.Ok) {
-        ShowITableFailure(*context_.desktop.messages, kITableBadLayout);
+        context_.desktop.messages->Show(ITableFailureNotice(kITableBadLayout));
         return;
     }
     FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
@@ -198,12 +199,14 @@ void FrmLumDesc::Select(LumDescField field)
 
 bool FrmLumDesc::Ok()
 {
-    const LumDescField failed = ConfirmLumDesc(context_.desktop, *context_.state, Input(), [this](const QString& text) {
+    const Reported<LumDescField> confirmed = ConfirmLumDesc(*context_.state, Input(), [this](const QString& text) {
         ui_->Label9->setText(text);
         // Let the status line show before the calculation.
         if (!text.isEmpty())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+    context_.desktop.messages->Show(confirmed.notices);
+    const LumDescField failed = confirmed.result;
     if (failed != LumDescField::None) {
         Select(failed);
         return false;

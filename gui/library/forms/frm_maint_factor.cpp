@@ -108,8 +108,9 @@ void FrmMaintFactor::LeaveLlmf()
 bool FrmMaintFactor::Accept()
 {
     llmfSelected_ = false;
-    if (!AcceptMaintFactor(*context_.desktop.messages, ui_->Label8->text(), ui_->Text1->text(), ipRating_,
-                           maintFactor_)) {
+    const Reported<bool> accepted = AcceptMaintFactor(ui_->Label8->text(), ui_->Text1->text(), ipRating_, maintFactor_);
+    context_.desktop.messages->Show(accepted.notices);
+    if (!accepted.result) {
         ui_->Text1->setFocus();
         ui_->Text1->selectAll();
         llmfSelected_ = true;

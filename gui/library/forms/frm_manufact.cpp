@@ -48,7 +48,9 @@ bool FrmManufact::Ok()
         }
     }
     int blank = -1;
-    if (!SaveManufacturerNames(*context_.desktop.messages, context_.state->Shell, names, blank)) {
+    const Reported<bool> saved = SaveManufacturerNames(context_.state->Shell, names, blank);
+    context_.desktop.messages->Show(saved.notices);
+    if (!saved.result) {
         if (blank >= 0)
             Select(blank);
         return false;

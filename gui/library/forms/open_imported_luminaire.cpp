@@ -21,7 +21,9 @@ void OpenImportedLuminaire(const LibraryContext& context, const QString& path, d
         lum = before;
         lum.OpenCancelled = 1;
     };
-    if (!AcceptITableChoice(*context.desktop.messages, state.Shell, state.Library, path, lum)) {
+    const Reported<bool> accepted = AcceptITableChoice(state.Shell, state.Library, path, lum);
+    context.desktop.messages->Show(accepted.notices);
+    if (!accepted.result) {
         giveUp();
         return;
     }

@@ -68,7 +68,9 @@ QComboBox* FrmDisplayRtable::surfaceList() const
 
 RTableDisplayResult FrmDisplayRtable::Display()
 {
-    const RTableDisplayResult result = DisplayRTable(desktop_, state_, ui_->Combo3->currentText());
+    const Reported<RTableDisplayResult> display = DisplayRTable(desktop_, state_, ui_->Combo3->currentText());
+    desktop_.messages->Show(display.notices);
+    const RTableDisplayResult result = display.result;
     if (result == RTableDisplayResult::InvalidSelection) {
         ui_->Combo3->setFocus();
     } else if (result == RTableDisplayResult::FileMissing) {
@@ -87,11 +89,21 @@ RTableImportOutcome FrmDisplayRtable::Import()
 {
     const int number = RoadSurfaceNumber(ui_->Combo3->currentText());
     if (number < 0) {
-        ShowError(*desktop_.messages, 16);
+        ShowError(*desktop_.messages, kMsgInvalidFieldData);
         ui_->Combo3->setFocus();
         return RTableImportOutcome::Cancelled;
     }
-    return ImportRTableFromUser(desktop_, state_.Shell, number);
+    const std::optional<QString> chosen = desktop_.files->OpenFile(RTableImportRequest(number));
+    if (!chosen)
+        return RTableImportOutcome::Cancelled;
+    // A table in the file is replaced only when the user says so.
+    const bool present = CheckRTablePresent(state_.Shell.RTablePath, number) == RTablePresence::Present;
+    if (present && desktop_.messages->ShowMessage(kApplicationTitle, MessageIcon::Question, MessageButtons::YesNo,
+                                                  ReplaceRTableQuestion(number, *chosen)) != MessageAnswer::Yes)
+        return RTableImportOutcome::Cancelled;
+    const Reported<RTableImportOutcome> imported = ImportRTableFile(state_.Shell, number, *chosen, present);
+    desktop_.messages->Show(imported.notices);
+    return imported.result;
 }
 
 void OpenDisplayRtable(const Desktop& desktop, AppState& state, QWidget* mainWindow,

@@ -9,7 +9,7 @@ namespace lumivia {
 void AddPhotometryForms(PhotometrySlots& children, const Desktop& desktop, AppState& state,
                         std::function<QWidget*()> mainWindow, std::function<void(QDialog&)> runImport)
 {
-    children.ShowITable = [&desktop, &state](QChar mode) { ShowITable(desktop, state, mode); };
+    children.ShowITable = [&desktop, &state](QChar mode) { desktop.messages->Show(ShowITable(desktop, state, mode)); };
     children.DisplayRtable = [&desktop, &state, mainWindow] {
         OpenDisplayRtable(desktop, state, mainWindow ? mainWindow() : nullptr);
     };

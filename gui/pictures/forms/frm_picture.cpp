@@ -55,7 +55,9 @@ FrmPicture::FrmPicture(const Desktop& desktop, const Picture& picture, const QSt
 
 PictureSaveResult FrmPicture::SavePictureAs()
 {
-    return SavePictureFromUser(desktop_, picture_);
+    const Reported<PictureSaveResult> saved = SavePictureFromUser(desktop_, picture_);
+    desktop_.messages->Show(saved.notices);
+    return saved.result;
 }
 
 void ShowPictureWindow(const Desktop& desktop, const Picture& picture, const QString& title, QWidget* parent)

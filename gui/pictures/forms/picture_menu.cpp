@@ -26,8 +26,9 @@ std::optional<ReportPicture> LuminanceReportPicture(const Desktop& desktop, cons
 void AddPictureForms(PictureSlots& children, const Desktop& desktop, AppState& state)
 {
     children.ShowITable = [&desktop, &state](QChar mode) {
-        ShowITable(desktop, state, mode,
-                   [&desktop](const IntensityTable& table) { return PolarReportPicture(desktop, table); });
+        desktop.messages->Show(ShowITable(desktop, state, mode, [&desktop](const IntensityTable& table) {
+            return PolarReportPicture(desktop, table);
+        }));
     };
     children.VeloutPicture = [&desktop](const QString& veloutPath) {
         return LuminanceReportPicture(desktop, veloutPath);

@@ -203,9 +203,10 @@ ViewerActionResult FrmViewer::SaveAs()
 ViewerActionResult FrmViewer::ExportPdf()
 {
     SetButtonsEnabled(false);
-    const ViewerActionResult result = ExportReportPdf(desktop_, settings_);
+    const Reported<ViewerActionResult> exported = ExportReportPdf(desktop_, settings_);
+    desktop_.messages->Show(exported.notices);
     SetButtonsEnabled(true);
-    return result;
+    return exported.result;
 }
 
 ViewerActionResult FrmViewer::PrintToTextFile()

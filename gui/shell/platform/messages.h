@@ -2,6 +2,7 @@
 // Message boxes, the system beep and the input box of the desktop layer.
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace lumivia {
 
@@ -16,6 +17,25 @@ inline const QString kApplicationTitle = QStringLiteral("Lumivia");
 
 // A line break inside message texts.
 inline const QString kLineBreak = QStringLiteral("\n");
+
+// A message that logic hands back for its caller (a form, the frame or a command) to show:
+// an OK-only box, after the system beep when `beep` is set.
+struct Notice {
+    QString title = kApplicationTitle;
+    MessageIcon icon = MessageIcon::None;
+    QString text;
+    bool beep = false;
+};
+
+// The messages of one step, in the order they are to be shown.
+using Notices = std::vector<Notice>;
+
+// What a step came to, and the messages it leaves for its caller to show.
+template <typename Result>
+struct Reported {
+    Result result{};
+    Notices notices;
+};
 
 class MessageService {
 public:
@@ -32,6 +52,19 @@ public:
     void Inform(const QString& title, MessageIcon icon, const QString& text)
     {
         ShowMessage(title, icon, MessageButtons::Ok, text);
+    }
+
+    // Shows a notice, or several in their order.
+    void Show(const Notice& notice)
+    {
+        if (notice.beep)
+            Beep();
+        ShowMessage(notice.title, notice.icon, MessageButtons::Ok, notice.text);
+    }
+    void Show(const Notices& notices)
+    {
+        for (const Notice& notice : notices)
+            Show(notice);
     }
 };
 

@@ -1,5 +1,6 @@
 // The curve tool's figures, checks and report, without the form.
 #include "curve_spacing.h"
+#include "message_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -103,25 +104,25 @@ TEST_P(CurveChecks, OrderCodesAndWhatIsKept)
 INSTANTIATE_TEST_SUITE_P(
     Curve, CurveChecks,
     ::testing::Values(
-        CheckCase{"EmptySpacing", "  ", "", CurveField::StraightSpacing, 8, 7.0f, 65.0f},
-        CheckCase{"EmptyRadius", " 40", " ", CurveField::Radius, 8, 7.0f, 65.0f},
+        CheckCase{"EmptySpacing", "  ", "", CurveField::StraightSpacing, kMsgFieldEmpty, 7.0f, 65.0f},
+        CheckCase{"EmptyRadius", " 40", " ", CurveField::Radius, kMsgFieldEmpty, 7.0f, 65.0f},
         // The spacing is checked before the radius is read.
-        CheckCase{"NegativeSpacing", "-1", "50", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
+        CheckCase{"NegativeSpacing", "-1", "50", CurveField::StraightSpacing, kMsgInvalidFieldData, 7.0f, 65.0f},
         // A rejected radius is still kept; the spacing is not.
-        CheckCase{"SmallRadius", " 40", "99.9", CurveField::Radius, 34, 99.9f, 65.0f},
-        CheckCase{"LargeRadius", " 40", "1000.1", CurveField::Radius, 31, 1000.1f, 65.0f},
+        CheckCase{"SmallRadius", " 40", "99.9", CurveField::Radius, kMsgSmallRadiusUseIlluminance, 99.9f, 65.0f},
+        CheckCase{"LargeRadius", " 40", "1000.1", CurveField::Radius, kMsgNoRadiusAdjustment, 1000.1f, 65.0f},
         CheckCase{"SmallestRadius", " 30", "100", CurveField::None, 0, 100.0f, 30.0f},
         CheckCase{"LargestRadius", " 30", "1000", CurveField::None, 0, 1000.0f, 30.0f},
         CheckCase{"ZeroSpacing", " 0 ", "200", CurveField::None, 0, 200.0f, 0.0f},
         // A box takes its whole text as one number: anything else is refused with 16 on that
         // box, never read as its leading part, and a radius that is no number is not kept.
-        CheckCase{"SpacingWithUnit", "45m", "200", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
-        CheckCase{"SpacingWithComma", "40,5", "200", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
-        CheckCase{"SpacingLetters", "x", "200", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
-        CheckCase{"SpacingBeforeRadius", "4O", "abc", CurveField::StraightSpacing, 16, 7.0f, 65.0f},
-        CheckCase{"RadiusWithUnit", " 40", "200 m", CurveField::Radius, 16, 7.0f, 65.0f},
-        CheckCase{"RadiusLetterO", " 40", "2OO", CurveField::Radius, 16, 7.0f, 65.0f},
-        CheckCase{"RadiusLetters", " 40", "abc", CurveField::Radius, 16, 7.0f, 65.0f}),
+        CheckCase{"SpacingWithUnit", "45m", "200", CurveField::StraightSpacing, kMsgInvalidFieldData, 7.0f, 65.0f},
+        CheckCase{"SpacingWithComma", "40,5", "200", CurveField::StraightSpacing, kMsgInvalidFieldData, 7.0f, 65.0f},
+        CheckCase{"SpacingLetters", "x", "200", CurveField::StraightSpacing, kMsgInvalidFieldData, 7.0f, 65.0f},
+        CheckCase{"SpacingBeforeRadius", "4O", "abc", CurveField::StraightSpacing, kMsgInvalidFieldData, 7.0f, 65.0f},
+        CheckCase{"RadiusWithUnit", " 40", "200 m", CurveField::Radius, kMsgInvalidFieldData, 7.0f, 65.0f},
+        CheckCase{"RadiusLetterO", " 40", "2OO", CurveField::Radius, kMsgInvalidFieldData, 7.0f, 65.0f},
+        CheckCase{"RadiusLetters", " 40", "abc", CurveField::Radius, kMsgInvalidFieldData, 7.0f, 65.0f}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST(CurveReport, TwentyLinesBeforeTheFooter)

@@ -2,6 +2,7 @@
 // way, storing, the spacing count, and the fields a form shows on load.
 #include "design_test_support.h"
 #include "job_check.h"
+#include "message_catalogue.h"
 #include "saved_job_check.h"
 
 #include <gtest/gtest.h>
@@ -38,69 +39,69 @@ TEST(JobCheckTest, AustralianChecksRunInTheirOrder)
     using F = JobFormFields&;
     const std::vector<CheckCase> cases = {
         {"valid", [](F) {}, 0, JobField::None},
-        {"name blank", [](F f) { f.JobName = "   "; }, 8, JobField::JobName},
-        {"name before category", [](F f) { f.JobName = ""; f.Category = ""; }, 8, JobField::JobName},
-        {"no category", [](F f) { f.Category = ""; }, 16, JobField::Category},
+        {"name blank", [](F f) { f.JobName = "   "; }, kMsgFieldEmpty, JobField::JobName},
+        {"name before category", [](F f) { f.JobName = ""; f.Category = ""; }, kMsgFieldEmpty, JobField::JobName},
+        {"no category", [](F f) { f.Category = ""; }, kMsgInvalidFieldData, JobField::Category},
         {"category in lower case", [](F f) { f.Category = " v3"; }, 0, JobField::None},
-        {"category before surface", [](F f) { f.Category = "V9"; f.RoadSurface = ""; }, 16, JobField::Category},
-        {"no road surface", [](F f) { f.RoadSurface = ""; }, 16, JobField::RoadSurface},
-        {"surface before arrangement", [](F f) { f.RoadSurface = "R9"; f.Arrangement = ""; }, 16, JobField::RoadSurface},
-        {"no arrangement", [](F f) { f.Arrangement = "x"; }, 16, JobField::Arrangement},
-        {"height empty", [](F f) { f.MountingHeight = " "; }, 8, JobField::MountingHeight},
-        {"height below 1", [](F f) { f.MountingHeight = "0.99"; }, 16, JobField::MountingHeight},
+        {"category before surface", [](F f) { f.Category = "V9"; f.RoadSurface = ""; }, kMsgInvalidFieldData, JobField::Category},
+        {"no road surface", [](F f) { f.RoadSurface = ""; }, kMsgInvalidFieldData, JobField::RoadSurface},
+        {"surface before arrangement", [](F f) { f.RoadSurface = "R9"; f.Arrangement = ""; }, kMsgInvalidFieldData, JobField::RoadSurface},
+        {"no arrangement", [](F f) { f.Arrangement = "x"; }, kMsgInvalidFieldData, JobField::Arrangement},
+        {"height empty", [](F f) { f.MountingHeight = " "; }, kMsgFieldEmpty, JobField::MountingHeight},
+        {"height below 1", [](F f) { f.MountingHeight = "0.99"; }, kMsgInvalidFieldData, JobField::MountingHeight},
         {"height 1", [](F f) { f.MountingHeight = "1"; }, 0, JobField::None},
         {"height 60", [](F f) { f.MountingHeight = "60"; }, 0, JobField::None},
-        {"height above 60", [](F f) { f.MountingHeight = "60.01"; }, 16, JobField::MountingHeight},
-        {"height before spacing", [](F f) { f.MountingHeight = "0"; f.Spacing = ""; }, 16, JobField::MountingHeight},
-        {"spacing empty", [](F f) { f.Spacing = ""; }, 8, JobField::Spacing},
-        {"spacing letters", [](F f) { f.Spacing = "abc"; }, 16, JobField::Spacing},
-        {"spacing 12abc", [](F f) { f.Spacing = "12abc"; }, 16, JobField::Spacing},
-        {"spacing below 1.5", [](F f) { f.Spacing = "1.49"; f.Upto = ""; f.Increment = ""; }, 16, JobField::Spacing},
+        {"height above 60", [](F f) { f.MountingHeight = "60.01"; }, kMsgInvalidFieldData, JobField::MountingHeight},
+        {"height before spacing", [](F f) { f.MountingHeight = "0"; f.Spacing = ""; }, kMsgInvalidFieldData, JobField::MountingHeight},
+        {"spacing empty", [](F f) { f.Spacing = ""; }, kMsgFieldEmpty, JobField::Spacing},
+        {"spacing letters", [](F f) { f.Spacing = "abc"; }, kMsgInvalidFieldData, JobField::Spacing},
+        {"spacing 12abc", [](F f) { f.Spacing = "12abc"; }, kMsgInvalidFieldData, JobField::Spacing},
+        {"spacing below 1.5", [](F f) { f.Spacing = "1.49"; f.Upto = ""; f.Increment = ""; }, kMsgInvalidFieldData, JobField::Spacing},
         {"spacing 1.5", [](F f) { f.Spacing = "1.5"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
         {"spacing 200", [](F f) { f.Spacing = "200"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
-        {"spacing above 200", [](F f) { f.Spacing = "200.5"; }, 16, JobField::Spacing},
+        {"spacing above 200", [](F f) { f.Spacing = "200.5"; }, kMsgInvalidFieldData, JobField::Spacing},
         {"arr 3 spacing 100", [](F f) { f.Arrangement = Arrangement(3); f.Spacing = "100"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
-        {"arr 3 spacing above 100", [](F f) { f.Arrangement = Arrangement(3); f.Spacing = "100.5"; }, 16, JobField::Spacing},
-        {"arr 7 spacing above 100", [](F f) { f.Arrangement = Arrangement(7); f.Spacing = "101"; }, 16, JobField::Spacing},
+        {"arr 3 spacing above 100", [](F f) { f.Arrangement = Arrangement(3); f.Spacing = "100.5"; }, kMsgInvalidFieldData, JobField::Spacing},
+        {"arr 7 spacing above 100", [](F f) { f.Arrangement = Arrangement(7); f.Spacing = "101"; }, kMsgInvalidFieldData, JobField::Spacing},
         {"5s spacing 200", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "2"; f.Spacing = "200"; f.Upto = ""; f.Increment = ""; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
-        {"width empty", [](F f) { f.CarriagewayWidth = ""; }, 8, JobField::CarriagewayWidth},
-        {"width below 1", [](F f) { f.CarriagewayWidth = "0.9"; }, 16, JobField::CarriagewayWidth},
+        {"width empty", [](F f) { f.CarriagewayWidth = ""; }, kMsgFieldEmpty, JobField::CarriagewayWidth},
+        {"width below 1", [](F f) { f.CarriagewayWidth = "0.9"; }, kMsgInvalidFieldData, JobField::CarriagewayWidth},
         {"width 1", [](F f) { f.CarriagewayWidth = "1"; }, 0, JobField::None},
         {"width 25", [](F f) { f.CarriagewayWidth = "25"; }, 0, JobField::None},
-        {"width above 25", [](F f) { f.CarriagewayWidth = "25.5"; }, 16, JobField::CarriagewayWidth},
+        {"width above 25", [](F f) { f.CarriagewayWidth = "25.5"; }, kMsgInvalidFieldData, JobField::CarriagewayWidth},
         {"legacy width 36", [](F f) { f.CarriagewayWidth = "36"; }, 0, JobField::None, 1},
-        {"legacy width above 36", [](F f) { f.CarriagewayWidth = "36.5"; }, 16, JobField::CarriagewayWidth, 1},
-        {"dual median empty", [](F f) { f.Arrangement = Arrangement(5); f.OneWay = true; f.TwoWay = false; }, 8, JobField::MedianWidth},
-        {"dual median 0", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "0"; }, 16, JobField::MedianWidth},
+        {"legacy width above 36", [](F f) { f.CarriagewayWidth = "36.5"; }, kMsgInvalidFieldData, JobField::CarriagewayWidth, 1},
+        {"dual median empty", [](F f) { f.Arrangement = Arrangement(5); f.OneWay = true; f.TwoWay = false; }, kMsgFieldEmpty, JobField::MedianWidth},
+        {"dual median 0", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "0"; }, kMsgInvalidFieldData, JobField::MedianWidth},
         {"dual median 20", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "20"; f.OneWay = true; f.TwoWay = false; }, 0, JobField::None},
-        {"dual median above 20", [](F f) { f.Arrangement = Arrangement(8); f.MedianWidth = "20.5"; }, 16, JobField::MedianWidth},
+        {"dual median above 20", [](F f) { f.Arrangement = Arrangement(8); f.MedianWidth = "20.5"; }, kMsgInvalidFieldData, JobField::MedianWidth},
         {"single median ignored", [](F f) { f.MedianWidth = "abc"; }, 0, JobField::None},
-        {"overhang 1 empty", [](F f) { f.Overhang1 = ""; }, 8, JobField::Overhang1},
+        {"overhang 1 empty", [](F f) { f.Overhang1 = ""; }, kMsgFieldEmpty, JobField::Overhang1},
         {"overhang 1 -36", [](F f) { f.Overhang1 = "-36"; }, 0, JobField::None},
-        {"overhang 1 below -36", [](F f) { f.Overhang1 = "-36.5"; }, 16, JobField::Overhang1},
+        {"overhang 1 below -36", [](F f) { f.Overhang1 = "-36.5"; }, kMsgInvalidFieldData, JobField::Overhang1},
         {"overhang 1 36", [](F f) { f.Overhang1 = "36"; }, 0, JobField::None},
-        {"overhang 2 empty", [](F f) { f.Overhang2 = ""; }, 8, JobField::Overhang2},
-        {"overhang 2 above 36", [](F f) { f.Overhang2 = "37"; }, 16, JobField::Overhang2},
+        {"overhang 2 empty", [](F f) { f.Overhang2 = ""; }, kMsgFieldEmpty, JobField::Overhang2},
+        {"overhang 2 above 36", [](F f) { f.Overhang2 = "37"; }, kMsgInvalidFieldData, JobField::Overhang2},
         {"arr 1 overhang 2 ignored", [](F f) { f.Arrangement = Arrangement(1); f.Overhang2 = ""; }, 0, JobField::None},
         {"arr 6 overhang 2 ignored", [](F f) { f.Arrangement = Arrangement(6); f.MedianWidth = "3"; f.Overhang2 = "99"; f.OneWay = true; f.TwoWay = false; }, 0, JobField::None},
-        {"upto without increment", [](F f) { f.Increment = ""; }, 41, JobField::Upto},
-        {"increment without upto", [](F f) { f.Upto = ""; }, 41, JobField::Upto},
-        {"overhang before pairing", [](F f) { f.Increment = ""; f.Overhang1 = "99"; }, 16, JobField::Overhang1},
-        {"upto above 200", [](F f) { f.Upto = "200.5"; }, 16, JobField::Upto},
+        {"upto without increment", [](F f) { f.Increment = ""; }, kMsgSpacingIncrementMisused, JobField::Upto},
+        {"increment without upto", [](F f) { f.Upto = ""; }, kMsgSpacingIncrementMisused, JobField::Upto},
+        {"overhang before pairing", [](F f) { f.Increment = ""; f.Overhang1 = "99"; }, kMsgInvalidFieldData, JobField::Overhang1},
+        {"upto above 200", [](F f) { f.Upto = "200.5"; }, kMsgInvalidFieldData, JobField::Upto},
         {"upto 200", [](F f) { f.Upto = "200"; f.Increment = "5"; }, 0, JobField::None},
-        {"arr 3 upto above 100", [](F f) { f.Arrangement = Arrangement(3); f.Upto = "100.5"; }, 16, JobField::Upto},
-        {"spacing above upto", [](F f) { f.Upto = "20"; }, 16, JobField::Upto},
-        {"increment below 1", [](F f) { f.Increment = "0.5"; }, 16, JobField::Increment},
+        {"arr 3 upto above 100", [](F f) { f.Arrangement = Arrangement(3); f.Upto = "100.5"; }, kMsgInvalidFieldData, JobField::Upto},
+        {"spacing above upto", [](F f) { f.Upto = "20"; }, kMsgInvalidFieldData, JobField::Upto},
+        {"increment below 1", [](F f) { f.Increment = "0.5"; }, kMsgInvalidFieldData, JobField::Increment},
         {"increment 1", [](F f) { f.Increment = "1"; }, 0, JobField::None},
         {"increment 30", [](F f) { f.Increment = "30"; }, 0, JobField::None},
-        {"increment above 30", [](F f) { f.Increment = "30.5"; }, 16, JobField::Increment},
-        {"199 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, 42, JobField::Increment},
+        {"increment above 30", [](F f) { f.Increment = "30.5"; }, kMsgInvalidFieldData, JobField::Increment},
+        {"199 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, kMsgTooManyCalculations, JobField::Increment},
         {"99 spacings", [](F f) { f.Spacing = "2"; f.Upto = "100"; f.Increment = "1"; }, 0, JobField::None},
-        {"100 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "100.5"; f.Increment = "1"; }, 42, JobField::Increment},
-        {"no traffic flow", [](F f) { f.TwoWay = false; }, 57, JobField::Overhang1},
-        {"count before traffic", [](F f) { f.TwoWay = false; f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, 42, JobField::Increment},
-        {"two way dual", [](F f) { f.Arrangement = Arrangement(7); f.MedianWidth = "4"; }, 58, JobField::Arrangement},
-        {"traffic before two way dual", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "4"; f.TwoWay = false; }, 57, JobField::Overhang1},
+        {"100 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "100.5"; f.Increment = "1"; }, kMsgTooManyCalculations, JobField::Increment},
+        {"no traffic flow", [](F f) { f.TwoWay = false; }, kMsgNoTrafficFlow, JobField::Overhang1},
+        {"count before traffic", [](F f) { f.TwoWay = false; f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, kMsgTooManyCalculations, JobField::Increment},
+        {"two way dual", [](F f) { f.Arrangement = Arrangement(7); f.MedianWidth = "4"; }, kMsgTwoWayOnDualCarriageway, JobField::Arrangement},
+        {"traffic before two way dual", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "4"; f.TwoWay = false; }, kMsgNoTrafficFlow, JobField::Overhang1},
         {"one way dual", [](F f) { f.Arrangement = Arrangement(9); f.MedianWidth = "4"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
     };
     RunCases(JobCountry::Australia, test::ValidAustralianFields(), cases);
@@ -113,36 +114,36 @@ TEST(JobCheckTest, NewZealandChecksRunInTheirOrder)
         {"valid", [](F) {}, 0, JobField::None},
         {"no road surface list", [](F f) { f.RoadSurface = "x"; }, 0, JobField::None},
         {"spacing 1 allowed", [](F f) { f.Spacing = "1"; f.Upto = ""; f.Increment = ""; }, 0, JobField::None},
-        {"spacing 0", [](F f) { f.Spacing = "0"; }, 16, JobField::Spacing},
-        {"lane width empty", [](F f) { f.LaneWidth = ""; }, 8, JobField::LaneWidth},
-        {"lane width 0", [](F f) { f.LaneWidth = "0"; }, 16, JobField::LaneWidth},
-        {"lane width above 25", [](F f) { f.LaneWidth = "25.5"; f.Lanes = "1"; }, 16, JobField::LaneWidth},
+        {"spacing 0", [](F f) { f.Spacing = "0"; }, kMsgInvalidFieldData, JobField::Spacing},
+        {"lane width empty", [](F f) { f.LaneWidth = ""; }, kMsgFieldEmpty, JobField::LaneWidth},
+        {"lane width 0", [](F f) { f.LaneWidth = "0"; }, kMsgInvalidFieldData, JobField::LaneWidth},
+        {"lane width above 25", [](F f) { f.LaneWidth = "25.5"; f.Lanes = "1"; }, kMsgInvalidFieldData, JobField::LaneWidth},
         {"lane width 25, one lane", [](F f) { f.LaneWidth = "25"; f.Lanes = "1"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
-        {"pairing before lanes", [](F f) { f.Increment = ""; f.Lanes = ""; }, 41, JobField::Upto},
-        {"lanes empty", [](F f) { f.Lanes = ""; }, 8, JobField::Lanes},
-        {"lanes before upto range", [](F f) { f.Lanes = ""; f.Upto = "300"; }, 8, JobField::Lanes},
-        {"lanes below 1", [](F f) { f.Lanes = "0.5"; }, 16, JobField::Lanes},
-        {"lanes above 10", [](F f) { f.Lanes = "11"; }, 16, JobField::Lanes},
+        {"pairing before lanes", [](F f) { f.Increment = ""; f.Lanes = ""; }, kMsgSpacingIncrementMisused, JobField::Upto},
+        {"lanes empty", [](F f) { f.Lanes = ""; }, kMsgFieldEmpty, JobField::Lanes},
+        {"lanes before upto range", [](F f) { f.Lanes = ""; f.Upto = "300"; }, kMsgFieldEmpty, JobField::Lanes},
+        {"lanes below 1", [](F f) { f.Lanes = "0.5"; }, kMsgInvalidFieldData, JobField::Lanes},
+        {"lanes above 10", [](F f) { f.Lanes = "11"; }, kMsgInvalidFieldData, JobField::Lanes},
         {"4 x 6.25 = 25", [](F f) { f.LaneWidth = "6.25"; }, 0, JobField::None},
-        {"4 x 6.5 = 26", [](F f) { f.LaneWidth = "6.5"; }, 59, JobField::LaneWidth},
+        {"4 x 6.5 = 26", [](F f) { f.LaneWidth = "6.5"; }, kMsgCarriagewayTooWide, JobField::LaneWidth},
         {"legacy 4 x 6.5", [](F f) { f.LaneWidth = "6.5"; }, 0, JobField::None, 1},
-        {"legacy 4 x 9.25 = 37", [](F f) { f.LaneWidth = "9.25"; }, 59, JobField::LaneWidth, 1},
-        {"product before upto range", [](F f) { f.LaneWidth = "6.5"; f.Upto = "300"; }, 59, JobField::LaneWidth},
-        {"upto above 200", [](F f) { f.Upto = "201"; }, 16, JobField::Upto},
-        {"199 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, 42, JobField::Increment},
-        {"no traffic flow", [](F f) { f.TwoWay = false; }, 57, JobField::Overhang1},
+        {"legacy 4 x 9.25 = 37", [](F f) { f.LaneWidth = "9.25"; }, kMsgCarriagewayTooWide, JobField::LaneWidth, 1},
+        {"product before upto range", [](F f) { f.LaneWidth = "6.5"; f.Upto = "300"; }, kMsgCarriagewayTooWide, JobField::LaneWidth},
+        {"upto above 200", [](F f) { f.Upto = "201"; }, kMsgInvalidFieldData, JobField::Upto},
+        {"199 spacings", [](F f) { f.Spacing = "1.5"; f.Upto = "200"; f.Increment = "1"; }, kMsgTooManyCalculations, JobField::Increment},
+        {"no traffic flow", [](F f) { f.TwoWay = false; }, kMsgNoTrafficFlow, JobField::Overhang1},
         {"3 lanes one way", [](F f) { f.Lanes = "3"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
-        {"3 lanes two way", [](F f) { f.Lanes = "3"; }, 61, JobField::Lanes},
-        {"6 lanes one way", [](F f) { f.Lanes = "6"; f.LaneWidth = "3"; f.TwoWay = false; f.OneWay = true; }, 60, JobField::Lanes},
+        {"3 lanes two way", [](F f) { f.Lanes = "3"; }, kMsgTwoWayLanesUneven, JobField::Lanes},
+        {"6 lanes one way", [](F f) { f.Lanes = "6"; f.LaneWidth = "3"; f.TwoWay = false; f.OneWay = true; }, kMsgTooManyOneWayLanes, JobField::Lanes},
         {"5 lanes one way", [](F f) { f.Lanes = "5"; f.TwoWay = false; f.OneWay = true; }, 0, JobField::None},
         // A lane count is a whole number: 2.5 lanes are refused either way, and 3.5 lanes of
         // 7 m (24.5 m) never become a 28 m road of 4 lanes.
-        {"2.5 lanes two way", [](F f) { f.Lanes = "2.5"; }, 16, JobField::Lanes},
-        {"2.5 lanes one way", [](F f) { f.Lanes = "2.5"; f.TwoWay = false; f.OneWay = true; }, 16, JobField::Lanes},
-        {"3.5 lanes of 7 m one way", [](F f) { f.Lanes = "3.5"; f.LaneWidth = "7"; f.TwoWay = false; f.OneWay = true; }, 16, JobField::Lanes},
+        {"2.5 lanes two way", [](F f) { f.Lanes = "2.5"; }, kMsgInvalidFieldData, JobField::Lanes},
+        {"2.5 lanes one way", [](F f) { f.Lanes = "2.5"; f.TwoWay = false; f.OneWay = true; }, kMsgInvalidFieldData, JobField::Lanes},
+        {"3.5 lanes of 7 m one way", [](F f) { f.Lanes = "3.5"; f.LaneWidth = "7"; f.TwoWay = false; f.OneWay = true; }, kMsgInvalidFieldData, JobField::Lanes},
         {"4.0 lanes", [](F f) { f.Lanes = "4.0"; }, 0, JobField::None},
         {"10 lanes two way", [](F f) { f.Lanes = "10"; f.LaneWidth = "2.5"; }, 0, JobField::None},
-        {"two way dual before lanes", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "2"; f.Lanes = "3"; }, 58, JobField::Arrangement},
+        {"two way dual before lanes", [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "2"; f.Lanes = "3"; }, kMsgTwoWayOnDualCarriageway, JobField::Arrangement},
     };
     RunCases(JobCountry::NewZealand, test::ValidNewZealandFields(), cases);
 }
@@ -199,7 +200,7 @@ TEST(JobCheckTest, NumberFieldsRefuseTextThatIsNotOneWholeNumber)
             const std::string shown = f.name + (" '" + (form.*f.text).toStdString() + "'");
             JobState job;
             const JobCheck check = CheckJobFields(form, job, country, 0);
-            EXPECT_EQ(check.Code, 16) << shown;
+            EXPECT_EQ(check.Code, kMsgInvalidFieldData) << shown;
             EXPECT_EQ(check.Field, f.field) << shown;
         }
     }
@@ -209,7 +210,7 @@ TEST(JobCheckTest, NumberFieldsRefuseTextThatIsNotOneWholeNumber)
         form.MountingHeight = QString::fromLatin1(text);
         JobState job;
         const JobCheck check = CheckJobFields(form, job, JobCountry::Australia, 0);
-        EXPECT_EQ(check.Code, 16) << text;
+        EXPECT_EQ(check.Code, kMsgInvalidFieldData) << text;
         EXPECT_EQ(check.Field, JobField::MountingHeight) << text;
     }
 }
@@ -224,7 +225,7 @@ TEST(JobCheckTest, GlobalsSetOnTheWayKeepTheirValuesAfterAFailure)
         f.Spacing = " 35 ";
         f.MedianWidth = "25";
         JobState job;
-        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, 16);
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, kMsgInvalidFieldData);
         EXPECT_EQ(job.JobArrangement, 7.0f);
         EXPECT_EQ(job.JobSpacingFrom, 35.0f);
         EXPECT_EQ(job.JobMedianWidth, 25.0f);
@@ -238,7 +239,7 @@ TEST(JobCheckTest, GlobalsSetOnTheWayKeepTheirValuesAfterAFailure)
         f.MedianWidth = "7";
         f.TwoWay = false;
         JobState job;
-        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, 57);
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, kMsgNoTrafficFlow);
         EXPECT_EQ(job.JobMedianWidth, 0.0f);
         EXPECT_EQ(job.JobOverhang2, 0.0f);
         EXPECT_EQ(job.JobSpacingUpto, 40.0f);
@@ -260,7 +261,7 @@ TEST(JobCheckTest, GlobalsSetOnTheWayKeepTheirValuesAfterAFailure)
         f.MedianWidth = "3";
         f.Upto = f.Increment = "";
         JobState job;
-        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, 58);
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::Australia, 0).Code, kMsgTwoWayOnDualCarriageway);
         EXPECT_EQ(job.JobSpacingUpto, 30.0f);
         EXPECT_EQ(job.JobSpacingStep, 1.0f);
     }
@@ -271,7 +272,7 @@ TEST(JobCheckTest, GlobalsSetOnTheWayKeepTheirValuesAfterAFailure)
         f.Upto = "200";
         f.Increment = "1";
         JobState job;
-        EXPECT_EQ(CheckJobFields(f, job, JobCountry::NewZealand, 0).Code, 42);
+        EXPECT_EQ(CheckJobFields(f, job, JobCountry::NewZealand, 0).Code, kMsgTooManyCalculations);
         EXPECT_EQ(job.JobSpacingFrom, 1.5f);
         EXPECT_EQ(job.JobSpacingUpto, 200.0f);
         EXPECT_EQ(job.JobSpacingStep, 1.0f);
@@ -414,7 +415,7 @@ TEST(JobFieldsTest, SavedJobIsCheckedAsTheFormWouldCheckIt)
     JobState nz;
     f = JobFieldsOnLoad(nz, JobCountry::NewZealand);
     const JobCheck check = CheckJobFields(f, nz, JobCountry::NewZealand, 0);
-    EXPECT_EQ(check.Code, 16);
+    EXPECT_EQ(check.Code, kMsgInvalidFieldData);
     EXPECT_EQ(check.Field, JobField::Lanes);
 
     // A saved range of 199 spacings is refused as the form refuses it.
@@ -423,7 +424,7 @@ TEST(JobFieldsTest, SavedJobIsCheckedAsTheFormWouldCheckIt)
     wide.JobSpacingUpto = 200;
     wide.JobSpacingStep = 1;
     f = JobFieldsOnLoad(wide, JobCountry::Australia);
-    EXPECT_EQ(CheckJobFields(f, wide, JobCountry::Australia, 0).Code, 42);
+    EXPECT_EQ(CheckJobFields(f, wide, JobCountry::Australia, 0).Code, kMsgTooManyCalculations);
 }
 
 // The Australian form shows no increment below 1, so a saved one reaches the pairing check
@@ -436,7 +437,7 @@ TEST(JobFieldsTest, SavedJobRefusalNamesAHiddenIncrementByItsValue)
         job.JobSpacingUpto = 40;
         job.JobSpacingStep = step;
         const SavedJobCheck checked = CheckSavedJob(LuminaireState{}, job, JobCountry::Australia, 0);
-        EXPECT_EQ(checked.Check.Code, 41);
+        EXPECT_EQ(checked.Check.Code, kMsgSpacingIncrementMisused);
         EXPECT_EQ(SavedJobRefusal(checked),
                   QStringLiteral("Maximum Spacing & Increment field used incorrectly (Luminaire Spacing upto: 40, "
                                  "in increments of: ") + QLatin1String(shown) + u')');

@@ -3,6 +3,7 @@
 #include "design_test_support.h"
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
+#include "message_catalogue.h"
 #include "saved_inputs.h"
 #include "text_fields.h"
 
@@ -165,7 +166,7 @@ TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
     ChooseArrangement(form, 7);
     Type(form, "TextMedianWidth", "4");
     const JobCheck check = form.Calculate();
-    EXPECT_EQ(check.Code, 41);
+    EXPECT_EQ(check.Code, kMsgSpacingIncrementMisused);
     ASSERT_EQ(app.fake.messages().size(), 1u);
     EXPECT_EQ(app.fake.messages()[0].title, "V Category Lighting - Data Validation");
     EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
@@ -184,7 +185,7 @@ TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
 
     // The traffic-flow check sends the focus to the first-row overhang.
     Type(form, "TextIncrement", "5");
-    EXPECT_EQ(form.Calculate().Code, 58);  // two way on a dual carriageway
+    EXPECT_EQ(form.Calculate().Code, kMsgTwoWayOnDualCarriageway);  // two way on a dual carriageway
     EXPECT_EQ(form.focusWidget(), Child<QComboBox>(form, "ComboArrangement"));
 }
 
@@ -196,7 +197,7 @@ TEST_F(JobFormTest, NumberTextThatIsNotOneNumberIsRefusedOnItsField)
     aust.show();
     QApplication::setActiveWindow(&aust);
     Type(aust, "TextMountingHeight", "10,5");
-    EXPECT_EQ(aust.Calculate().Code, 16);
+    EXPECT_EQ(aust.Calculate().Code, kMsgInvalidFieldData);
     EXPECT_EQ(aust.focusWidget(), Child(aust, "TextMountingHeight"));
     EXPECT_EQ(Child(aust, "TextMountingHeight")->text(), " 10,5");
     ASSERT_EQ(app.fake.messages().size(), 1u);
@@ -209,7 +210,7 @@ TEST_F(JobFormTest, NumberTextThatIsNotOneNumberIsRefusedOnItsField)
     QApplication::setActiveWindow(&nz);
     Type(nz, "TextLanes", "3.5");
     Child<QRadioButton>(nz, "OptionOneWay")->setChecked(true);
-    EXPECT_EQ(nz.Calculate().Code, 16);
+    EXPECT_EQ(nz.Calculate().Code, kMsgInvalidFieldData);
     EXPECT_EQ(nz.focusWidget(), Child(nz, "TextLanes"));
     EXPECT_EQ(app.state.Job.JobLanes, 2);
     EXPECT_EQ(runs, 0);
@@ -429,7 +430,7 @@ TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
     // Three lanes two way: 61 on the lanes field.
     form.show();
     QApplication::setActiveWindow(&form);
-    EXPECT_EQ(form.Calculate().Code, 61);
+    EXPECT_EQ(form.Calculate().Code, kMsgTwoWayLanesUneven);
     EXPECT_EQ(form.focusWidget(), Child(form, "TextLanes"));
     EXPECT_EQ(app.fake.messages().back().text,
               "For 'Two Way' carriageway only 2, 4, 6, 8 or 10 lanes can be selected "

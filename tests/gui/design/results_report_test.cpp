@@ -2,6 +2,7 @@
 #include "results_report.h"
 
 #include "design_test_support.h"
+#include "message_catalogue.h"
 #include "multi_files.h"
 #include "report_lines.h"
 
@@ -266,12 +267,12 @@ TEST(MultiResults, FileIsRewrittenCondensedAndOtherTextIsLeftAlone)
 TEST(MultiResults, SelectionNeedsTwoToTwoHundredFiles)
 {
     MultiFileState multi;
-    EXPECT_EQ(AcceptMultiFileSelection(multi, {QStringLiteral("a.cie")}, QStringLiteral("/data")), 55);
-    EXPECT_EQ(AcceptMultiFileSelection(multi, {}, QStringLiteral("/data")), 55);
+    EXPECT_EQ(AcceptMultiFileSelection(multi, {QStringLiteral("a.cie")}, QStringLiteral("/data")), kMsgTooFewMultiFiles);
+    EXPECT_EQ(AcceptMultiFileSelection(multi, {}, QStringLiteral("/data")), kMsgTooFewMultiFiles);
     QStringList many;
     for (int i = 0; i < 201; ++i)
         many << QStringLiteral("f%1.cie").arg(i);
-    EXPECT_EQ(AcceptMultiFileSelection(multi, many, QStringLiteral("/data")), 56);
+    EXPECT_EQ(AcceptMultiFileSelection(multi, many, QStringLiteral("/data")), kMsgTooManyMultiFiles);
     EXPECT_EQ(AcceptMultiFileSelection(multi, many.mid(0, 200), QStringLiteral("/data")), 0);
     EXPECT_EQ(multi.MultiFileCount, 200);
     EXPECT_EQ(multi.MultiFileNames[200], QStringLiteral("f199.cie"));

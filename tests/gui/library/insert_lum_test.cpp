@@ -58,14 +58,13 @@ TEST(InsertLumTest, OkChecksInOrderWithTheirMessagesAndFields)
     test::WriteLines(lib.Path("ies.cie"), {"IESNA:LM-63-1995", "TILT=NONE", "1 10000 1"});
     ASSERT_TRUE(lib.Add(2001, sym).added);
     for (const InsertCase& c : cases) {
-        lib.fake.ClearRecords();
         InsertLumInput input{c.file, c.manufacturer, c.code, c.description, c.lamp};
-        const InsertLumResult result = AddLuminaire(lib.fake, lib.state.Shell, lib.state.Library, input);
+        const InsertLumResult result = AddLuminaire(lib.state.Shell, lib.state.Library, input);
         EXPECT_FALSE(result.added) << c.what;
         EXPECT_EQ(result.field, c.field) << c.what;
-        ASSERT_FALSE(lib.fake.messages().empty()) << c.what;
-        EXPECT_TRUE(lib.fake.messages().back().text.startsWith(QString::fromUtf8(c.message)))
-            << c.what << ": " << lib.fake.messages().back().text.toStdString();
+        ASSERT_FALSE(result.notices.empty()) << c.what;
+        EXPECT_TRUE(result.notices.back().text.startsWith(QString::fromUtf8(c.message)))
+            << c.what << ": " << result.notices.back().text.toStdString();
     }
     EXPECT_EQ(lib.state.Library.LibraryCount, 1);
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath).size(), 36 * 54);

@@ -59,7 +59,7 @@ struct NearlyFullLibrary : TempLibrary {
         const LibraryExtract extract = ExtractLibraryITable(state.Shell, state.Library, entry, out);
         EXPECT_TRUE(extract.Ok) << extract.Error.toStdString();
         const QString copy = Path(QStringLiteral("copy.tmp"));
-        EXPECT_EQ(ConvertITable(fake, out, copy), kITableValid);
+        EXPECT_EQ(ConvertITable(out, copy).code, kITableValid);
         return ReadIntensityTable(copy, false).Table;
     }
 };

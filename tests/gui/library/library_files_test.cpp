@@ -56,7 +56,7 @@ TEST(LibraryFilesTest, SymmetricAndFullTablesAreStoredByteExactAndExtractedValue
 
     for (const auto& [path, flag] : {std::pair{symOut, 1}, std::pair{fullOut, 0}}) {
         const QString copy = lib.Path("copy.tmp");
-        ASSERT_EQ(ConvertITable(lib.fake, path, copy), kITableValid);
+        ASSERT_EQ(ConvertITable(path, copy).code, kITableValid);
         const IntensityTableRead read = ReadIntensityTable(copy, false);
         ASSERT_TRUE(read.Ok) << read.Error.toStdString();
         EXPECT_EQ(read.Table.SymmetryFlag, flag);

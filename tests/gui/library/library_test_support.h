@@ -46,7 +46,8 @@ struct TempLibrary : TempApp {
         return Path(name);
     }
 
-    // Adds through the add dialog's logic; the messages are left in the fake.
+    // Adds through the add dialog's logic; what it reports is shown through the fake, as
+    // the dialog shows it.
     InsertLumResult Add(int code, const QString& file, const QString& description = QStringLiteral("ROADSTAR"),
                         const QString& lamp = QStringLiteral("150W HPS"), WriteFault fault = WriteFault::None)
     {
@@ -56,7 +57,9 @@ struct TempLibrary : TempApp {
         input.code = QString::number(code);
         input.description = description;
         input.lampType = lamp;
-        return AddLuminaire(fake, state.Shell, state.Library, input, fault);
+        const InsertLumResult result = AddLuminaire(state.Shell, state.Library, input, fault);
+        fake.Show(result.notices);
+        return result;
     }
 
     QStringList MessageTexts() const

@@ -62,7 +62,7 @@ TEST(LibraryToolsTest, AddsRunningAtOnceNeverShareRecordsOrLoseACode)
         const ToolRun run = Tools({"library-extract", code, "out.cie"}, folder);
         ASSERT_EQ(run.status, 0) << code.toStdString() << ": " << run.err.toStdString();
         const QString copy = lib.Path("copy.tmp");
-        ASSERT_EQ(ConvertITable(lib.fake, lib.Path("out.cie"), copy), kITableValid);
+        ASSERT_EQ(ConvertITable(lib.Path("out.cie"), copy).code, kITableValid);
         const IntensityTableRead read = ReadIntensityTable(copy, false);
         ASSERT_TRUE(read.Ok);
         for (int g = 0; g < 36; ++g)
@@ -106,7 +106,7 @@ TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
         run = Tools({"library-extract", code, out}, folder);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QString copy = lib.Path("copy.tmp");
-        ASSERT_EQ(ConvertITable(lib.fake, lib.Path(out), copy), kITableValid);
+        ASSERT_EQ(ConvertITable(lib.Path(out), copy).code, kITableValid);
         const IntensityTableRead read = ReadIntensityTable(copy, false);
         ASSERT_TRUE(read.Ok);
         EXPECT_EQ(read.Table.LumNumber, QString(code).toInt());

@@ -5,6 +5,7 @@
 #include "forms/frm_list_lib.h"
 #include "library_edit.h"
 #include "library_index.h"
+#include "message_catalogue.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -139,23 +140,23 @@ TEST(NewCodeCheckTest, AnswersAreJudgedInOrder)
         int number;
     } cases[] = {
         {"2346", NewCodeCheck::Verdict::Change, 0, 0},
-        {"3346", NewCodeCheck::Verdict::AskAgain, 7, 0},
-        {"999", NewCodeCheck::Verdict::AskAgain, 11, 999},
-        {"10000", NewCodeCheck::Verdict::AskAgain, 11, 10000},
-        {"2100", NewCodeCheck::Verdict::AskAgain, 6, 2100},
-        {"9001", NewCodeCheck::Verdict::AskAgain, 6, 9001},   // listed beats another manufacturer
-        {"2100.7", NewCodeCheck::Verdict::AskAgain, 6, 2100}, // whole-number part
-        {"2099.6", NewCodeCheck::Verdict::AskAgain, 6, 2100}, // rounds onto a listed code
+        {"3346", NewCodeCheck::Verdict::AskAgain, kMsgManufacturerChangeNotAllowed, 0},
+        {"999", NewCodeCheck::Verdict::AskAgain, kMsgLuminaireCodeInvalid, 999},
+        {"10000", NewCodeCheck::Verdict::AskAgain, kMsgLuminaireCodeInvalid, 10000},
+        {"2100", NewCodeCheck::Verdict::AskAgain, kMsgCodeInUseChooseAnother, 2100},
+        {"9001", NewCodeCheck::Verdict::AskAgain, kMsgCodeInUseChooseAnother, 9001},   // listed beats another manufacturer
+        {"2100.7", NewCodeCheck::Verdict::AskAgain, kMsgCodeInUseChooseAnother, 2100}, // whole-number part
+        {"2099.6", NewCodeCheck::Verdict::AskAgain, kMsgCodeInUseChooseAnother, 2100}, // rounds onto a listed code
         {"", NewCodeCheck::Verdict::End, 0, 0},
-        {"abc", NewCodeCheck::Verdict::AskAgain, 11, 0},
+        {"abc", NewCodeCheck::Verdict::AskAgain, kMsgLuminaireCodeInvalid, 0},
         // The code is judged once rounded, by the range the add dialog allows.
-        {"2999.7", NewCodeCheck::Verdict::AskAgain, 7, 0},     // 3000: another manufacturer
-        {"2000", NewCodeCheck::Verdict::AskAgain, 40, 0},      // not a code of manufacturer 2
-        {"2000.4", NewCodeCheck::Verdict::AskAgain, 40, 0},
-        {"1999.5", NewCodeCheck::Verdict::AskAgain, 40, 0},
+        {"2999.7", NewCodeCheck::Verdict::AskAgain, kMsgManufacturerChangeNotAllowed, 0},     // 3000: another manufacturer
+        {"2000", NewCodeCheck::Verdict::AskAgain, kMsgCodeOutsideManufacturerRange, 0},      // not a code of manufacturer 2
+        {"2000.4", NewCodeCheck::Verdict::AskAgain, kMsgCodeOutsideManufacturerRange, 0},
+        {"1999.5", NewCodeCheck::Verdict::AskAgain, kMsgCodeOutsideManufacturerRange, 0},
         {"2000.5", NewCodeCheck::Verdict::Change, 0, 0},       // 2001
-        {"9999.5", NewCodeCheck::Verdict::AskAgain, 11, 10000},
-        {"1000.6", NewCodeCheck::Verdict::AskAgain, 7, 0},     // 1001
+        {"9999.5", NewCodeCheck::Verdict::AskAgain, kMsgLuminaireCodeInvalid, 10000},
+        {"1000.6", NewCodeCheck::Verdict::AskAgain, kMsgManufacturerChangeNotAllowed, 0},     // 1001
     };
     for (const auto& c : cases) {
         const NewCodeCheck check = CheckNewCode(c.answer, 2345, listed);
@@ -167,7 +168,7 @@ TEST(NewCodeCheckTest, AnswersAreJudgedInOrder)
     EXPECT_EQ(CheckNewCode("2000.5", 2345, listed).newCode, 2001);
     EXPECT_EQ(CheckNewCode("1000.6", 1500, {}).verdict, NewCodeCheck::Verdict::Change);
     EXPECT_EQ(CheckNewCode("1000.6", 1500, {}).newCode, 1001);
-    EXPECT_EQ(CheckNewCode("1000", 1500, {}).message, 11);
+    EXPECT_EQ(CheckNewCode("1000", 1500, {}).message, kMsgLuminaireCodeInvalid);
 }
 
 TEST_F(ListLibTest, ChangeCodeKeepsTheManufacturerOfTheRoundedCode)

@@ -35,6 +35,23 @@ LumDescInput Valid()
     return input;
 }
 
+// The selection's Next and the description's OK through their logic; what they report is
+// shown through the fake, as the dialogs show it.
+bool Accept(TempLibrary& lib, const QString& text)
+{
+    const Reported<bool> accepted =
+        AcceptITableChoice(lib.state.Shell, lib.state.Library, text, lib.state.Luminaire);
+    lib.fake.Show(accepted.notices);
+    return accepted.result;
+}
+
+LumDescField Confirm(TempLibrary& lib, const LumDescInput& input)
+{
+    const Reported<LumDescField> confirmed = ConfirmLumDesc(lib.state, input);
+    lib.fake.Show(confirmed.notices);
+    return confirmed.result;
+}
+
 struct OkCase {
     const char* what;
     std::function<void(LumDescInput&)> change;
@@ -70,7 +87,7 @@ TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
         lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
         LumDescInput input = Valid();
         c.change(input);
-        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
+        EXPECT_EQ(Confirm(lib, input), c.field) << c.what;
         ASSERT_EQ(lib.fake.messages().size(), 1u) << c.what;
         EXPECT_EQ(lib.fake.messages()[0].text, c.message) << c.what;
         EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile])) << c.what;
@@ -88,12 +105,12 @@ TEST(LumDescTest, BoundaryValuesPassAndEarlierValuesStayStoredAfterALaterFailure
         input.maintFactor = mf;
         input.upcast = upcast;
         input.ipRating = ip;
-        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None) << flux << " " << mf;
+        EXPECT_EQ(Confirm(lib, input), LumDescField::None) << flux << " " << mf;
     }
     TempLibrary lib;
     LumDescInput input = Valid();
     input.upcast = "50";
-    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::Upcast);
+    EXPECT_EQ(Confirm(lib, input), LumDescField::Upcast);
     EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 14.5f);
     EXPECT_FLOAT_EQ(lib.state.Luminaire.MaintFactor, 0.7f);
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UpcastAngle, 50.0f);
@@ -106,7 +123,7 @@ TEST(LumDescTest, AFailedITableLeavesTheDialogOpenWithoutHistoryOrUwlr)
     test::WriteLines(lib.Path("bad.cie"), {"   0   7   0        BAD HEADER", "   1   2"});
     lib.state.Luminaire.CurrentITable = lib.Path("bad.cie");
     lib.state.Luminaire.UwlrPercent = 3.5f;
-    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, Valid()), LumDescField::Description);
+    EXPECT_EQ(Confirm(lib, Valid()), LumDescField::Description);
     ASSERT_EQ(lib.fake.messages().size(), 1u);
     EXPECT_EQ(lib.fake.messages()[0].title, "Input File Validation");
     EXPECT_EQ(lib.fake.beeps(), 1);
@@ -116,7 +133,7 @@ TEST(LumDescTest, AFailedITableLeavesTheDialogOpenWithoutHistoryOrUwlr)
     // A file that vanished since it was chosen is named.
     lib.fake.ClearRecords();
     lib.state.Luminaire.CurrentITable = lib.Path("gone.cie");
-    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, Valid()), LumDescField::Description);
+    EXPECT_EQ(Confirm(lib, Valid()), LumDescField::Description);
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file '" + lib.Path("gone.cie") + "'"});
 }
 
@@ -133,7 +150,7 @@ TEST(LumDescTest, AUwlrThatCannotBeCalculatedLeavesTheDialogOpenInsteadOfRecordi
     const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
     test::WriteLines(lib.Path("not a folder"), {"x"});
     qputenv("TMPDIR", QFile::encodeName(lib.Path("not a folder")));
-    const LumDescField field = ConfirmLumDesc(lib.desktop(), lib.state, Valid());
+    const LumDescField field = Confirm(lib, Valid());
     if (hadTmp)
         qputenv("TMPDIR", tmp);
     else
@@ -167,19 +184,32 @@ TEST(GetFileTest, NextRefusesEmptyCommaMissingAndUnknownCodes)
     };
     for (const auto& r : refused) {
         lib.fake.ClearRecords();
-        EXPECT_FALSE(AcceptITableChoice(lib.fake, lib.state.Shell, lib.state.Library, r.text, lib.state.Luminaire));
+        EXPECT_FALSE(Accept(lib, r.text));
         EXPECT_EQ(lib.MessageTexts(), QStringList{r.message}) << r.text;
     }
     EXPECT_EQ(lib.state.Luminaire.CurrentITable, "Lum3.cie");
 
-    ASSERT_TRUE(AcceptITableChoice(lib.fake, lib.state.Shell, lib.state.Library, " #2345/../x ", lib.state.Luminaire));
+    ASSERT_TRUE(Accept(lib, " #2345/../x "));
     EXPECT_EQ(lib.state.Luminaire.CurrentITable, "#2345");  // the extracted file stays in the folder
     EXPECT_EQ(lib.state.Luminaire.SelectedLibIndex, 1);
     EXPECT_EQ(lib.state.Luminaire.ITableLumNumber, 0);
 
     test::WriteLines(lib.Path("n.cie"), {test::HeaderLine(4321, 1, "X")});
-    ASSERT_TRUE(AcceptITableChoice(lib.fake, lib.state.Shell, lib.state.Library, "n.cie", lib.state.Luminaire));
+    ASSERT_TRUE(Accept(lib, "n.cie"));
     EXPECT_EQ(lib.state.Luminaire.ITableLumNumber, 4321);
+
+    // The dialog shows the refusal and opens nothing.
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    context.run = [](QDialog&) { ADD_FAILURE() << "a refused choice opened the description"; };
+    FrmGetFile form(context);
+    form.Combo()->setCurrentText("missing.cie");
+    lib.fake.ClearRecords();
+    EXPECT_FALSE(form.Next());
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file 'missing.cie'"});
+    EXPECT_EQ(lib.fake.beeps(), 1);
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "n.cie");
 }
 
 TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
@@ -253,7 +283,7 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
         lib.state.Luminaire.CurrentITable = lib.WriteTable("road.cie", 1, Pattern);
         LumDescInput input = Valid();
         c.change(input);
-        EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), c.field) << c.what;
+        EXPECT_EQ(Confirm(lib, input), c.field) << c.what;
         EXPECT_EQ(lib.MessageTexts(), QStringList{c.message}) << c.what;
         EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile])) << c.what;
     }
@@ -264,7 +294,7 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
     input.flux = " +10.5 ";
     input.maintFactor = "0.65";
     input.upcast = "7.";
-    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::None)
+    EXPECT_EQ(Confirm(lib, input), LumDescField::None)
         << lib.MessageTexts().join("|").toStdString();
     EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 10.5f);
     EXPECT_FLOAT_EQ(lib.state.Luminaire.MaintFactor, 0.65f);
@@ -338,7 +368,7 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     LumDescInput input = Valid();
     input.flux = "";
     lib.fake.ClearRecords();
-    EXPECT_EQ(ConfirmLumDesc(lib.desktop(), lib.state, input), LumDescField::Flux);
+    EXPECT_EQ(Confirm(lib, input), LumDescField::Flux);
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data"});
 
     // A set of files in multi-file mode has its own flux only once it was confirmed as the

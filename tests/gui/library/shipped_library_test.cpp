@@ -59,7 +59,7 @@ protected:
     IntensityTable Checked(const QString& path)
     {
         const QString copy = app_ + "check.tmp";
-        EXPECT_EQ(ConvertITable(fake_, path, copy), kITableValid) << path.toStdString();
+        EXPECT_EQ(ConvertITable(path, copy).code, kITableValid) << path.toStdString();
         const IntensityTableRead read = ReadIntensityTable(copy, false);
         EXPECT_TRUE(read.Ok) << read.Error.toStdString();
         return read.Table;

@@ -34,6 +34,20 @@ protected:
         context.endProgram = [this] { ++ended; };
     }
     QString Exported(const char* name) const { return ExportFolder(lib.state.Shell) + name; }
+    // Export and import through their logic; what they report is shown through the fake,
+    // as the dialog shows it.
+    bool Export()
+    {
+        const Reported<bool> exported = ExportLibrary(lib.desktop(), lib.state.Shell);
+        lib.fake.Show(exported.notices);
+        return exported.result;
+    }
+    ImportResult Import(const QString& path, FileSetFault fault = {})
+    {
+        const Reported<ImportResult> imported = ImportLibrary(lib.desktop(), lib.state.Shell, path, {}, fault);
+        lib.fake.Show(imported.notices);
+        return imported.result;
+    }
 
     TempLibrary lib;
     LibraryContext context;
@@ -65,7 +79,7 @@ TEST_F(TransferTest, ExportTwiceReplacesTheCopiesWithProgressAndDelays)
 
 TEST_F(TransferTest, ImportChecksThePathCopiesBackAndEndsTheProgram)
 {
-    ASSERT_TRUE(ExportLibrary(lib.desktop(), lib.state.Shell));
+    ASSERT_TRUE(Export());
     Write(lib.state.Shell.LibraryIndexPath, "changed since\r\n");
     Write(lib.state.Shell.ManufacturersPath, "Other\r\n");
     lib.fake.ClearRecords();
@@ -99,18 +113,18 @@ TEST_F(TransferTest, ImportChecksThePathCopiesBackAndEndsTheProgram)
 
 TEST_F(TransferTest, AFailedOrIncompleteImportLeavesTheLibraryWhole)
 {
-    ASSERT_TRUE(ExportLibrary(lib.desktop(), lib.state.Shell));
+    ASSERT_TRUE(Export());
     Write(Exported("SLINDEX.DAT"), "9001,1,0,\"NEW\",0.1,1,36\r\n");
     const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
     lib.fake.ClearRecords();
-    EXPECT_EQ(ImportLibrary(lib.desktop(), lib.state.Shell, Exported("SLINDEX.DAT"), {}, WriteFault::DiskFull),
+    EXPECT_EQ(Import(Exported("SLINDEX.DAT"), WriteFault::DiskFull),
               ImportResult::Failed);
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
     EXPECT_TRUE(QDir(lib.dir.path()).entryList({"*.import"}, QDir::Files).isEmpty());
 
     QFile::remove(Exported("SLPHOTOM.DAT"));
     lib.fake.ClearRecords();
-    EXPECT_EQ(ImportLibrary(lib.desktop(), lib.state.Shell, Exported("SLINDEX.DAT")), ImportResult::Refused);
+    EXPECT_EQ(Import(Exported("SLINDEX.DAT")), ImportResult::Refused);
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file '" + Exported("SLPHOTOM.DAT") + "'"});
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
 
@@ -122,7 +136,7 @@ TEST_F(TransferTest, AFailedOrIncompleteImportLeavesTheLibraryWhole)
 
 TEST_F(TransferTest, AnImportThatFailsPartWayLeavesTheWholeOldLibrary)
 {
-    ASSERT_TRUE(ExportLibrary(lib.desktop(), lib.state.Shell));
+    ASSERT_TRUE(Export());
     Write(Exported("SLINDEX.DAT"), "9001,1,0,\"NEW\",0.1,1,36\r\n");
     Write(Exported("SLPHOTOM.DAT"), QByteArray(36 * 54, '\x02'));
     // The names file cannot be replaced: something else has taken its name.
@@ -131,7 +145,7 @@ TEST_F(TransferTest, AnImportThatFailsPartWayLeavesTheWholeOldLibrary)
     const QByteArray index = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
     const QByteArray store = test::ReadBytes(lib.state.Shell.LibraryPhotometryPath);
     lib.fake.ClearRecords();
-    EXPECT_EQ(ImportLibrary(lib.desktop(), lib.state.Shell, Exported("SLINDEX.DAT")), ImportResult::Failed);
+    EXPECT_EQ(Import(Exported("SLINDEX.DAT")), ImportResult::Failed);
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), index);
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryPhotometryPath), store);
     ASSERT_EQ(lib.MessageTexts().size(), 1);
@@ -152,7 +166,7 @@ std::map<QString, QByteArray> Snapshot(const QString& folder)
 TEST_F(TransferTest, AFailureAtAnyStepOfTheImportPutsTheWholeOldLibraryBack)
 {
     const ShellState& shell = lib.state.Shell;
-    ASSERT_TRUE(ExportLibrary(lib.desktop(), shell));
+    ASSERT_TRUE(Export());
     Write(Exported("SLINDEX.DAT"), "2001,1,0,\"NEW\",0.1,1,36\r\n9001,1,0,\"NEW\",0.1,37,72\r\n");
     Write(Exported("SLPHOTOM.DAT"), QByteArray(72 * 54, '\x02'));
     Write(Exported("Lumivia-Manufacturers.cfg"), "Elsewhere\r\n");
@@ -169,7 +183,7 @@ TEST_F(TransferTest, AFailureAtAnyStepOfTheImportPutsTheWholeOldLibraryBack)
     for (const WriteFault fault : {WriteFault::DiskFull, WriteFault::RenameRefused}) {
         for (int file = 0; file < files.size(); ++file) {
             lib.fake.ClearRecords();
-            EXPECT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT"), {}, {file, fault}),
+            EXPECT_EQ(Import(Exported("SLINDEX.DAT"), {file, fault}),
                       ImportResult::Failed);
             EXPECT_TRUE(Snapshot(lib.dir.path()) == before) << file;
             EXPECT_EQ(lib.MessageTexts(), QStringList{"The luminaire library file '" + files[file]
@@ -177,7 +191,7 @@ TEST_F(TransferTest, AFailureAtAnyStepOfTheImportPutsTheWholeOldLibraryBack)
         }
     }
 
-    ASSERT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT")), ImportResult::Imported);
+    ASSERT_EQ(Import(Exported("SLINDEX.DAT")), ImportResult::Imported);
     EXPECT_EQ(test::ReadBytes(shell.LibraryIndexPath), test::ReadBytes(Exported("SLINDEX.DAT")));
     EXPECT_EQ(test::ReadBytes(shell.LibraryPhotometryPath), QByteArray(72 * 54, '\x02'));
     EXPECT_EQ(test::ReadBytes(shell.ManufacturersPath), "Elsewhere\r\n");
@@ -194,21 +208,21 @@ TEST_F(TransferTest, ExtraDataFilesTravelWithTheLibraryAndNoOthers)
     Write(ExtraDataPath(shell, 2005), "\"DELETED\",0,0,5\r\n");  // of no luminaire in the index
     QDir().mkpath(ExportFolder(shell));
     Write(Exported("SLPH2007.dat"), "\"EARLIER EXPORT\",0,0,5\r\n");
-    ASSERT_TRUE(ExportLibrary(lib.desktop(), shell));
+    ASSERT_TRUE(Export());
     EXPECT_EQ(test::ReadBytes(Exported("SLPH2001.dat")), "\"ST-1\",2,0,6\r\n");
     EXPECT_EQ(test::ExtraDataFileNames(ExportFolder(shell)), QStringList{"SLPH2001.dat"});
 
     // The library here has changed since: its extra data gives way to the imported one's.
     Write(ExtraDataPath(shell, 2001), "\"LOCAL\",0,0,5\r\n");
     Write(ExtraDataPath(shell, 2003), "\"LOCAL\",0,0,5\r\n");
-    ASSERT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT")), ImportResult::Imported);
+    ASSERT_EQ(Import(Exported("SLINDEX.DAT")), ImportResult::Imported);
     EXPECT_EQ(test::ReadBytes(ExtraDataPath(shell, 2001)), "\"ST-1\",2,0,6\r\n");
     EXPECT_EQ(test::ExtraDataFileNames(lib.dir.path()), QStringList{"SLPH2001.dat"});
 
     // An export made before extra data travelled still imports, and leaves none behind.
     QFile::remove(Exported("SLPH2001.dat"));
     lib.fake.ClearRecords();
-    ASSERT_EQ(ImportLibrary(lib.desktop(), shell, Exported("SLINDEX.DAT")), ImportResult::Imported);
+    ASSERT_EQ(Import(Exported("SLINDEX.DAT")), ImportResult::Imported);
     EXPECT_EQ(lib.MessageTexts().size(), 1);
     EXPECT_TRUE(test::ExtraDataFileNames(lib.dir.path()).isEmpty());
 }

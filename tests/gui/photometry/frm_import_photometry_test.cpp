@@ -52,7 +52,7 @@ TEST(FrmImportPhotometryTest, ALuminaireBrighterThanItsLampsWaitsForTheLumensAnd
     ASSERT_TRUE(form.OpenRequest());
     EXPECT_EQ(form.OpenRequest()->Path, app.Path(QStringLiteral("bright.cie")));
     EXPECT_DOUBLE_EQ(form.OpenRequest()->LampFluxKlm, 2.0);
-    EXPECT_EQ(ConvertITable(app.fake, form.OutputPath(), app.Path(QStringLiteral("copy.tmp"))), kITableValid);
+    EXPECT_EQ(ConvertITable(form.OutputPath(), app.Path(QStringLiteral("copy.tmp"))).code, kITableValid);
 }
 
 TEST(FrmImportPhotometryTest, WithoutAnOpenerTheSaveIsReportedAndAnExistingFileIsOnlyReplacedOnYes)

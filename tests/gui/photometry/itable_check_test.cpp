@@ -31,19 +31,22 @@ protected:
     int Convert(const QStringList& lines, const char* eol = "\r\n")
     {
         WriteLines(source, lines, eol);
-        return ConvertITable(*app.fake.desktop().messages, source, copy);
+        ITableConversion conversion = ConvertITable(source, copy);
+        notices = std::move(conversion.notices);
+        return conversion.code;
     }
     QStringList MessageTexts() const
     {
         QStringList texts;
-        for (const FakeMessage& m : app.fake.messages())
-            texts << m.text;
+        for (const Notice& n : notices)
+            texts << n.text;
         return texts;
     }
 
     TempApp app;
     QString source = app.Path(QStringLiteral("lum.cie"));
     QString copy = app.Path(QStringLiteral("copy.tmp"));
+    Notices notices;  // the messages of the last Convert
 };
 
 TEST_F(ConvertITableTest, LibraryWrittenFullTablePassesAndSeparatesFullFields)
@@ -55,7 +58,7 @@ TEST_F(ConvertITableTest, LibraryWrittenFullTablePassesAndSeparatesFullFields)
     EXPECT_EQ(lines.last().size(), 8);
 
     EXPECT_EQ(Convert(lines), kITableValid);
-    EXPECT_TRUE(app.fake.messages().empty());
+    EXPECT_TRUE(notices.empty());
     const QStringList copied = ReadLines(copy);
     ASSERT_EQ(copied.size(), 112);
     EXPECT_EQ(copied[0], lines[0]);
@@ -91,10 +94,10 @@ TEST_F(ConvertITableTest, HeaderVariants)
         QStringList lines = LibraryTable(c.flagForValues, DistinctValue);
         lines[0] = c.header;
         EXPECT_EQ(Convert(lines), c.expected) << c.name;
+        EXPECT_TRUE(notices.empty()) << c.name;
         // Even a failed check copies the lines along.
         EXPECT_EQ(ReadLines(copy).size(), lines.size()) << c.name;
     }
-    EXPECT_TRUE(app.fake.messages().empty());
 }
 
 TEST_F(ConvertITableTest, ValueLineLengthMattersOnlyBeforeLine50)
@@ -157,8 +160,9 @@ TEST_F(ConvertITableTest, OnlyBlanksMakeALineEmpty)
 TEST_F(ConvertITableTest, IesnaFileGivesCode2WithoutMessages)
 {
     const QString ies = QStringLiteral(SHIPPED_LUMINAIRES_DIR "/TX033306.ies");
-    EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, ies, copy), kITableIesna);
-    EXPECT_TRUE(app.fake.messages().empty());
+    const ITableConversion iesna = ConvertITable(ies, copy);
+    EXPECT_EQ(iesna.code, kITableIesna);
+    EXPECT_TRUE(iesna.notices.empty());
 
     // Letter case does not matter.
     QStringList lines = LibraryTable(0, DistinctValue);
@@ -166,12 +170,11 @@ TEST_F(ConvertITableTest, IesnaFileGivesCode2WithoutMessages)
     EXPECT_EQ(Convert(lines), kITableIesna);
 
     // The description dialog's report names the IESNA format for code 2 only.
-    ShowITableFailure(*app.fake.desktop().messages, kITableIesna);
-    ASSERT_EQ(app.fake.messages().size(), 1u);
-    EXPECT_EQ(app.fake.beeps(), 1);
-    EXPECT_EQ(app.fake.messages()[0].title, QStringLiteral("Input File Validation"));
-    EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(app.fake.messages()[0].text,
+    const Notice failure = ITableFailureNotice(kITableIesna);
+    EXPECT_TRUE(failure.beep);
+    EXPECT_EQ(failure.title, QStringLiteral("Input File Validation"));
+    EXPECT_EQ(failure.icon, MessageIcon::Critical);
+    EXPECT_EQ(failure.text,
               QStringLiteral("Fatal Error occurred in processing selected I-Table file.\n\n"
                              "Data in file is in the IESNA format not CIE/TRAVLUM Format.\n\n"
                              "Exit program & check selected file or select another."));
@@ -184,8 +187,8 @@ TEST_F(ConvertITableTest, TabInHeaderStopsWithOneMessage)
     QStringList lines = LibraryTable(0, DistinctValue);
     lines[0][4] = u'\t';
     EXPECT_EQ(Convert(lines), kITableTab);
-    ASSERT_EQ(app.fake.messages().size(), 1u);
-    const FakeMessage& m = app.fake.messages().front();
+    ASSERT_EQ(notices.size(), 1u);
+    const Notice& m = notices.front();
     EXPECT_EQ(m.title, QStringLiteral("CIE File format validation"));
     EXPECT_EQ(m.icon, MessageIcon::Critical);
     EXPECT_EQ(m.text, QStringLiteral("Faulty I-table - TAB character found at character position 5 in line:\n\n") +
@@ -196,10 +199,11 @@ TEST_F(ConvertITableTest, TabInHeaderStopsWithOneMessage)
 TEST_F(ConvertITableTest, EveryTabOfTheLineIsReported)
 {
     int code = 0;
-    CheckForTabs(*app.fake.desktop().messages, QStringLiteral("a\tb\t"), code);
+    Notices tabs;
+    CheckForTabs(QStringLiteral("a\tb\t"), code, tabs);
     EXPECT_EQ(code, kITableTab);
-    ASSERT_EQ(app.fake.messages().size(), 2u);
-    EXPECT_TRUE(app.fake.messages()[1].text.contains(QStringLiteral("position 4 in line:")));
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[1].text.contains(QStringLiteral("position 4 in line:")));
 }
 
 TEST_F(ConvertITableTest, TwoNegativesInOneLineGiveTwoMessagesAndCode1)
@@ -209,7 +213,7 @@ TEST_F(ConvertITableTest, TwoNegativesInOneLineGiveTwoMessagesAndCode1)
     lines[9].replace(0, 4, QStringLiteral("  -3"));  // reformatting is off by then: no message
     EXPECT_EQ(Convert(lines), kITableBadLayout);
     EXPECT_EQ(MessageTexts(), QStringList({kNegative, kNegative}));
-    EXPECT_EQ(app.fake.messages().front().icon, MessageIcon::None);
+    EXPECT_EQ(notices.front().icon, MessageIcon::None);
 }
 
 TEST_F(ConvertITableTest, LfLineEndsAreAccepted)
@@ -234,7 +238,7 @@ TEST_F(ConvertITableTest, CopyKeepsTheHeaderBytesUnchanged)
     file.write(bytes);
     file.close();
 
-    EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, source, copy), kITableValid);
+    EXPECT_EQ(ConvertITable(source, copy).code, kITableValid);
     EXPECT_EQ(test::ReadBytes(copy).split('\r').first(), header);
     const IntensityTableRead read = ReadIntensityTable(copy, false);
     ASSERT_TRUE(read.Ok);
@@ -243,8 +247,7 @@ TEST_F(ConvertITableTest, CopyKeepsTheHeaderBytesUnchanged)
 
 TEST_F(ConvertITableTest, MissingSourceGivesCode1)
 {
-    EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, app.Path(QStringLiteral("none.cie")), copy),
-              kITableBadLayout);
+    EXPECT_EQ(ConvertITable(app.Path(QStringLiteral("none.cie")), copy).code, kITableBadLayout);
 }
 
 // The working copy goes to a name in a shared folder: whatever another user put there, a
@@ -287,7 +290,9 @@ TEST_F(ConvertITableTest, ACopyThatCannotBeWrittenSaysWhichAndWhy)
             std::optional<test::ScopedFileSizeLimit> limit;
             if (c.sizeLimit > 0)
                 limit.emplace(c.sizeLimit);
-            code = ConvertITable(*app.fake.desktop().messages, source, c.copyPath, &problem);
+            const ITableConversion conversion = ConvertITable(source, c.copyPath);
+            code = conversion.code;
+            problem = conversion.problem;
         }
         EXPECT_EQ(code, kITableBadLayout) << c.what;
         EXPECT_TRUE(problem.contains(QStringLiteral("'") + c.copyPath + QStringLiteral("'")))
@@ -296,10 +301,10 @@ TEST_F(ConvertITableTest, ACopyThatCannotBeWrittenSaysWhichAndWhy)
             << c.what << ": " << problem.toStdString();
     }
     // A table at fault is no fault of the disk.
-    QString problem = QStringLiteral("left over");
     WriteLines(source, {HeaderLine(1, 2, QStringLiteral("BAD FLAG"))});
-    EXPECT_EQ(ConvertITable(*app.fake.desktop().messages, source, copy, &problem), kITableBadLayout);
-    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const ITableConversion badTable = ConvertITable(source, copy);
+    EXPECT_EQ(badTable.code, kITableBadLayout);
+    EXPECT_TRUE(badTable.problem.isEmpty()) << badTable.problem.toStdString();
 }
 
 TEST(ReadIntensityTableTest, SymmetricExpansionMirrorsAboutThe90To270Plane)

@@ -1,5 +1,6 @@
 // The I-table display report: block layout, identification, file layout, and the way
 // View > I-Table reaches the viewer.
+#include "forms/photometry_menu.h"
 #include "itable_report.h"
 #include "photometry_test_support.h"
 
@@ -148,7 +149,16 @@ TEST(ITableReportTest, FileLayoutRebuildsTheHeaderAndValues)
 
 class ShowITableTest : public ::testing::Test {
 protected:
+    // View > I-Table through the menu's slot, which shows what the report has to say.
+    void Show(QChar mode)
+    {
+        PhotometrySlots children;
+        AddPhotometryForms(children, desktop, app.state, [] { return nullptr; });
+        children.ShowITable(mode);
+    }
+
     TempApp app;
+    Desktop desktop = app.desktop();
 };
 
 TEST_F(ShowITableTest, LibraryLuminaireReportReachesTheViewer)
@@ -158,7 +168,7 @@ TEST_F(ShowITableTest, LibraryLuminaireReportReachesTheViewer)
     app.state.Luminaire.ITableLumNumber = 0;
     app.state.Shell.CompanyName = QStringLiteral("ROADS CO");
 
-    ShowITable(app.desktop(), app.state, u'N');
+    Show(u'N');
     EXPECT_EQ(app.state.Luminaire.ITableLumNumber, 1234);
     ASSERT_EQ(app.fake.shownReports().size(), 1u);
     const FakeShownReport& shown = app.fake.shownReports().front();
@@ -173,7 +183,7 @@ TEST_F(ShowITableTest, LibraryLuminaireReportReachesTheViewer)
     EXPECT_TRUE(QString::fromLatin1(shown.content).contains(QStringLiteral("Lumivia - Vers")));
     EXPECT_TRUE(QDir(app.state.Shell.AppPath).entryList({QStringLiteral("tf*.tmp")}).isEmpty());
 
-    ShowITable(app.desktop(), app.state, u'Y');
+    Show(u'Y');
     ASSERT_EQ(app.fake.shownReports().size(), 2u);
     EXPECT_EQ(app.fake.shownReports()[1].helpContext, 29);
 }
@@ -185,7 +195,7 @@ TEST_F(ShowITableTest, FaultyTableGivesItsMessagesThenMessage28AndNoReport)
     WriteLines(app.Path(QStringLiteral("tab.cie")), lines);
     app.state.Luminaire = Luminaire(app.Path(QStringLiteral("tab.cie")));
 
-    ShowITable(app.desktop(), app.state, u'Y');
+    Show(u'Y');
     EXPECT_TRUE(app.fake.shownReports().empty());
     ASSERT_EQ(app.fake.messages().size(), 2u);
     EXPECT_TRUE(app.fake.messages()[0].text.startsWith(QStringLiteral("Faulty I-table - TAB character")));
@@ -203,7 +213,7 @@ TEST_F(ShowITableTest, AWorkingCopyTheDiskRefusesIsNotCalledABadTable)
     {
         // Less than the 10 KB copy of a full table.
         const test::ScopedFileSizeLimit full(4096);
-        ShowITable(app.desktop(), app.state, u'Y');
+        Show(u'Y');
     }
     EXPECT_TRUE(app.fake.shownReports().empty());
     ASSERT_EQ(app.fake.messages().size(), 1u);

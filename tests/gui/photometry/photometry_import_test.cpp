@@ -138,9 +138,8 @@ TEST(PhotometryImportTest, EverySymmetryOfBothFormatsKeepsTheNodesExactly)
         // The file written passes the I-table check and reads back as converted.
         const QString cie = files.dir.filePath(QStringLiteral("lum.cie"));
         ASSERT_TRUE(WriteITableFile(cie, import.Table));
-        FakeDesktop fake;
         const QString copy = files.dir.filePath(QStringLiteral("copy.tmp"));
-        ASSERT_EQ(ConvertITable(fake, cie, copy), kITableValid);
+        ASSERT_EQ(ConvertITable(cie, copy).code, kITableValid);
         const IntensityTableRead read = ReadIntensityTable(copy, true);
         ASSERT_TRUE(read.Ok) << read.Error.toStdString();
         EXPECT_EQ(read.Table.SymmetryFlag, import.Table.SymmetryFlag);

@@ -73,8 +73,7 @@ TEST(PhotometryRealFilesTest, EverySharedFileConvertsToAValidTableWithItsStreetS
 
         const QString cie = out.filePath(file.completeBaseName() + ".cie");
         ASSERT_TRUE(WriteITableFile(cie, import.Table));
-        FakeDesktop fake;
-        ASSERT_EQ(ConvertITable(fake, cie, out.filePath("copy.tmp")), kITableValid);
+        ASSERT_EQ(ConvertITable(cie, out.filePath("copy.tmp")).code, kITableValid);
         const IntensityTableRead read = ReadIntensityTable(out.filePath("copy.tmp"), true);
         ASSERT_TRUE(read.Ok) << read.Error.toStdString();
 
@@ -133,9 +132,8 @@ TEST(PhotometryRealFilesTest, TheExampleJobCarriesTheConvertedTriluxTable)
 
 TEST(PhotometryRealFilesTest, TheSampleITableIsTheHellaLuminaire)
 {
-    FakeDesktop fake;
     QTemporaryDir dir;
-    ASSERT_EQ(ConvertITable(fake, QStringLiteral(SAMPLE_LUMINAIRE_FILE), dir.filePath("copy.tmp")), kITableValid);
+    ASSERT_EQ(ConvertITable(QStringLiteral(SAMPLE_LUMINAIRE_FILE), dir.filePath("copy.tmp")).code, kITableValid);
     const IntensityTableRead read = ReadIntensityTable(dir.filePath("copy.tmp"), true);
     ASSERT_TRUE(read.Ok);
     EXPECT_EQ(read.Table.Description, "LED Leuchte Hella 8 NS 010 758-014");
@@ -187,8 +185,7 @@ TEST(PhotometryRealFilesTest, TheCommandLineConvertsAndPrintsTheSummary)
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.stderrHas))) << err.toStdString();
         if (c.written) {
             EXPECT_TRUE(out.contains("Written: " + QDir::toNativeSeparators(dir.filePath(c.written)))) << out.toStdString();
-            FakeDesktop fake;
-            EXPECT_EQ(ConvertITable(fake, dir.filePath(c.written), dir.filePath("copy.tmp")), kITableValid);
+            EXPECT_EQ(ConvertITable(dir.filePath(c.written), dir.filePath("copy.tmp")).code, kITableValid);
         }
     }
 }

@@ -311,6 +311,20 @@ TEST_F(ComputeUwlrTest, Errors)
     EXPECT_FALSE(QFile::exists(cachePath));
 }
 
+TEST_F(ComputeUwlrTest, TheChecksMessagesComeBackBeforeTheErrorAndNothingIsShown)
+{
+    QStringList lines = LibraryTable(1, [](int, int) { return 7; });
+    lines[2][3] = u'\t';
+    const QString tabbed = app.Path(QStringLiteral("tab.cie"));
+    WriteLines(tabbed, lines);
+    const Reported<std::optional<float>> uwlr = ComputeUwlr(app.state.Shell.UwlrFilePrefix, tabbed, 5.0f);
+    EXPECT_FALSE(uwlr.result.has_value());
+    ASSERT_EQ(uwlr.notices.size(), 2u);
+    EXPECT_TRUE(uwlr.notices[0].text.startsWith(QStringLiteral("Faulty I-table - TAB character")));
+    EXPECT_EQ(uwlr.notices[1].text, QStringLiteral("Error 5 encountered during calculation of UWLR"));
+    EXPECT_TRUE(app.fake.messages().empty());
+}
+
 TEST(UwlrCacheTest, NamesAndStamps)
 {
     EXPECT_EQ(UwlrCacheName(QStringLiteral("/data/lights/Road.cie")), QStringLiteral("ROAD.CIE"));

@@ -1,5 +1,6 @@
-// Picture files: each format written by Qt's own writers and readable again, the save
-// dialog through the desktop layer, and the command-line plots.
+// Picture files: each format written by Qt's own writers and readable again, the picture
+// window's save dialog through the desktop layer, and the command-line plots.
+#include "forms/frm_picture.h"
 #include "picture_file.h"
 #include "pictures_test_support.h"
 #include "platform/fake_desktop.h"
@@ -66,8 +67,9 @@ TEST_F(PictureFiles, EachFormatHoldsThePicture)
 
 TEST_F(PictureFiles, SaveDialogOffersTheFormatsAndReportsRefusals)
 {
+    FrmPicture window(fake.desktop(), Square(), QStringLiteral("Square"));
     fake.QueueFile(Path("curves"));  // no extension: PNG
-    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Saved);
+    EXPECT_EQ(window.SavePictureAs(), PictureSaveResult::Saved);
     ASSERT_EQ(fake.dialogs().size(), 1u);
     const FileDialogRequest& request = fake.dialogs()[0].request;
     EXPECT_EQ(request.title, "Save Picture");
@@ -78,11 +80,11 @@ TEST_F(PictureFiles, SaveDialogOffersTheFormatsAndReportsRefusals)
     EXPECT_FALSE(QImage(Path("curves.png")).isNull());
 
     fake.QueueFile(std::nullopt);
-    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Cancelled);
+    EXPECT_EQ(window.SavePictureAs(), PictureSaveResult::Cancelled);
     fake.QueueFile(Path("curves.gif"));
-    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Failed);
+    EXPECT_EQ(window.SavePictureAs(), PictureSaveResult::Failed);
     fake.QueueFile(Path("gone/curves.svg"));
-    EXPECT_EQ(SavePictureFromUser(fake.desktop(), Square()), PictureSaveResult::Failed);
+    EXPECT_EQ(window.SavePictureAs(), PictureSaveResult::Failed);
     ASSERT_EQ(fake.messages().size(), 2u);
     EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
     EXPECT_TRUE(fake.messages()[0].text.contains(".png, .svg or .pdf"));

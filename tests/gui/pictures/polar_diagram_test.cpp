@@ -1,7 +1,6 @@
 // The polar intensity diagram: the planes it draws, where its curves lie in the picture
 // (the maximum at the table's angle and value), and its reading of I-table files.
 #include "pictures_test_support.h"
-#include "platform/fake_desktop.h"
 #include "polar_diagram.h"
 
 #include <QDir>
@@ -149,13 +148,12 @@ TEST(PolarDiagram, CurvesAreDrawnAtTheirPeaks)
 
 struct PolarFiles : ::testing::Test {
     QTemporaryDir dir;
-    FakeDesktop fake;
     QString Path(const QString& name) const { return dir.filePath(name); }
 };
 
 TEST_F(PolarFiles, ReadsTheSampleTableAndRefusesOthers)
 {
-    const PolarDiagramRead sample = ReadPolarDiagram(fake, QStringLiteral(SAMPLE_LUMINAIRE_FILE));
+    const PolarDiagramRead sample = ReadPolarDiagram(QStringLiteral(SAMPLE_LUMINAIRE_FILE));
     ASSERT_TRUE(sample.Ok) << sample.Error.toStdString();
     EXPECT_GT(sample.Diagram.maxValue, 0.0f);
     EXPECT_EQ(sample.Diagram.curves.size(), 3u);
@@ -169,10 +167,22 @@ TEST_F(PolarFiles, ReadsTheSampleTableAndRefusesOthers)
         QString error;
     } refused[] = {{Path("none.cie"), QStringLiteral("cannot find")}, {Path("lamp.ies"), QStringLiteral("IESNA")}};
     for (const auto& r : refused) {
-        const PolarDiagramRead read = ReadPolarDiagram(fake, r.path);
+        const PolarDiagramRead read = ReadPolarDiagram(r.path);
         EXPECT_FALSE(read.Ok);
         EXPECT_TRUE(read.Error.contains(r.error)) << read.Error.toStdString();
     }
+
+    // The layout check's messages come back for the caller to show.
+    EXPECT_TRUE(sample.Messages.empty());
+    QFile tab(Path("tab.cie"));
+    ASSERT_TRUE(tab.open(QIODevice::WriteOnly));
+    tab.write("   0\t  1   0   TAB IN THE HEADER\r\n");
+    tab.close();
+    const PolarDiagramRead tabbed = ReadPolarDiagram(Path("tab.cie"));
+    EXPECT_FALSE(tabbed.Ok);
+    ASSERT_EQ(tabbed.Messages.size(), 1u);
+    EXPECT_TRUE(tabbed.Messages[0].text.startsWith("Faulty I-table - TAB character found at character position 5"))
+        << tabbed.Messages[0].text.toStdString();
 }
 
 } // namespace

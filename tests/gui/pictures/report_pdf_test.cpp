@@ -88,7 +88,7 @@ TEST_F(ReportWithPicture, PdfHoldsTheReportPageByPageAndThePictureAfterIt)
     Desktop desktop = fake.desktop();
     desktop.printing = &printing;
     fake.QueueFile(dir.filePath("results.pdf"));
-    ASSERT_EQ(ExportReportPdf(desktop, settings), ViewerActionResult::Done);
+    ASSERT_EQ(ExportReportPdf(desktop, settings).result, ViewerActionResult::Done);
 
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(dir.filePath("results.pdf")), QPdfDocument::Error::None);
@@ -102,7 +102,7 @@ TEST_F(ReportWithPicture, PdfHoldsTheReportPageByPageAndThePictureAfterIt)
 
     // The scripted printer sees the same: the picture on a page after the report's three.
     fake.QueueFile(dir.filePath("again.pdf"));
-    ASSERT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Done);
+    ASSERT_EQ(ExportReportPdf(fake.desktop(), settings).result, ViewerActionResult::Done);
     ASSERT_EQ(fake.printedDocuments().size(), 1u);
     EXPECT_EQ(fake.printedDocuments()[0].picturePages, std::vector<int>{4});
 }

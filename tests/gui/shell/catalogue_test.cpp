@@ -89,8 +89,8 @@ TEST(CatalogueTable, HoldsEveryCodeOnceWithItsArgumentKind)
 TEST(CatalogueShowError, BeepsThenShowsACriticalBoxWithTheValidationTitle)
 {
     FakeDesktop fake;
-    ShowError(fake, 3, 301, "");
-    ShowError(fake, 22, 300, "/app/SLINDEX.DAT");
+    ShowError(fake, kMsgTooManyLuminaires, 301, "");
+    ShowError(fake, kMsgOnlyFirstUsed, 300, "/app/SLINDEX.DAT");
 
     ASSERT_EQ(fake.messages().size(), 2u);
     EXPECT_EQ(fake.beeps(), 2);

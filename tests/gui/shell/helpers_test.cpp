@@ -49,15 +49,18 @@ TEST(HelpersYearsAndAngles, NormalizeAngleWraps)
     EXPECT_LT(huge, 360.0f);
 }
 
-TEST(HelpersHasComma, WarnsOnceAndOnlyForCommas)
+TEST(HelpersHasComma, OnlyCommasAndTheWarningTheUserIsGiven)
 {
+    EXPECT_TRUE(HasComma("a,b"));
+    EXPECT_FALSE(HasComma(""));
+    EXPECT_FALSE(HasComma("Acme Lighting"));
     FakeDesktop fake;
-    EXPECT_TRUE(HasComma(fake, "a,b"));
-    EXPECT_FALSE(HasComma(fake, ""));
-    EXPECT_FALSE(HasComma(fake, "Acme Lighting"));
+    fake.Show(CommaNotice());
     ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.beeps(), 0);
     EXPECT_EQ(fake.messages()[0].title, "Lumivia");
     EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(fake.messages()[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(fake.messages()[0].text,
               "A comma (',') is not allowed in the text field/s on the screen.  Please remove it "
               "and continue with the program.");

@@ -60,6 +60,22 @@ TEST_F(ViewerForm, ButtonsComeBackAfterCancelledActionsAndHelpOpensAtTheReport)
     EXPECT_EQ(fake.dialogs().back().number, 82);
 }
 
+TEST_F(ViewerForm, APdfThatCannotBeWrittenIsReportedAndTheButtonsComeBack)
+{
+    FrmViewer viewer(fake.desktop(), settings);
+    fake.SetPrinterValid(false);
+    fake.QueueFile(dir.filePath("x.pdf"));
+    EXPECT_EQ(viewer.ExportPdf(), ViewerActionResult::Failed);
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0].title, "Lumivia");
+    EXPECT_EQ(fake.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(fake.messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(fake.messages()[0].text, "The report could not be written to " + dir.filePath("x.pdf") + ".");
+    EXPECT_EQ(fake.log(), QStringList({"save: Export PDF", "pdf: " + dir.filePath("x.pdf"),
+                                       "message: " + fake.messages()[0].text}));
+    EXPECT_TRUE(viewer.buttonsEnabled());
+}
+
 TEST_F(ViewerForm, PlacedBesideTheMainWindowAndWiderInNewZealandMode)
 {
     QWidget main;

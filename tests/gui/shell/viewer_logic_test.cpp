@@ -218,7 +218,7 @@ namespace {
 TEST_F(ViewerActions, ExportPdfWritesTheReportAsItPrints)
 {
     fake.QueueFile(Path("results"));  // no extension: ".pdf" is added
-    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Done);
+    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings).result, ViewerActionResult::Done);
     const FileDialogRequest& request = fake.dialogs().at(0).request;
     EXPECT_EQ(request.title, "Export PDF");
     EXPECT_EQ(request.presetName, "Lumivia.pdf");
@@ -237,16 +237,20 @@ TEST_F(ViewerActions, ExportPdfWritesTheReportAsItPrints)
     EXPECT_TRUE(doc.lines[1].bold);
     EXPECT_TRUE(doc.lines[5].italic);
 
-    // Cancelled: nothing written; a document that cannot be written is reported.
+    // Cancelled: nothing written; a document that cannot be written is reported (the
+    // viewer shows what it says).
     fake.ClearRecords();
     fake.QueueFile(std::nullopt);
-    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Cancelled);
+    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings).result, ViewerActionResult::Cancelled);
     EXPECT_TRUE(fake.printedDocuments().empty());
     fake.SetPrinterValid(false);
     fake.QueueFile(Path("x.pdf"));
-    EXPECT_EQ(ExportReportPdf(fake.desktop(), settings), ViewerActionResult::Failed);
-    ASSERT_EQ(fake.messages().size(), 1u);
-    EXPECT_EQ(fake.messages()[0].text, "The report could not be written to " + Path("x.pdf") + ".");
+    const Reported<ViewerActionResult> failed = ExportReportPdf(fake.desktop(), settings);
+    EXPECT_EQ(failed.result, ViewerActionResult::Failed);
+    ASSERT_EQ(failed.notices.size(), 1u);
+    EXPECT_EQ(failed.notices[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(failed.notices[0].text, "The report could not be written to " + Path("x.pdf") + ".");
+    EXPECT_TRUE(fake.messages().empty());
 }
 
 TEST_F(ViewerActions, TextPrintoutIsItsOwnChoiceWithOneCopy)
@@ -267,7 +271,7 @@ TEST_F(ViewerActions, QtPdfDocumentHoldsThePrintedPages)
     Desktop desktop = fake.desktop();
     desktop.printing = &printing;
     fake.QueueFile(Path("report.pdf"));
-    ASSERT_EQ(ExportReportPdf(desktop, settings), ViewerActionResult::Done);
+    ASSERT_EQ(ExportReportPdf(desktop, settings).result, ViewerActionResult::Done);
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(Path("report.pdf")), QPdfDocument::Error::None);
     EXPECT_EQ(pdf.pageCount(), 2);
