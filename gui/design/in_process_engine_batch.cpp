@@ -33,7 +33,9 @@ std::vector<EngineJobResult> InProcessEngineBatch::Run(const std::vector<QString
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable doneChanged;
-    std::size_t ended = 0;  // under mutex
+    // Atomic besides being changed under the mutex: the wait's predicate reads it, and not every
+    // thread checker sees the mutex taken again after a timed wait.
+    std::atomic<std::size_t> ended{0};
 
     // Each worker takes the next job, encodes it, runs the engine on it and reads the report:
     // everything of a job but the caller's own bookkeeping happens here.
@@ -100,7 +102,7 @@ std::vector<EngineJobResult> InProcessEngineBatch::Run(const std::vector<QString
     // The jobs already taken end before the batch does.
     for (std::thread& thread : threads)
         thread.join();
-    tell(ended);
+    tell(ended.load());
     return results;
 }
 

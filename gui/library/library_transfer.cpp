@@ -40,10 +40,16 @@ QByteArray FileBytes(const QString& path, bool& ok)
     return bytes;
 }
 
-void Step(const TransferProgress& progress, int step)
+void Step(TransferProgress progress, int step)
 {
-    if (progress)
-        progress(step);
+    if (!progress)
+        return;
+    if (step == 0) {
+        progress->SetVisible(false);
+        return;
+    }
+    progress->SetRange(0, 4);
+    progress->SetValue(step);
 }
 
 // The extra-data files of a folder: "SLPH" + 4 digits + ".dat", letter case ignored.
@@ -100,7 +106,7 @@ QString DefaultImportPath(const ShellState& shell)
     return ExportFolder(shell) + QStringLiteral("SLINDEX.DAT");
 }
 
-Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress,
+Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, TransferProgress progress,
                              FileSetFault fault)
 {
     Step(progress, 1);
@@ -164,7 +170,7 @@ Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, co
 }
 
 Reported<ImportResult> ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
-                                     const TransferProgress& progress, FileSetFault fault)
+                                     TransferProgress progress, FileSetFault fault)
 {
     const auto end = [&progress](ImportResult result, const Notice& notice) {
         Step(progress, 0);

@@ -2,6 +2,7 @@
 // Export and import of the library through a folder, and the manufacturer names file.
 #include "app_state.h"
 #include "platform/desktop.h"
+#include "run_progress.h"
 #include "safe_write.h"
 
 #include <QString>
@@ -21,15 +22,15 @@ QString ExportFolder(const ShellState& shell);
 // The import path field's first text: the export folder's SLINDEX.DAT.
 QString DefaultImportPath(const ShellState& shell);
 
-// Progress steps 1-4 of the dialog's bar; 0 hides it.
-using TransferProgress = std::function<void(int step)>;
+// A transfer's progress: steps 1-4 as its value, then hidden (SetVisible(false)) when it ends.
+using TransferProgress = RunProgress*;
 
 // Copies the index, the photometry, the manufacturer names and the extra-data files of the
 // luminaires in the index into the export folder (made when missing), replacing an earlier
 // export as one step (its extra-data files of other luminaires go), with the two-second
 // pauses between. True on success; the message says "Library files exported to
 // folder:-" or what failed.
-Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, const TransferProgress& progress = {},
+Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, TransferProgress progress = nullptr,
                              FileSetFault fault = {});
 
 enum class ImportResult { Imported, Refused, Failed };
@@ -42,7 +43,7 @@ enum class ImportResult { Imported, Refused, Failed };
 // restart message; the caller shows it and ends the program. A relative path is taken
 // from the application folder.
 Reported<ImportResult> ImportLibrary(const Desktop& desktop, const ShellState& shell, const QString& pathField,
-                                     const TransferProgress& progress = {}, FileSetFault fault = {});
+                                     TransferProgress progress = nullptr, FileSetFault fault = {});
 
 // The manufacturer names dialog's OK: message 39 for the first blank field (its index
 // 0-7 in `blankField`); otherwise writes the eight trimmed names and "Miscellaneous" and

@@ -77,7 +77,20 @@ void FrmImport::Browse()
 bool FrmImport::Action()
 {
     steps_.clear();
-    const auto progress = [this](int step) { ShowProgress(step); };
+    // The dialog's bar: the transfer's steps as its value; hidden when it ends.
+    struct Bar final : RunProgress {
+        FrmImport& form;
+        explicit Bar(FrmImport& f) : form(f) {}
+        void SetCaption(const QString&) override {}
+        void SetRange(double, double) override {}
+        void SetValue(double value) override { form.ShowProgress(static_cast<int>(value)); }
+        void SetVisible(bool visible) override
+        {
+            if (!visible)
+                form.ShowProgress(0);
+        }
+    } bar(*this);
+    RunProgress* progress = &bar;
     SetControlsEnabled(false);
     if (mode_ == 0) {
         const Reported<bool> exported = ExportLibrary(context_.desktop, context_.state->Shell, progress);
