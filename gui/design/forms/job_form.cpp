@@ -271,6 +271,7 @@ void JobForm::ShowLocalLimits()
 {
     const QString limits = LocalLimitsHeading(limits_);
     localLimitsText_->setText(limits.isEmpty() ? QStringLiteral("None: the category's limits apply") : limits);
+    localLimitsText_->setToolTip(localLimitsText_->text());
 }
 
 void JobForm::EditLocalLimits()
@@ -397,6 +398,12 @@ void JobForm::PlaceControls()
     const int margin = Twips(kMarginTwips, true);
     calculate_->move(width() - Twips(kCalculateFromRight, true), height() - Twips(kCalculateFromBottom, false));
     cancel_->move(calculate_->x() - Twips(kCancelGap, true) - cancel_->width(), calculate_->y());
+    // Local limits... on the buttons' line, the limits it holds to its left: the fields keep
+    // the room they have always had.
+    localLimits_->resize(std::max(localLimits_->width(), localLimits_->sizeHint().width()), cancel_->height());
+    localLimits_->move(cancel_->x() - Twips(kCancelGap, true) - localLimits_->width(), calculate_->y());
+    localLimitsText_->setGeometry(margin, calculate_->y(), std::max(0, localLimits_->x() - 3 * margin / 2),
+                                  cancel_->height());
     auto* banner = Widget<QLabel>("LabelMode");
     banner->adjustSize();
     banner->move(margin, height() - Twips(kBannerFromBottom, false));

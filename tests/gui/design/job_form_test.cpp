@@ -367,6 +367,13 @@ TEST_F(JobFormTest, LocalLimitsAreEditedBesideTheCategoryAndSavedWithTheJob)
     FrmJobAust form(desktop, app.state, [this](RunProgress&) { ++runs; });
     EXPECT_EQ(Child<QPushButton>(form, "CommandLocalLimits")->text(), "&Local limits...");
     EXPECT_EQ(Child<QLabel>(form, "LabelLocalLimits")->text(), "TI =<15");
+    // On the buttons' line, clear of Cancel, of the limits it shows and of the fields.
+    form.show();
+    const QRect button = Child<QPushButton>(form, "CommandLocalLimits")->geometry();
+    EXPECT_FALSE(button.intersects(Child<QPushButton>(form, "CommandCancel")->geometry()));
+    EXPECT_FALSE(button.intersects(Child<QLabel>(form, "LabelLocalLimits")->geometry()));
+    EXPECT_FALSE(button.intersects(Child<QWidget>(form, "Content")->geometry()));
+    EXPECT_GE(button.left(), 0);
 
     bool shown = false;
     form.SetChildFormRunner([&](QDialog& dialog) {
