@@ -1,11 +1,13 @@
 // lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
 // Calculate does, without a display.
-//   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--itable FILE]... APPFOLDER
+//   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--itable FILE]...
+//                [--limit "TI<=12"]... APPFOLDER
 //   lumivia-calc [--chart OUT] [--pdf OUT.pdf] ... APPFOLDER (calc_pictures.h)
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
 // start-up reads them, and the saved job must pass its job form's checks before anything
 // runs; the engine found there runs with the folder as working folder. One
-// --itable replaces the saved I-table; several run in multi-file mode (one folder).
+// --itable replaces the saved I-table; several run in multi-file mode (one folder). --limit
+// adds a local limit on top of the category for this run.
 #include "app_paths.h"
 #include "app_state.h"
 #include "calc_pictures.h"
@@ -17,6 +19,7 @@
 #include "format_right.h"
 #include "itable_check.h"
 #include "job_values.h"
+#include "local_limits.h"
 #include "max_spacing_run.h"
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
@@ -180,7 +183,7 @@ std::int16_t LuminaireNumber(const QString& path)
 int Usage()
 {
     Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--no-wait]\n"
-             "                    [--itable FILE]... APPFOLDER\n"
+             "                    [--itable FILE]... [--limit \"TI<=12\"]... APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
              "  prints the spacing results report; --csv prints the result rows as CSV instead.\n"
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
@@ -193,6 +196,11 @@ int Usage()
              "  way the report, the kept VELOUT- copies and the folder's VELDAT and VELOUT are\n"
              "  those of one engine program at a time. --shard K/N takes the K-th of N equal parts\n"
              "  of the --itable list.\n"
+             "  --limit adds a local limit on top of the lighting category, for the run, the rows'\n"
+             "  verdicts and the search alike: Lav, Uo, Ul or SR (surround ratio, both sides) with\n"
+             "  >=, TI or UWLR with <=, e.g. --limit \"TI<=12\" --limit \"Ul>=0.6\". It takes the\n"
+             "  place of the saved job's limit of that criterion; one looser than the category's\n"
+             "  is refused.\n"
              "  --chart OUT writes the results chart (.png, .svg or .pdf by OUT's extension);\n"
              "  --pdf OUT.pdf writes the spacing results report as it prints, with its chart.\n"
              "  A calculation waits while another one runs in the same folder (their engine files\n"
@@ -202,6 +210,13 @@ int Usage()
              "  each named on standard error.\n";
     Err().flush();
     return 2;
+}
+
+// A command line that cannot be used: what is wrong, then the usage.
+int UsageError(const QString& text)
+{
+    Err() << "lumivia-calc: " << text << "\n";
+    return Usage();
 }
 
 // Reads the folder the way start-up does, without a window. An empty text when it is
@@ -409,6 +424,7 @@ int main(int argc, char** argv)
     int shardK = 1;
     int shardN = 1;
     QStringList iTables;
+    LocalLimits limits;
     QStringList positional;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -436,6 +452,17 @@ int main(int argc, char** argv)
             if (++i >= args.size())
                 return Usage();
             iTables << args[i];
+        } else if (args[i] == QLatin1String("--limit")) {
+            if (++i >= args.size())
+                return Usage();
+            QString problem;
+            const std::optional<LocalLimit> limit = ParseLocalLimit(args[i], &problem);
+            if (!limit)
+                return UsageError(QStringLiteral("--limit \"") + args[i] + QStringLiteral("\": ") + problem);
+            if (LimitValue(limits, limit->Name))
+                return UsageError(QStringLiteral("--limit \"") + args[i] + QStringLiteral("\": ") +
+                                  LimitNameText(limit->Name) + QStringLiteral(" is limited twice"));
+            SetLimitValue(limits, limit->Name, limit->Value);
         } else if (args[i].startsWith(QLatin1String("-"))) {
             return Usage();
         } else {
@@ -486,11 +513,20 @@ int main(int argc, char** argv)
             return Fail(lock.FailureText());
     }
     // The saved job meets the checks of its job form before anything runs, and the run uses
-    // what the form's Calculate would store; the saved file itself is left as it is.
+    // what the form's Calculate would store; the saved file itself is left as it is. The
+    // limits of the command line take the place of the saved ones of the same criteria, and
+    // are checked against the category with them.
+    for (const LimitName name : kLimitNames)
+        if (const auto value = LimitValue(limits, name))
+            SetLimitValue(state.Job.JobLocalLimits, name, value);
     const JobCountry country = state.Shell.CountryMode == 1 ? JobCountry::NewZealand : JobCountry::Australia;
     const SavedJobCheck checked = CheckSavedJob(state.Luminaire, state.Job, country, state.Shell.LegacyEngine);
-    if (!checked.Check.Passed())
+    if (!checked.Check.Passed()) {
+        if (const QString looser = LooserLimitProblem(limits, checked.Job.JobCategory, state.Shell.CountryMode);
+            checked.Check.Field == JobField::LocalLimits && !looser.isEmpty())
+            return Fail(looser);
         return Fail(QStringLiteral("the saved job cannot be calculated: ") + SavedJobRefusal(checked));
+    }
     state.Job = checked.Job;
     EngineChoice engines;
     engines.inProcess = !engineProcess;

@@ -4,6 +4,7 @@
 #include "file_helpers.h"
 #include "itable_usable.h"
 #include "job_tables.h"
+#include "local_limits.h"
 #include "message_catalogue.h"
 #include "scratch_files.h"
 #include "results_report.h"
@@ -267,7 +268,7 @@ bool RowWriter::Write(float spacing, bool oncoming, int lane, const QString& lab
         row = NoResultsRow(spacing);
     } else {
         const int category = context.state.Job.JobCategory;
-        const auto compliance = CheckComplianceAUS(category, values, uwlr, countryMode);
+        const auto compliance = CheckJobCompliance(context.state.Job, values, uwlr, countryMode);
         if (!compliance) {
             context.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
                                              CategoryEndingMessage(category));

@@ -71,8 +71,9 @@ private:
     QHash<QString, PreparedJob> prepared_;  // by the job's records and TablesKey
 };
 
-// Judges one row and writes it to the report (and the context's records). A report that
-// could not be read gives the no-results row. False when the program must end.
+// Judges one row against the category and the job's local limits and writes it to the
+// report (and the context's records). A report that could not be read gives the no-results
+// row. False when the program must end.
 struct RowWriter {
     DesignRunContext& context;
     QString reportPath;

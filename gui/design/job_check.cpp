@@ -2,6 +2,7 @@
 
 #include "job_lists.h"
 #include "job_values.h"
+#include "local_limits.h"
 #include "message_catalogue.h"
 #include "rtable_block.h"
 #include "saved_inputs.h"
@@ -179,6 +180,13 @@ void StoreJobFields(const JobFormFields& f, JobState& job, JobCountry country)
     }
     job.JobOutreach1 = f.Outreach1.trimmed();
     job.JobOutreach2 = f.Outreach2.trimmed();
+    job.JobLocalLimits = f.Limits;
+}
+
+QString CheckJobLimits(const JobFormFields& f, JobCountry country)
+{
+    const int category = ListPosition(CategoryList(), f.Category) + 1;
+    return LooserLimitProblem(f.Limits, category, country == JobCountry::NewZealand ? 1 : 0);
 }
 
 bool SaveJobInputs(const AppState& state)

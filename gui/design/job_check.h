@@ -24,8 +24,14 @@ struct JobCheck {
 JobCheck CheckJobFields(JobFormFields& fields, JobState& job, JobCountry country, int legacyEngine);
 
 // Stores an accepted job's fields into the job globals (traffic flow, name padded to 71
-// characters, category, road surface, heights, widths, lanes, outreach texts).
+// characters, category, road surface, heights, widths, lanes, outreach texts, local limits).
 void StoreJobFields(const JobFormFields& fields, JobState& job, JobCountry country);
+
+// After CheckJobFields has passed: the form's local limits against the category it shows.
+// Empty when each is at least as strict as the category's; otherwise why not, naming the
+// limit and the category's value (the form shows it and puts the focus on its Local
+// limits... button, JobField::LocalLimits).
+QString CheckJobLimits(const JobFormFields& fields, JobCountry country);
 
 // Writes the saved-inputs file (FileNames(4)) and the outreach file, each replacing the
 // old one. False when either could not be written.

@@ -80,6 +80,7 @@ JobFormFields JobFieldsOnLoad(JobState& job, JobCountry country)
         f.Lanes = JobFieldText(job.JobLanes);
     f.Outreach1 = job.JobOutreach1;
     f.Outreach2 = job.JobOutreach2;
+    f.Limits = job.JobLocalLimits;
     return f;
 }
 

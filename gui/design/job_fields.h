@@ -29,12 +29,13 @@ struct JobFormFields {
     QString Outreach2;
     bool OneWay = false;
     bool TwoWay = false;
+    LocalLimits Limits;        // what the form's Local limits... holds
 };
 
 // The field a check failed on (the form moves the focus there).
 enum class JobField {
     None, JobName, Category, RoadSurface, Arrangement, MountingHeight, Spacing, Upto, Increment,
-    CarriagewayWidth, LaneWidth, Lanes, MedianWidth, Overhang1, Overhang2
+    CarriagewayWidth, LaneWidth, Lanes, MedianWidth, Overhang1, Overhang2, LocalLimits
 };
 
 // A number as a job form's field shows it: one leading blank for the sign (a minus when

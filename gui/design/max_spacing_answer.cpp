@@ -2,6 +2,7 @@
 
 #include "format_right.h"
 #include "job_values.h"
+#include "local_limits.h"
 #include "report_text.h"
 #include "results_report.h"
 
@@ -124,6 +125,8 @@ QStringList MaxSpacingReportLines(const AppState& state, const std::vector<Lumin
     lines << indent(QStringLiteral("Job name: ") + job.JobName.trimmed());
     lines << indent(QStringLiteral("Arrangement: ") + ArrangementName(arrangement));
     lines << indent(QStringLiteral("Lighting Category: V") + QString::number(job.JobCategory));
+    if (job.JobLocalLimits.Any())
+        lines << indent(QStringLiteral("Local limits: ") + LocalLimitsHeading(job.JobLocalLimits));
     lines << indent(QStringLiteral("Spacings searched: ") + Fixed(range.From / 10.0, 1) + QStringLiteral(" to ") +
                     Fixed(range.Upto / 10.0, 1) + QStringLiteral(" m in steps of 0.1 m"));
     lines << QStringLiteral(" ");

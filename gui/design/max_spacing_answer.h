@@ -36,11 +36,13 @@ QString MaxSpacingCsvHeader();
 // complies, with max_spacing_m and poles_per_km empty).
 QString MaxSpacingCsvLine(const LuminaireAnswer& answer, int arrangement);
 
-// What "limited by" names: the failing criteria ("Uo+Ul"), "no results" for a spacing whose
-// report could not be read, "end of range" when the answer is the last spacing searched.
+// What "limited by" names: the failing criteria ("Uo+Ul"), whether the category's or the
+// job's local limits fail them, "no results" for a spacing whose report could not be read,
+// "end of range" when the answer is the last spacing searched.
 QString LimitedBy(const SearchAnswer& answer);
 
-// The report of a search (one luminaire or a ranking), in the report text convention.
+// The report of a search (one luminaire or a ranking), in the report text convention; the
+// job's local limits, when it has any, are named under its category.
 QStringList MaxSpacingReportLines(const AppState& state, const std::vector<LuminaireAnswer>& answers,
                                   SearchRange range, const QDateTime& when);
 

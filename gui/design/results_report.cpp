@@ -1,6 +1,7 @@
 #include "results_report.h"
 
 #include "format_right.h"
+#include "local_limits.h"
 #include "luminaire_texts.h"
 #include "report_lines.h"
 #include "report_text.h"
@@ -150,6 +151,8 @@ QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QSt
         b.Text(QString(30, QLatin1Char(' ')) + QStringLiteral("<----")).EndLine();
     }
     b.Tab(kLeft).Text(QStringLiteral("Lighting Category: V") + category).EndLine();
+    if (job.JobLocalLimits.Any())
+        b.Tab(kLeft).Text(QStringLiteral("Local limits: ") + LocalLimitsHeading(job.JobLocalLimits)).EndLine();
     b.Text(QStringLiteral(" ")).EndLine();
 
     const QString l = LuminanceHeading(job.JobCategory, false);

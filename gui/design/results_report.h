@@ -18,7 +18,9 @@ QString ArrangementName(int arrangement);
 QString RoadSurfaceEntry(float rTable);
 
 // Every line up to and including the rule under the column headings. countryMode picks the
-// layout; iTablePath is the file of the report (Australian mode: CurrentITablePath).
+// layout; iTablePath is the file of the report (Australian mode: CurrentITablePath). A job
+// with local limits has one more line under its category, naming them; the column headings
+// keep the category's own limits.
 QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QString& iTablePath);
 
 // The "=" rule: 76 characters (Australia) or 86 (New Zealand), bold.

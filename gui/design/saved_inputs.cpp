@@ -1,5 +1,6 @@
 #include "saved_inputs.h"
 
+#include "local_limits.h"
 #include "text_fields.h"
 #include "text_file.h"
 
@@ -122,6 +123,21 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
     for (const FieldReader* r : {&r1, &r2, &r3})
         if (!r->ok)
             return fallBack(r->problem);
+
+    // The job's local limits, when it has any, follow on a line of their own that begins
+    // with its tag; other lines after the third are not the job's and are left alone.
+    for (qsizetype i = 3; i < lines->size(); ++i) {
+        const QString& line = lines->at(i);
+        const QString tag = u'"' + QLatin1String(kLimitsLineTag) + u'"';
+        if (!line.trimmed().startsWith(tag))
+            continue;
+        const auto fields = ParseQuotedFields(line);
+        if (!fields)
+            return fallBack(QStringLiteral("line %1: a quote is not closed").arg(i + 1));
+        if (QString why; !ReadLocalLimitsFields(*fields, j.JobLocalLimits, &why))
+            return fallBack(why);
+        break;
+    }
     luminaire = lum;
     job = j;
     return true;
@@ -235,7 +251,15 @@ bool WriteSavedInputs(const QString& path, const LuminaireState& lum, const JobS
                             SingleField(job.JobOverhang1),        SingleField(job.JobOverhang2),
                             ShortField(job.JobTrafficFlow),       SingleField(job.JobLaneWidth),
                             ShortField(job.JobLanes)};
-    return WriteTextLines(path, {line1.join(u','), line2.join(u','), line3.join(u',')});
+    QStringList lines{line1.join(u','), line2.join(u','), line3.join(u',')};
+    // A job without local limits is the three lines it has always been.
+    if (const QStringList limits = LocalLimitsFields(job.JobLocalLimits); !limits.isEmpty()) {
+        QStringList quoted;
+        for (const QString& field : limits)
+            quoted << QuotedField(field);
+        lines << quoted.join(u',');
+    }
+    return WriteTextLines(path, lines);
 }
 
 bool WriteOutreachTexts(const QString& path, const JobState& job)

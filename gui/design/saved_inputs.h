@@ -7,7 +7,9 @@
 
 namespace lumivia {
 
-// "Lumivia-Inputs.dat": the current luminaire and the last job, three field lines. Returns
+// "Lumivia-Inputs.dat": the current luminaire and the last job, three field lines, and a
+// fourth for the job's local limits when it has any (`"LIMITS","TI<=12","Ul>=0.6"`, see
+// local_limits.h; a file without it is a job without local limits). Returns
 // false (and leaves both structs at their start values) when the file is missing or any
 // field is not what its place requires: a number field holding anything but one number, a
 // whole-number field a fraction (never rounded: 3.5 lanes are no 4). `problem`, when
@@ -22,9 +24,10 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
 // job form checks itself on Calculate (heights, spacings, widths) are left to it.
 QString OutOfRangeSavedValue(const LuminaireState& luminaire, const JobState& job);
 
-// Writes the three lines ReadSavedInputs reads (texts quoted, numbers in the shortest
-// plain decimal form that reads back to the same value, ".7" style), replacing the old
-// file through a temporary one. False when it cannot be written.
+// Writes the lines ReadSavedInputs reads (texts quoted, numbers in the shortest plain
+// decimal form that reads back to the same value, ".7" style), replacing the old file
+// through a temporary one: the three lines, and the local limits' line only when the job
+// has some. False when it cannot be written.
 bool WriteSavedInputs(const QString& path, const LuminaireState& luminaire, const JobState& job);
 
 // "Lumivia-Outreach.dat": its first two lines, or both empty.

@@ -1,5 +1,6 @@
 #include "saved_job_check.h"
 
+#include "local_limits.h"
 #include "message_catalogue.h"
 #include "saved_inputs.h"
 
@@ -17,6 +18,11 @@ SavedJobCheck CheckSavedJob(const LuminaireState& luminaire, const JobState& sav
         return result;
     }
     result.Check = CheckJobFields(result.Fields, result.Job, country, legacyEngine);
+    if (result.Check.Passed()) {
+        result.LooserLimit = CheckJobLimits(result.Fields, country);
+        if (!result.LooserLimit.isEmpty())
+            result.Check = {16, JobField::LocalLimits};
+    }
     if (result.Check.Passed())
         StoreJobFields(result.Fields, result.Job, country);
     return result;
@@ -40,6 +46,7 @@ QString JobFieldName(JobField field)
     case JobField::MedianWidth: return QStringLiteral("Median Width");
     case JobField::Overhang1: return QStringLiteral("Overhang - 1st Row");
     case JobField::Overhang2: return QStringLiteral("Overhang - 2nd Row");
+    case JobField::LocalLimits: return QStringLiteral("Local limits");
     }
     return {};
 }
@@ -64,6 +71,7 @@ QString FieldText(const JobFormFields& f, JobField field)
     case JobField::MedianWidth: return f.MedianWidth;
     case JobField::Overhang1: return f.Overhang1;
     case JobField::Overhang2: return f.Overhang2;
+    case JobField::LocalLimits: return LocalLimitsHeading(f.Limits);
     }
     return {};
 }
@@ -82,6 +90,9 @@ QString SavedJobRefusal(const SavedJobCheck& result)
     const QString message = ErrorMessageText(check.Code, 0, {});
     if (!result.OutOfRange.isEmpty())
         return message + QStringLiteral(" (") + result.OutOfRange + u')';
+    // The limit and the category's value, in words of their own.
+    if (!result.LooserLimit.isEmpty())
+        return result.LooserLimit;
     // The form puts the focus on a neighbour for these two; name what is actually wrong.
     if (check.Code == kMsgNoTrafficFlow)
         return message + QStringLiteral(" (Carriageway Traffic Flow: none)");

@@ -11,12 +11,14 @@ struct SavedJobCheck {
     JobFormFields Fields;     // what the form would show after the checks
     JobState Job;             // what Calculate would store and run (valid only when passed)
     QString OutOfRange;       // a saved value its field cannot hold, "Maintenance Factor: 5"
+    QString LooserLimit;      // a saved local limit looser than the category's (see CheckJobLimits)
 };
 
 // Refuses (code 16, OutOfRange set) a saved value its field cannot hold, which the forms
 // would otherwise show and run as another one (see OutOfRangeSavedValue). Then loads the
 // saved job into the country's form fields (on a copy: `saved` is left as it is), runs the
-// form's checks and, when they pass, stores the fields as Calculate does.
+// form's checks, then refuses a local limit looser than the category's (code 16, field
+// LocalLimits, LooserLimit set) and, when all pass, stores the fields as Calculate does.
 SavedJobCheck CheckSavedJob(const LuminaireState& luminaire, const JobState& saved, JobCountry country,
                             int legacyEngine);
 

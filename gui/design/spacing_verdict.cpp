@@ -2,6 +2,7 @@
 
 #include "design_job_runner.h"
 #include "job_tables.h"
+#include "local_limits.h"
 #include "spacing_plan.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ SpacingVerdict JobSpacings::Judge(int tenths, const std::vector<EngineJobResult>
             for (std::size_t i = 0; i < pass.jobs.size(); ++i)
                 passResults.push_back(results[next++].Results);
             for (const RowValues& values : PassRows(job_, countryMode_, passResults)) {
-                verdict.Failed |= FailedCriteria(job_.JobCategory, values, uwlr_, countryMode_);
+                verdict.Failed |= FailedJobCriteria(job_, values, uwlr_, countryMode_);
                 TakeWorst(verdict.Worst, values, first);
                 first = false;
             }

@@ -1,7 +1,7 @@
 #pragma once
 // One spacing of a job judged as a whole: every engine job the ordinary run makes for that
 // spacing (both passes; in New Zealand mode both R-tables and both observer layouts), every
-// result row checked against the category. The largest-compliant-spacing search asks this
+// result row checked against the category and the job's local limits. The largest-compliant-spacing search asks this
 // for the spacings it tries; the jobs are the ordinary run's jobs, written by the same job
 // writer, so an answer can be reproduced row by row in an ordinary run.
 #include "app_state.h"
@@ -21,7 +21,7 @@ struct SpacingVerdict {
     int Tenths = 0;            // the spacing in tenths of a metre
     bool HasResults = false;   // false when a report of the spacing could not be read
     bool TimedOut = false;     // an engine run of the spacing hit the time limit
-    unsigned Failed = 0;       // Criterion bits failed by any row of the spacing
+    unsigned Failed = 0;       // Criterion bits failed by any row of the spacing (category or local limit)
     RowValues Worst;           // each figure at its worst over the rows (TI: the highest)
     float Uwlr = 0.0f;
     bool Complies() const { return HasResults && !TimedOut && Failed == 0; }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lumivia {
@@ -113,6 +114,20 @@ struct LuminaireState {
     std::int16_t OpenCancelled = 0;
 };
 
+// A designer's own limits on top of the lighting category's, each at least as strict as the
+// category's own; an unset one leaves the category's limit alone. Figures as the report
+// prints them: luminance in cd/m², TI, surround ratio and UWLR in percent.
+struct LocalLimits {
+    std::optional<float> Lav;   // average luminance, at least
+    std::optional<float> Uo;    // overall uniformity, at least
+    std::optional<float> Ul;    // longitudinal uniformity, at least
+    std::optional<float> TI;    // threshold increment, at most
+    std::optional<float> SR;    // surround ratio of both sides, at least
+    std::optional<float> UWLR;  // upward waste light ratio, at most
+    bool Any() const { return Lav || Uo || Ul || TI || SR || UWLR; }
+    bool operator==(const LocalLimits&) const = default;
+};
+
 // The design job last entered.
 struct JobState {
     QString JobName = QStringLiteral("DEFAULT VALUES");
@@ -132,6 +147,7 @@ struct JobState {
     std::int16_t JobTrafficFlow = 2;
     QString JobOutreach1;
     QString JobOutreach2;
+    LocalLimits JobLocalLimits;      // none unless the designer set some
     std::int16_t JobMode = 0;
     std::int16_t CalcState = 0;
     std::int16_t CalcStateNZ = 0;

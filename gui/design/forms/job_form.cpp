@@ -1,8 +1,10 @@
 #include "forms/job_form.h"
 
 #include "forms/form_style.h"
+#include "forms/frm_local_limits.h"
 #include "forms/typed_length_validator.h"
 #include "job_lists.h"
+#include "local_limits.h"
 #include "luminaire_texts.h"
 #include "message_catalogue.h"
 #include "rtable_block.h"
@@ -77,6 +79,8 @@ void JobForm::Load()
     outreach2_ = Widget<QLineEdit>("TextOutreach2");
     oneWay_ = Widget<QRadioButton>("OptionOneWay");
     twoWay_ = Widget<QRadioButton>("OptionTwoWay");
+    localLimits_ = Widget<QPushButton>("CommandLocalLimits");
+    localLimitsText_ = Widget<QLabel>("LabelLocalLimits");
     calculate_ = Widget<QPushButton>("CommandCalculate");
     cancel_ = Widget<QPushButton>("CommandCancel");
     bar_ = Widget<QProgressBar>("ProgressBar");
@@ -113,6 +117,8 @@ void JobForm::Load()
     if (fields.TwoWay)
         twoWay_->setChecked(true);
     UpdateTotalWidth();
+    limits_ = fields.Limits;
+    ShowLocalLimits();
     SetVisible(false);
     calculate_->setDefault(true);
 
@@ -121,6 +127,7 @@ void JobForm::Load()
         text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("88888888")));
     }
     connect(arrangement_, &QComboBox::activated, this, [this](int) { ApplyEnablingForListText(); });
+    connect(localLimits_, &QPushButton::clicked, this, [this] { EditLocalLimits(); });
     connect(calculate_, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
     // Room for every caption: hints wrap, and the form grows past the main window's size
@@ -177,6 +184,7 @@ JobFormFields JobForm::Fields() const
     f.Outreach2 = text(outreach2_);
     f.OneWay = oneWay_->isChecked();
     f.TwoWay = twoWay_->isChecked();
+    f.Limits = limits_;
     return f;
 }
 
@@ -218,6 +226,7 @@ QWidget* JobForm::FieldWidget(JobField field) const
     case JobField::MedianWidth: return medianWidth_;
     case JobField::Overhang1: return overhang1_;
     case JobField::Overhang2: return overhang2_;
+    case JobField::LocalLimits: return localLimits_;
     case JobField::None: break;
     }
     return nullptr;
@@ -253,8 +262,30 @@ void JobForm::SetInputsEnabled(bool enabled)
     for (QLabel* label : findChildren<QLabel*>())
         if (enabled)
             label->setEnabled(true);
+    localLimits_->setEnabled(enabled);
     calculate_->setEnabled(enabled);
     cancel_->setEnabled(true);
+}
+
+void JobForm::ShowLocalLimits()
+{
+    const QString limits = LocalLimitsHeading(limits_);
+    localLimitsText_->setText(limits.isEmpty() ? QStringLiteral("None: the category's limits apply") : limits);
+    localLimitsText_->setToolTip(localLimitsText_->text());
+}
+
+void JobForm::EditLocalLimits()
+{
+    const int category = ListPosition(CategoryList(), category_->currentText()) + 1;
+    FrmLocalLimits form(desktop_, state_.Shell, limits_, category, country_ == JobCountry::NewZealand ? 1 : 0, this);
+    if (childRun_)
+        childRun_(form);
+    else
+        form.exec();
+    if (form.result() != QDialog::Accepted)
+        return;
+    limits_ = form.Limits();
+    ShowLocalLimits();
 }
 
 void JobForm::UpdateTotalWidth()
@@ -290,6 +321,13 @@ JobCheck JobForm::Calculate()
                 text->selectAll();
         }
         return check;
+    }
+    // Limits set under a milder category, kept when a stricter one was chosen.
+    if (const QString looser = CheckJobLimits(fields, country_); !looser.isEmpty()) {
+        desktop_.messages->Beep();
+        desktop_.messages->ShowMessage(kErrorTitle, MessageIcon::Critical, MessageButtons::Ok, looser);
+        localLimits_->setFocus(Qt::OtherFocusReason);
+        return {16, JobField::LocalLimits};
     }
 
     StoreJobFields(fields, state_.Job, country_);
@@ -360,6 +398,12 @@ void JobForm::PlaceControls()
     const int margin = Twips(kMarginTwips, true);
     calculate_->move(width() - Twips(kCalculateFromRight, true), height() - Twips(kCalculateFromBottom, false));
     cancel_->move(calculate_->x() - Twips(kCancelGap, true) - cancel_->width(), calculate_->y());
+    // Local limits... on the buttons' line, the limits it holds to its left: the fields keep
+    // the room they have always had.
+    localLimits_->resize(std::max(localLimits_->width(), localLimits_->sizeHint().width()), cancel_->height());
+    localLimits_->move(cancel_->x() - Twips(kCancelGap, true) - localLimits_->width(), calculate_->y());
+    localLimitsText_->setGeometry(margin, calculate_->y(), std::max(0, localLimits_->x() - 3 * margin / 2),
+                                  cancel_->height());
     auto* banner = Widget<QLabel>("LabelMode");
     banner->adjustSize();
     banner->move(margin, height() - Twips(kBannerFromBottom, false));

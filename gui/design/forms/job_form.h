@@ -1,8 +1,8 @@
 #pragma once
 // What the Australian and New Zealand job forms share: loading from the job globals, the
-// enabling rules, the focus behaviour of the text fields, Calculate (validate, store,
-// save, run) and Cancel. Each form supplies its own widgets (by their object names) and
-// its own progress elements.
+// enabling rules, the focus behaviour of the text fields, the job's local limits (Local
+// limits...), Calculate (validate, store, save, run) and Cancel. Each form supplies its own
+// widgets (by their object names) and its own progress elements.
 #include "app_state.h"
 #include "job_check.h"
 #include "platform/desktop.h"
@@ -25,6 +25,9 @@ namespace lumivia {
 // processes window events while it waits, which is how Cancel reaches it.
 using SpacingRun = std::function<void(RunProgress&)>;
 
+// Shows a modal child form; empty: exec(). Tests put a runner that fills the form in.
+using ChildFormRunner = std::function<void(QDialog&)>;
+
 class JobForm : public QDialog, public RunProgress {
 public:
     ~JobForm() override;
@@ -37,6 +40,11 @@ public:
     void Cancel();
     // Escape and the window's close button act as Cancel.
     void reject() override;
+
+    // Local limits...: the limits form over the limits the form holds, judged against the
+    // category the form shows; OK there replaces them (stored and saved on Calculate).
+    void EditLocalLimits();
+    void SetChildFormRunner(ChildFormRunner run) { childRun_ = std::move(run); }
 
     // The fields as the validation sees them, and the widget of a field (null when the
     // form has no such field).
@@ -67,6 +75,7 @@ private:
     void ApplyEnablingForListText();
     void SetInputsEnabled(bool enabled);
     void UpdateTotalWidth();
+    void ShowLocalLimits();
     void PlaceControls();
     int Twips(int twips, bool horizontal) const;
     std::int16_t& CalcStateOfForm();
@@ -76,6 +85,8 @@ private:
     JobCountry country_;
     SpacingRun run_;
     QWidget* mainWindow_;
+    ChildFormRunner childRun_;
+    LocalLimits limits_;
     bool loaded_ = false;
 
     QLineEdit* jobName_ = nullptr;
@@ -97,6 +108,8 @@ private:
     QLineEdit* outreach2_ = nullptr;
     QRadioButton* oneWay_ = nullptr;
     QRadioButton* twoWay_ = nullptr;
+    QPushButton* localLimits_ = nullptr;
+    QLabel* localLimitsText_ = nullptr;
     QPushButton* calculate_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* bar_ = nullptr;

@@ -133,6 +133,31 @@ TEST_F(RunFixture, CountedSpacingsReachUptoInTheRunTheReportAndMultiFileMode)
     EXPECT_EQ(collected.filter(QStringLiteral(" 35.10  Oncoming")).size(), 2);
 }
 
+// A job whose rows all meet the category, run again with a council's TI <= 9 (the rows
+// have 9.5): every row says NO, the heading names the limit, and the rows' figures stay.
+TEST_F(RunFixture, ALocalLimitTheRowsFailTurnsTheirVerdictToNo)
+{
+    engine.Install();
+    app.state.Luminaire.UpcastAngle = 0.0f;  // a UWLR within the category's 3 %
+    ASSERT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    ASSERT_EQ(records.size(), 4u);
+    for (const ResultRecord& r : records)
+        ASSERT_EQ(r.Verdict, QStringLiteral("YES")) << r.Uwlr;
+    QStringList meeting = Rows();
+
+    records.clear();
+    app.state.Job.JobLocalLimits.TI = 9.0f;
+    ASSERT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    ASSERT_EQ(records.size(), 4u);
+    for (const ResultRecord& r : records)
+        EXPECT_EQ(r.Verdict, QStringLiteral("NO"));
+    for (QString& row : meeting)
+        if (row.endsWith(QLatin1String("  YES")))
+            row.replace(row.size() - 3, 3, QStringLiteral("NO"));
+    EXPECT_EQ(Rows(), meeting);
+    EXPECT_TRUE(test::FileLines(ReportPath()).contains(QString(7, u' ') + QStringLiteral("Local limits: TI =<9")));
+}
+
 TEST_F(RunFixture, EqualOverhangsOfArrangementFourNeedOnlyTheNormalPass)
 {
     engine.Install();

@@ -642,6 +642,79 @@ TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
     }
 }
 
+// lumivia-calc --limit: a job that complies with its category, run with a TI limit just
+// below its row's, says NO and names the limit in the heading. A limit that cannot be read
+// is a usage error, one looser than the category's is refused, and the saved job's own
+// limits (its fourth line) apply unless a --limit of the same criterion replaces them.
+TEST_F(RealEngine, LumiviaCalcAppliesLocalLimits)
+{
+    JobState& job = app.state.Job;
+    job.JobTrafficFlow = 1;
+    job.JobCarriagewayWidth = 8;
+    job.JobSpacingFrom = 20;
+    job.JobSpacingUpto = 0;
+    SaveJobForCalc(app.state.Luminaire.CurrentITable);
+    const QString inputs = app.state.Shell.FileNames[kSavedInputsFile];
+    const QByteArray saved = test::ReadBytes(inputs);
+    const auto verdict = [&](const QStringList& args) {
+        const CalcRun run = Calc(QStringList{QStringLiteral("--csv")} + args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList lines = run.out.trimmed().split(u'\n');
+        EXPECT_EQ(lines.size(), 2) << run.out.toStdString();
+        return lines.value(1).split(u',');
+    };
+    const QStringList row = verdict({});
+    ASSERT_EQ(row.size(), 13);
+    ASSERT_EQ(row.last(), QStringLiteral("YES"));
+    const QString limit = QString::number(row[9].toDouble() - 0.01, 'f', 2);
+    ASSERT_GT(limit.toDouble(), 0.0);
+    const QString tiLimit = QStringLiteral("TI<=") + limit;
+
+    EXPECT_EQ(verdict({QStringLiteral("--limit"), tiLimit}).last(), QStringLiteral("NO"));
+    CalcRun run = Calc({QStringLiteral("--limit"), tiLimit, QStringLiteral("--limit"), QStringLiteral("Ul >= 0.5")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString heading = QStringLiteral("\n       Lighting Category: V5\n       Local limits: Ul >=0.5, TI =<") +
+                            QString::number(limit.toDouble()) + u'\n';  // 5.8, not 5.80
+    EXPECT_TRUE(run.out.contains(heading)) << run.out.toStdString();
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(Rows()[0].endsWith(QLatin1String("  NO"))) << Rows()[0].toStdString();
+    EXPECT_EQ(test::ReadBytes(inputs), saved);
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* error;
+    } refusals[] = {
+        {{"--limit", "TI>=12"}, 2, "lumivia-calc: --limit \"TI>=12\": TI takes <= (the highest value allowed), not >="},
+        {{"--limit", "Glare<=12"}, 2, "lumivia-calc: --limit \"Glare<=12\": unknown criterion 'Glare'"},
+        {{"--limit", "TI<=twelve"}, 2, "lumivia-calc: --limit \"TI<=twelve\": 'twelve' is not a number"},
+        {{"--limit", "TI<=12", "--limit", "TI<=10"}, 2, "lumivia-calc: --limit \"TI<=10\": TI is limited twice"},
+        {{"--limit", "TI<=25"}, 1,
+         "lumivia-calc: The local limit TI<=25 is looser than the V5 category's TI<=20: a local limit can only make "
+         "the category stricter."},
+    };
+    for (const auto& r : refusals) {
+        QFile::remove(app.state.Shell.FileNames[kSpacingResultsFile]);
+        run = Calc(r.args);
+        EXPECT_EQ(run.exitCode, r.status) << r.error;
+        EXPECT_TRUE(run.err.startsWith(QLatin1String(r.error))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << r.error;
+        EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile])) << r.error;
+    }
+
+    // The saved job's limits, and a --limit that replaces one of them for the run.
+    const QStringList threeLines = test::FileLines(inputs);
+    test::WriteFileLines(inputs, QStringList(threeLines) << QStringLiteral("\"LIMITS\",\"") + tiLimit + u'"');
+    EXPECT_EQ(verdict({}).last(), QStringLiteral("NO"));
+    EXPECT_EQ(verdict({QStringLiteral("--limit"), QStringLiteral("TI<=20")}).last(), QStringLiteral("YES"));
+    test::WriteFileLines(inputs, QStringList(threeLines) << QStringLiteral("\"LIMITS\",\"TI<=30\""));
+    run = Calc({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("the saved job cannot be calculated: The local limit TI<=30 is looser "
+                                               "than the V5 category's TI<=20")))
+        << run.err.toStdString();
+}
+
 // A saved job runs as its form's Calculate would store it: a hand-made file with no upto
 // (the form shows none) is one spacing, not a range that ends before it starts.
 TEST_F(RealEngine, LumiviaCalcRunsTheSavedJobAsTheFormStoresIt)

@@ -3,6 +3,7 @@
 #include "design_test_support.h"
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
+#include "forms/frm_local_limits.h"
 #include "message_catalogue.h"
 #include "saved_inputs.h"
 #include "text_fields.h"
@@ -357,6 +358,106 @@ TEST_F(JobFormTest, CalculateStoresSavesThenRunsWithTheFieldsDisabled)
     EXPECT_FALSE(Child(running, "TextMedianWidth")->isEnabled());
     EXPECT_EQ(app.state.Job.JobName, "Harbour Road" + QString(59, u' '));
     EXPECT_EQ(app.state.Job.JobOutreach1, "2 m");
+}
+
+// Local limits...: the limits the job holds, the category's beside them, a looser one
+// refused there with the form left open, and the new ones stored and saved with Calculate.
+TEST_F(JobFormTest, LocalLimitsAreEditedBesideTheCategoryAndSavedWithTheJob)
+{
+    app.state.Job.JobLocalLimits.TI = 15.0f;
+    FrmJobAust form(desktop, app.state, [this](RunProgress&) { ++runs; });
+    EXPECT_EQ(Child<QPushButton>(form, "CommandLocalLimits")->text(), "&Local limits...");
+    EXPECT_EQ(Child<QLabel>(form, "LabelLocalLimits")->text(), "TI =<15");
+    // On the buttons' line, clear of Cancel, of the limits it shows and of the fields.
+    form.show();
+    const QRect button = Child<QPushButton>(form, "CommandLocalLimits")->geometry();
+    EXPECT_FALSE(button.intersects(Child<QPushButton>(form, "CommandCancel")->geometry()));
+    EXPECT_FALSE(button.intersects(Child<QLabel>(form, "LabelLocalLimits")->geometry()));
+    EXPECT_FALSE(button.intersects(Child<QWidget>(form, "Content")->geometry()));
+    EXPECT_GE(button.left(), 0);
+
+    bool shown = false;
+    form.SetChildFormRunner([&](QDialog& dialog) {
+        auto& limits = dynamic_cast<FrmLocalLimits&>(dialog);
+        limits.show();
+        QApplication::setActiveWindow(&limits);
+        EXPECT_EQ(Child<QLabel>(limits, "LabelCategoryHeading")->text(), "Category V5");
+        EXPECT_EQ(Child<QLabel>(limits, "LabelLavCategory")->text(), ">=0.35");
+        EXPECT_EQ(Child<QLabel>(limits, "LabelTICategory")->text(), "=<20");
+        EXPECT_EQ(Child<QLabel>(limits, "LabelUlCategory")->text(), ">=0.5");
+        EXPECT_EQ(Child(limits, "TextTI")->text(), "15");
+        EXPECT_EQ(Child(limits, "TextUl")->text(), "");
+        Type(limits, "TextTI", "25");
+        EXPECT_FALSE(limits.Confirm());
+        ASSERT_EQ(app.fake.messages().size(), 1u);
+        EXPECT_EQ(app.fake.messages()[0].title, "V Category Lighting - Data Validation");
+        EXPECT_EQ(app.fake.messages()[0].text, "The local limit TI<=25 is looser than the V5 category's TI<=20: a "
+                                               "local limit can only make the category stricter.");
+        EXPECT_EQ(limits.focusWidget(), Child(limits, "TextTI"));
+        EXPECT_TRUE(limits.isVisible());
+        Type(limits, "TextTI", " 12 ");
+        Type(limits, "TextUl", "0.6");
+        EXPECT_TRUE(limits.Confirm());
+        shown = true;
+    });
+    form.EditLocalLimits();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Child<QLabel>(form, "LabelLocalLimits")->text(), "Ul >=0.6, TI =<12");
+    EXPECT_EQ(app.state.Job.JobLocalLimits.TI, 15.0f);  // stored with the job on Calculate
+
+    // Cancel there leaves the form's limits as they are.
+    form.SetChildFormRunner([&](QDialog& dialog) {
+        Type(dialog, "TextTI", "10");
+        Child<QPushButton>(dialog, "CommandCancel")->click();
+    });
+    form.EditLocalLimits();
+    EXPECT_EQ(Child<QLabel>(form, "LabelLocalLimits")->text(), "Ul >=0.6, TI =<12");
+
+    ASSERT_TRUE(form.Calculate().Passed());
+    EXPECT_EQ(runs, 1);
+    LocalLimits expected;
+    expected.Ul = 0.6f;
+    expected.TI = 12.0f;
+    EXPECT_EQ(app.state.Job.JobLocalLimits, expected);
+    EXPECT_EQ(test::FileLines(app.state.Shell.FileNames[kSavedInputsFile]).value(3),
+              "\"LIMITS\",\"Ul>=0.6\",\"TI<=12\"");
+}
+
+// Limits set under a milder category are refused when Calculate finds a stricter one chosen,
+// naming the limit and the category's value; nothing is stored, saved or run.
+TEST_F(JobFormTest, CalculateRefusesALimitTheChosenCategoryMakesLooser)
+{
+    app.state.Job.JobLocalLimits.Lav = 0.5f;
+    FrmJobAust form(desktop, app.state, [this](RunProgress&) { ++runs; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Child<QComboBox>(form, "ComboCategory")->setCurrentIndex(0);  // V1
+    const JobCheck check = form.Calculate();
+    EXPECT_EQ(check.Code, 16);
+    EXPECT_EQ(check.Field, JobField::LocalLimits);
+    ASSERT_EQ(app.fake.messages().size(), 1u);
+    EXPECT_EQ(app.fake.messages()[0].text, "The local limit Lav>=0.5 is looser than the V1 category's Lav>=1.5: a "
+                                           "local limit can only make the category stricter.");
+    EXPECT_EQ(app.fake.beeps(), 1);
+    EXPECT_EQ(form.focusWidget(), Child<QPushButton>(form, "CommandLocalLimits"));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSavedInputsFile]));
+    EXPECT_EQ(app.state.Job.JobCategory, 5);
+
+    // The limits form judges by the category shown, and by the country's Ul.
+    app.state.Job.JobLanes = 4;
+    app.state.Job.JobLaneWidth = 3.5f;
+    FrmJobNZ nz(desktop, app.state, {});
+    QString lav;
+    QString ul;
+    nz.SetChildFormRunner([&](QDialog& dialog) {
+        lav = Child<QLabel>(dialog, "LabelLavCategory")->text();
+        ul = Child<QLabel>(dialog, "LabelUlCategory")->text();
+    });
+    Child<QComboBox>(nz, "ComboCategory")->setCurrentIndex(2);  // V3
+    nz.EditLocalLimits();
+    EXPECT_EQ(lav, ">=0.75");
+    EXPECT_EQ(ul, ">=0.3");
 }
 
 TEST_F(JobFormTest, CancelClosesWhenIdleAndOnlyRequestsTheAbortWhileRunning)

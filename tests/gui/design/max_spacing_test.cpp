@@ -270,6 +270,47 @@ TEST_F(MaxSpacingEngine, AnswerEqualsAScanOfOrdinaryRuns)
     EXPECT_NE(failed[largest + 1], 0u);
 }
 
+// A job that complies with its category at the answer, given a council's TI just below the
+// worst TI there: the rows of that spacing meet the category and still say NO, and a search
+// over that spacing and the next finds nothing, limited by TI alone.
+TEST_F(MaxSpacingEngine, ALocalTILimitFailsAnAnswerOfTheCategory)
+{
+    const SearchAnswer category = Search(1);
+    ASSERT_TRUE(category.Best);
+    ASSERT_TRUE(category.Limiting);
+    const int best = category.Best->Tenths;
+    const float limit = RoundToDecimals(category.Best->Worst.TI, 2) - 0.01f;
+    ASSERT_GT(limit, 0.0f);
+    JobState& job = app.state.Job;
+    job.JobLocalLimits.TI = limit;
+
+    job.JobSpacingFrom = static_cast<float>(best) / 10.0f;
+    job.JobSpacingUpto = job.JobSpacingFrom;
+    job.JobSpacingStep = 1;
+    std::vector<ResultRecord> records;
+    DesignRunContext context{app.state, desktop, QStringLiteral("support"), &records};
+    ASSERT_EQ(RunAustralianCalculation(context, progress), RunOutcome::Completed);
+    ASSERT_FALSE(records.empty());
+    int no = 0;
+    for (const ResultRecord& r : records) {
+        EXPECT_EQ(CheckComplianceAUS(5, r.Values, r.Uwlr, 0)->Verdict, QStringLiteral("YES"));
+        const bool above = RoundToDecimals(r.Values.TI, 2) > limit;
+        EXPECT_EQ(r.Verdict, above ? QStringLiteral("NO") : QStringLiteral("YES")) << r.Values.TI;
+        no += above ? 1 : 0;
+    }
+    EXPECT_GE(no, 1);
+
+    job.JobSpacingUpto = static_cast<float>(best + 1) / 10.0f;
+    job.JobSpacingStep = 0.1f;
+    const SearchAnswer limited = Search(1);
+    EXPECT_FALSE(limited.Best);
+    ASSERT_TRUE(limited.Limiting);
+    EXPECT_EQ(limited.Limiting->Tenths, best);
+    EXPECT_EQ(limited.Limiting->Failed, CriterionBit(Criterion::TI));
+    EXPECT_EQ(LimitedBy(limited), QStringLiteral("TI"));
+    EXPECT_TRUE(MaxSpacingCsvLine({QStringLiteral("lum.cie"), limited}, 1).startsWith(QLatin1String("lum.cie,,,TI,")));
+}
+
 // The engine's code on one thread and the engine program two at once answer alike.
 TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
 {

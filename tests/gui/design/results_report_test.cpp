@@ -2,6 +2,7 @@
 #include "results_report.h"
 
 #include "design_test_support.h"
+#include "max_spacing_answer.h"
 #include "message_catalogue.h"
 #include "multi_files.h"
 #include "report_lines.h"
@@ -85,6 +86,33 @@ TEST(ResultsReport, NewZealandHeadingDiffersInLanesSurfaceAndColumns)
         QStringLiteral("@B        ion             or (>=0.38) (>=0.31)    \"     \"       \"     \"      \"    V5"),
         QStringLiteral("@B") + QString(86, u'='),
     }));
+}
+
+// Local limits add one line under the category, in both layouts and in the search's report;
+// everything else, the column headings with the category's limits included, stays.
+TEST(ResultsReport, LocalLimitsAreNamedUnderTheCategoryOnlyWhenSet)
+{
+    test::DesignApp app;
+    app.state.Job.JobCategory = 3;
+    const QString indent(7, u' ');
+    const QString category = indent + QStringLiteral("Lighting Category: V3");
+    const QString named = indent + QStringLiteral("Local limits: Ul >=0.6, TI =<12");
+    const SearchRange range{150, 600};
+    for (const int countryMode : {0, 1}) {
+        app.state.Job.JobLocalLimits = {};
+        const QStringList plain = ResultsHeaderLines(app.state, countryMode, QStringLiteral("lum.cie"));
+        const QStringList searchPlain = MaxSpacingReportLines(app.state, {}, range, QDateTime());
+        EXPECT_FALSE(plain.join(u'\n').contains(QLatin1String("Local limits")));
+        app.state.Job.JobLocalLimits.TI = 12.0f;
+        app.state.Job.JobLocalLimits.Ul = 0.6f;
+
+        QStringList expected = plain;
+        expected.insert(expected.indexOf(category) + 1, named);
+        EXPECT_EQ(ResultsHeaderLines(app.state, countryMode, QStringLiteral("lum.cie")), expected) << countryMode;
+        expected = searchPlain;
+        expected.insert(expected.indexOf(category) + 1, named);
+        EXPECT_EQ(MaxSpacingReportLines(app.state, {}, range, QDateTime()), expected) << countryMode;
+    }
 }
 
 TEST(ResultsReport, LuminanceHeadingsOfEveryCategory)

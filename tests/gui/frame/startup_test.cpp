@@ -457,6 +457,23 @@ TEST_F(StartUpTest, SavedInputsAndOutreachTextsAreRead)
     EXPECT_EQ(j.JobLanes, 4);
     EXPECT_EQ(j.JobOutreach1, "1.5 m");
     EXPECT_EQ(j.JobOutreach2, "2 m");
+    // Three lines: a job without local limits.
+    EXPECT_FALSE(j.JobLocalLimits.Any());
+}
+
+TEST_F(StartUpTest, SavedLocalLimitsAreReadWithTheJob)
+{
+    WriteFile(app_ + "Lumivia-Inputs.dat",
+              "\"a.cie\",\"Road lantern\",\"250W HPS\",\"S-1\",33,.8,10,2,0,6,1.25\r\n"
+              "\"Main Street\",3,4,8,10,30,40,5\r\n"
+              "12,2,1.5,1.5,1,3.5,4\r\n"
+              "\"LIMITS\",\"Ul>=0.6\",\"TI<=12\"\r\n");
+    ASSERT_EQ(RunStartUp(), StartUpOutcome::Running);
+    LocalLimits expected;
+    expected.Ul = 0.6f;
+    expected.TI = 12.0f;
+    EXPECT_EQ(state_.Job.JobLocalLimits, expected);
+    EXPECT_EQ(state_.Job.JobName, "Main Street");
 }
 
 // A saved job holding a value its field cannot hold is not loaded into the forms: start-up
