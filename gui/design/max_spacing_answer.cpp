@@ -161,9 +161,8 @@ QStringList MaxSpacingReportLines(const AppState& state, const std::vector<Lumin
     lines << QStringLiteral("NOTE: The spacing is the largest at which every row of an ordinary run")
           << QStringLiteral("      (both directions, every lane and R-table) complies; 'Limited by'")
           << QStringLiteral("      names what fails 0.1 m further. Figures are the worst of the rows.")
-          << QStringLiteral("      Spacings are tried 1 m apart from the top down, then every 0.1 m")
-          << QStringLiteral("      above the first that complies: a compliant stretch narrower than")
-          << QStringLiteral("      1 m between two failing 1 m steps higher up is not looked for.");
+          << QStringLiteral("      Every 0.1 m step from the top of the range down is calculated")
+          << QStringLiteral("      until one complies: no larger spacing in the range complies.");
     lines << ReportFooterLines(state.Shell.ProgramVersion, state.Shell.BuildText, when);
     return lines;
 }
