@@ -64,7 +64,9 @@ protected:
         EXPECT_EQ(RunJobText(job, report, inMemoryDiagnostics), status);
         if (report.empty()) {
             EXPECT_EQ(fs::exists(folder / "VELOUT"), hadReport);
-            if (hadReport) EXPECT_EQ(ReadFile("VELOUT"), before);
+            if (hadReport) {
+                EXPECT_EQ(ReadFile("VELOUT"), before);
+            }
         } else {
             EXPECT_EQ(ReadFile("VELOUT"), report);
         }
