@@ -17,12 +17,6 @@
 
 namespace lumivia {
 
-namespace {
-
-const QString kEmptyReportMarker = QStringLiteral(" ERROR - EMPTY FILE");
-
-} // namespace
-
 QString PathInAppFolder(const QString& appPath, const QString& path)
 {
     if (path.isEmpty() || QFileInfo(path).isAbsolute())
@@ -194,7 +188,7 @@ bool DesignJobRunner::Run(const QString& iTablePath, const RoadAndInstallation& 
         ShowRunFileFault(desktop, problem);
         return false;
     };
-    if (!WriteScratchLines(shell.EngineOutputPath, {kEmptyReportMarker}, &problem))
+    if (!WriteScratchBytes(shell.EngineOutputPath, EmptyReportMarker(), &problem))
         return cannotWrite();
     QFile::remove(shell.EngineInputPath);
     // One build file (FileNames(1)) serves every job of the calculation, written afresh for
