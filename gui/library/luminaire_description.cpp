@@ -15,6 +15,9 @@
 
 #include <QFileInfo>
 
+#include <charconv>
+#include <cmath>
+
 namespace lumivia {
 
 namespace {
@@ -46,6 +49,14 @@ std::optional<float> LastConfirmedFlux(const ShellState& shell, const QString& i
         || fields[0].trimmed().compare(iTable.trimmed(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return FieldNumber(fields[1]);
+}
+
+// A figure of the extra-data file: the shortest text that reads back as the same single.
+QString FigureText(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
 void RememberFlux(const ShellState& shell, LumDescLoad& load)
@@ -110,6 +121,7 @@ void LoadFile(const ShellState& shell, LumDescLoad& load)
     values.LightSource = -1;
     values.LumClassType = 0;
     values.IPRating = 0;
+    values.InputPower = 0.0f;
     const HistoryFile history = ReadHistory(shell.FileNames[kLuminairesUsedFile]);
     if (!history.problem.isEmpty()) {
         load.problem = history.problem;
@@ -139,8 +151,21 @@ void LoadLibrary(const AppState& state, LumDescLoad& load)
     values.LightSource = -1;
     values.LumClassType = 0;
     values.IPRating = 0;
-    ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
-    // The library keeps no flux: only the luminaire confirmed last remembers one.
+    values.InputPower = 0.0f;
+    const std::optional<ExtraFigures> extra =
+        ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
+    // The entry's own figures, when it keeps them; an entry without them remembers a flux
+    // only as the luminaire confirmed last.
+    if (extra) {
+        values.MaintFactor = extra->maintFactor.value_or(values.MaintFactor);
+        values.UpcastAngle = extra->upcast.value_or(values.UpcastAngle);
+        values.InputPower = extra->inputPower.value_or(0.0f);
+        if (extra->flux) {
+            values.LumFlux = *extra->flux;
+            load.fluxKnown = true;
+            return;
+        }
+    }
     RememberFlux(state.Shell, load);
 }
 
@@ -163,23 +188,49 @@ QString ExtraDataPath(const ShellState& shell, int code)
 
 QString ExtraDataLine(const LuminaireState& lum)
 {
-    return u'"' + lum.StoresCode + QStringLiteral("\",") + QString::number(lum.LightSource) + u','
-         + QString::number(lum.LumClassType) + u',' + QString::number(lum.IPRating);
+    ExtraFigures figures{lum.LumFlux, lum.MaintFactor, lum.UpcastAngle, std::nullopt};
+    if (lum.InputPower > 0.0f)
+        figures.inputPower = lum.InputPower;
+    return ExtraDataLine(lum, figures);
 }
 
-bool ReadExtraData(const QString& path, LuminaireState& lum)
+QString ExtraDataLine(const LuminaireState& lum, const ExtraFigures& figures)
+{
+    QString line = u'"' + lum.StoresCode + QStringLiteral("\",") + QString::number(lum.LightSource) + u','
+                 + QString::number(lum.LumClassType) + u',' + QString::number(lum.IPRating);
+    for (const std::optional<float>& value : {figures.flux, figures.maintFactor, figures.upcast})
+        line += u',' + (value ? FigureText(*value) : QString());
+    if (figures.inputPower)
+        line += u',' + FigureText(*figures.inputPower);
+    // Figures not given at the end are left off, as an older file stops after the rating.
+    while (line.endsWith(u','))
+        line.chop(1);
+    return line;
+}
+
+std::optional<ExtraFigures> ReadExtraData(const QString& path, LuminaireState& lum)
 {
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines || lines->isEmpty())
-        return false;
+        return std::nullopt;
     const std::optional<QStringList> fields = ParseQuotedFields(lines->first());
     if (!fields || fields->size() < 4)
-        return false;
+        return std::nullopt;
     lum.StoresCode = fields->at(0).left(10);
     lum.LightSource = Whole(fields->at(1));
     lum.LumClassType = Whole(fields->at(2));
     lum.IPRating = Whole(fields->at(3));
-    return true;
+    // A figure is taken only when it is one the description would accept.
+    const auto figure = [&fields](int at, float lowest, float highest) -> std::optional<float> {
+        const std::optional<float> value = at < fields->size() ? FieldNumber(fields->at(at)) : std::nullopt;
+        return value && *value >= lowest && *value <= highest ? value : std::nullopt;
+    };
+    ExtraFigures extra;
+    extra.flux = figure(4, 1.0f, 1000.0f);
+    extra.maintFactor = figure(5, 0.1f, 1.0f);
+    extra.upcast = figure(6, 0.0f, 45.0f);
+    extra.inputPower = figure(7, std::nextafter(0.0f, 1.0f), kMostInputPower);
+    return extra;
 }
 
 LumDescLoad LoadLumDesc(const AppState& state)
@@ -199,6 +250,12 @@ LumDescLoad LoadLumDesc(const AppState& state)
         LoadFile(state.Shell, load);
     }
     return load;
+}
+
+QString InputPowerRangeText()
+{
+    return QStringLiteral("Input power must be a number of watts above 0 and up to 99999, or left empty "
+                          "when it is not known.");
 }
 
 QString IpLimitText(int ipRating)
@@ -253,6 +310,13 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
         return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
+    // 4a. Input power: empty when it is not known.
+    const QString power = input.inputPower.trimmed();
+    const std::optional<float> powerValue = power.isEmpty() ? std::optional<float>(0.0f) : FieldNumber(power);
+    if (!powerValue || (!power.isEmpty() && !(*powerValue > 0.0f && *powerValue <= kMostInputPower)))
+        return {LumDescField::InputPower,
+                {{.title = kErrorTitle, .icon = MessageIcon::Critical, .text = InputPowerRangeText(), .beep = true}}};
+    lum.InputPower = *powerValue;
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
         return Error(kMsgNoLightSource, LumDescField::MaintFactor);

@@ -94,6 +94,9 @@ struct ShellState {
     }
 };
 
+// The largest input power a luminaire description takes, in watts.
+inline constexpr float kMostInputPower = 99999.0f;
+
 // The luminaire currently chosen.
 struct LuminaireState {
     QString CurrentITable = QStringLiteral("Lum3.cie");
@@ -108,6 +111,7 @@ struct LuminaireState {
     std::int16_t LumClassType = 4;
     std::int16_t IPRating = 0;       // 5, 6, or 0 none
     float UwlrPercent = 0.0f;
+    float InputPower = 0.0f;         // watts the luminaire draws; 0 = not known
     std::int16_t SelectedLibIndex = 0;
     std::int16_t LumDescBack = 0;
     std::int16_t OpenCancelled = 0;
