@@ -238,9 +238,8 @@ LumDescLoad LoadLumDesc(const AppState& state)
     LumDescLoad load;
     load.values = state.Luminaire;
     if (state.MultiFile.MultiFileMode != 0) {
-        // The settings file keeps no flux; the state's is the set's own only while a
-        // confirmed set (no single I-table) is the luminaire shown.
-        load.fluxKnown = state.Shell.LuminaireReady == 1 && state.Luminaire.CurrentITable.isEmpty();
+        // Each file of the set brings its own flux and power to the run.
+        load.perFileFigures = true;
         load.values.CurrentITable.clear();
         load.header = QStringLiteral("Not applicable");
         LoadMultiFile(state.Shell, load.values);
@@ -272,16 +271,19 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
 {
     LuminaireState& lum = state.Luminaire;
     ShellState& shell = state.Shell;
-    // 1. Flux.
-    const QString flux = input.flux.trimmed();
-    if (flux.isEmpty())
-        return Error(kMsgFieldEmpty, LumDescField::Flux);
-    const std::optional<float> fluxValue = FieldNumber(flux);
-    if (!fluxValue)
-        return Error(kMsgFluxOutOfRange, LumDescField::Flux);
-    lum.LumFlux = *fluxValue;
-    if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
-        return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+    const bool perFile = state.MultiFile.MultiFileMode != 0;
+    // 1. Flux; a set of files has none of its own.
+    if (!perFile) {
+        const QString flux = input.flux.trimmed();
+        if (flux.isEmpty())
+            return Error(kMsgFieldEmpty, LumDescField::Flux);
+        const std::optional<float> fluxValue = FieldNumber(flux);
+        if (!fluxValue)
+            return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+        lum.LumFlux = *fluxValue;
+        if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
+            return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+    }
     // 2. IP rating.
     lum.IPRating = static_cast<std::int16_t>(input.ipRating == 5 || input.ipRating == 6 ? input.ipRating : 0);
     if (lum.IPRating == 0)
@@ -310,13 +312,15 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
         return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
-    // 4a. Input power: empty when it is not known.
-    const QString power = input.inputPower.trimmed();
-    const std::optional<float> powerValue = power.isEmpty() ? std::optional<float>(0.0f) : FieldNumber(power);
-    if (!powerValue || (!power.isEmpty() && !(*powerValue > 0.0f && *powerValue <= kMostInputPower)))
-        return {LumDescField::InputPower,
-                {{.title = kErrorTitle, .icon = MessageIcon::Critical, .text = InputPowerRangeText(), .beep = true}}};
-    lum.InputPower = *powerValue;
+    // 4a. Input power: empty when it is not known; a set of files has none of its own.
+    if (!perFile) {
+        const QString power = input.inputPower.trimmed();
+        const std::optional<float> powerValue = power.isEmpty() ? std::optional<float>(0.0f) : FieldNumber(power);
+        if (!powerValue || (!power.isEmpty() && !(*powerValue > 0.0f && *powerValue <= kMostInputPower)))
+            return {LumDescField::InputPower,
+                    {{.title = kErrorTitle, .icon = MessageIcon::Critical, .text = InputPowerRangeText(), .beep = true}}};
+        lum.InputPower = *powerValue;
+    }
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
         return Error(kMsgNoLightSource, LumDescField::MaintFactor);
@@ -344,7 +348,7 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     lum.StoresCode = storesCode.left(10);
     lum.LightSource = static_cast<std::int16_t>(input.lightSource);
 
-    if (state.MultiFile.MultiFileMode != 0) {
+    if (perFile) {
         lum.UwlrPercent = 0.0f;
         if (status)
             status(QString());

@@ -16,12 +16,14 @@ namespace lumivia {
 // the global state is changed by OK only (IPRating excepted, which the options set).
 struct LumDescLoad {
     LuminaireState values;
-    // A flux remembered for this luminaire: its history record, its library entry, the last
-    // confirmed luminaire when that was the same one, or the multi-file set shown. Without
-    // one the flux field starts empty: another luminaire's flux is no guess for this one.
-    // The input power field shows values.InputPower when it is above 0 (known) and is empty
-    // otherwise.
+    // A flux remembered for this luminaire: its history record, its library entry, or the
+    // last confirmed luminaire when that was the same one. Without one the flux field
+    // starts empty: another luminaire's flux is no guess for this one. The input power
+    // field shows values.InputPower when it is above 0 (known) and is empty otherwise.
     bool fluxKnown = false;
+    // Multi-file mode: every file of the set brings its own flux and power to the run, so
+    // the set's description has neither.
+    bool perFileFigures = false;
     QString header;          // "Header line read from I-Table file:"
     bool library = false;    // a library luminaire: header hidden, texts fixed
     QString problem;         // a message to show after loading (a damaged file), or empty
@@ -81,7 +83,8 @@ QString InputPowerRangeText();
 QString IpLimitText(int ipRating);
 
 // OK: the checks in order (messages 8, 35, 50, 36, 51, 52, 37, the input power, 53 and the
-// comma guard), each passing value stored at once; then, outside multi-file mode, the extra-data file of
+// comma guard), each passing value stored at once (in multi-file mode there is no flux or
+// power to check: each file brings its own); then, outside multi-file mode, the extra-data file of
 // a library luminaire, the I-table check, the history and the upward waste light ratio
 // (`status` shows the progress text and clears it). Returns the field to select after a
 // failure, or None when the dialog may close, with the messages the dialog shows: a

@@ -39,6 +39,10 @@ inline constexpr int kOutputSettingsFile = 21;  // Lumivia-Output.cfg
 inline constexpr int kCountryFile = 22;         // Lumivia-Country.cfg
 inline constexpr int kRTableDisplayFile = 24;   // Rtable_Display.tmp
 
+// The annual burning hours a ranking reckons the energy of an installation at, unless the
+// output settings say otherwise.
+inline constexpr double kDefaultBurningHours = 4200.0;
+
 struct ShellState {
     QString AppPath;                 // ends in the native separator
     QString HelpFilePath;
@@ -58,6 +62,7 @@ struct ShellState {
     std::int16_t LeftMargin = 0;
     QString PrintFontName = QStringLiteral("Courier New");
     std::int16_t PrintFontSize = 10;
+    double AnnualBurningHours = kDefaultBurningHours;  // "BurningHours=" of the output settings
     std::int16_t LegacyEngine = 0;
     // Entries 1 to 10; entry 0 unused.
     std::array<QString, 11> ManufacturerNames = DefaultManufacturerNames();

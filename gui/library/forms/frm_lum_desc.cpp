@@ -71,6 +71,14 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
                        static_cast<QWidget*>(ui_->Label3), static_cast<QWidget*>(ui_->Label4)})
         w->setEnabled(!fixedTexts);
     ShowValues(load.values, load.fluxKnown);
+    // A set of files: each file brings its own flux and power to the run.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Text4), static_cast<QWidget*>(ui_->Label6),
+                       static_cast<QWidget*>(ui_->Text7), static_cast<QWidget*>(ui_->Label11)})
+        w->setEnabled(!load.perFileFigures);
+    if (load.perFileFigures) {
+        ui_->Text4->clear();
+        ui_->Text7->clear();
+    }
     // A set of files in multi-file mode has no single table to draw.
     ui_->cmdPolar->setVisible(state.MultiFile.MultiFileMode == 0);
     iTablePath_ = CurrentITablePath(state.Shell, load.values);

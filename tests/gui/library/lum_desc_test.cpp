@@ -376,25 +376,24 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     EXPECT_EQ(Confirm(lib, input), LumDescField::Flux);
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data"});
 
-    // A set of files in multi-file mode has its own flux only once it was confirmed as the
-    // luminaire shown.
+    // A set of files in multi-file mode has no flux or power of its own: each file brings
+    // its own to the run, so both fields stay empty and shut, and OK asks for neither.
     lib.state.MultiFile.MultiFileMode = 1;
     lib.state.Shell.LuminaireReady = 1;
-    {
-        FrmLumDesc form(context);
-        EXPECT_EQ(form.Field(LumDescField::Flux)->text(), "");
-        form.Field(LumDescField::Description)->setText(" Many");
-        form.Field(LumDescField::LampType)->setText(" Lamps");
-        form.Field(LumDescField::Flux)->setText(" 12");
-        form.ChooseIp(5);
-        form.ChooseLightSource(2);
-        EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    lib.state.Luminaire.LumFlux = 12.0f;
+    lib.state.Luminaire.InputPower = 80.0f;
+    FrmLumDesc form(context);
+    for (const LumDescField field : {LumDescField::Flux, LumDescField::InputPower}) {
+        EXPECT_EQ(form.Field(field)->text(), "");
+        EXPECT_FALSE(form.Field(field)->isEnabled());
     }
-    FrmLumDesc again(context);
-    EXPECT_EQ(again.Field(LumDescField::Flux)->text(), " 12");
-    lib.state.Shell.LuminaireReady = 0;  // given up since
-    FrmLumDesc givenUp(context);
-    EXPECT_EQ(givenUp.Field(LumDescField::Flux)->text(), "");
+    form.Field(LumDescField::Description)->setText(" Many");
+    form.Field(LumDescField::LampType)->setText(" Lamps");
+    form.ChooseIp(5);
+    form.ChooseLightSource(2);
+    EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 12.0f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.InputPower, 80.0f);
 }
 
 // An older or imported library entry may hold commas in its description and lamp type: the
@@ -575,7 +574,6 @@ TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
     EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .6");
     EXPECT_EQ(form.Field(LumDescField::Upcast)->text(), " 7.5");
     EXPECT_EQ(form.ChosenLightSource(), 1);
-    form.Field(LumDescField::Flux)->setText(" 20");  // the settings file keeps no flux
     lib.state.Luminaire.UwlrPercent = 2.0f;
     EXPECT_TRUE(form.Ok());
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 0.0f);
