@@ -185,6 +185,15 @@ TanBeta ObservationAngles(const EngineData& data, float a, float b, float c, flo
     return {static_cast<float>(tanGamma), static_cast<float>(beta)};
 }
 
+// The 0-based index of the first of table[from .. to-1] greater than `value`, `to` when none
+// is. The angle tables rise strictly, so this is the first such entry of a scan from `from`;
+// a value that is not a number is greater than none.
+namespace {
+int UpperIndex(const float* table, int from, int to, float value) {
+    return static_cast<int>(std::upper_bound(table + from, table + to, value) - table);
+}
+}  // namespace
+
 float Interpolate3(int mode, float x, float d1, float d2, float f1, float f2, float f3) {
     const double dx = x, e1 = d1, e2 = d2, v1 = f1, v2 = f2, v3 = f3;
     if (mode > 0) {
@@ -201,24 +210,12 @@ float IntensityAt(const EngineData& data, float A, float gamma) {
     if (A < 0.0f) A += full;
 
     // First 1-based index K >= 2 with PlaneAngles(K) > A; never past entry 53.
-    int K = kPlaneCount + 1;
-    for (int k = 2; k <= kPlaneCount + 1; ++k) {
-        if (data.PlaneAngles[k - 1] > A) {
-            K = k;
-            break;
-        }
-    }
+    const int K = std::min(UpperIndex(data.PlaneAngles.data(), 1, kPlaneCount + 1, A) + 1, kPlaneCount + 1);
     const float spanA = data.PlaneAngles[K - 1] - data.PlaneAngles[K - 2];
     const float dA = data.PlaneAngles[K - 1] - A;
     const int p1 = dA > 0.5f * spanA ? K - 2 : K - 1;
 
-    int G = kGammaCount;
-    for (int g = 2; g <= kGammaCount; ++g) {
-        if (data.GammaAngles[g - 1] > gamma) {
-            G = g;
-            break;
-        }
-    }
+    const int G = std::min(UpperIndex(data.GammaAngles.data(), 1, kGammaCount, gamma) + 1, kGammaCount);
     const float spanG = data.GammaAngles[G - 1] - data.GammaAngles[G - 2];
     const float dG = data.GammaAngles[G - 1] - gamma;
     int g1 = dG > 0.5f * spanG ? std::max(G - 2, 1) : G - 1;
@@ -249,21 +246,9 @@ float ReflectionAt(const EngineData& data, float tanGamma, float beta) {
     if (tanGamma > 12.0f) return 0.0f;
 
     // 1-based lower neighbours i (tan gamma) and j (beta).
-    int j = kBetaCount - 1;
-    for (int b = 1; b <= kBetaCount; ++b) {
-        if (data.BetaAngles[b - 1] > beta) {
-            j = b - 1;
-            break;
-        }
-    }
+    int j = std::min(UpperIndex(data.BetaAngles.data(), 0, kBetaCount, beta), kBetaCount - 1);
     j = std::max(j, 1);
-    int i = kTanGammaCount;
-    for (int t = 1; t <= kTanGammaCount; ++t) {
-        if (data.TanGammaSteps[t - 1] > tanGamma) {
-            i = t;
-            break;
-        }
-    }
+    int i = std::min(UpperIndex(data.TanGammaSteps.data(), 0, kTanGammaCount, tanGamma) + 1, kTanGammaCount);
     i = std::max(i - 1, 1);
 
     const bool quadratic = i < 14 || (j < 7 && i < 18) || (j < 4 && i < 28);

@@ -21,11 +21,20 @@ SearchRange JobSearchRange(const JobState& job)
 SpacingSearch::SpacingSearch(SearchRange range) : range_(range)
 {
     range_.Upto = std::max(range_.From, range_.Upto);
+    firstOpen_ = range_.Upto;
+}
+
+int SpacingSearch::FirstOpen() const
+{
+    for (auto it = seen_.find(firstOpen_); firstOpen_ >= range_.From && it != seen_.end() && !it->second.Complies();
+         it = seen_.find(firstOpen_))
+        --firstOpen_;
+    return firstOpen_;
 }
 
 SpacingSearch::Scan SpacingSearch::ScanFromTop() const
 {
-    for (int p = range_.Upto; p >= range_.From; --p) {
+    for (int p = FirstOpen(); p >= range_.From; --p) {
         const auto it = seen_.find(p);
         if (it == seen_.end())
             return {};
@@ -38,7 +47,7 @@ SpacingSearch::Scan SpacingSearch::ScanFromTop() const
 std::vector<int> SpacingSearch::Wanted(int count) const
 {
     std::vector<int> wanted;
-    for (int p = range_.Upto; p >= range_.From && static_cast<int>(wanted.size()) < count; --p) {
+    for (int p = FirstOpen(); p >= range_.From && static_cast<int>(wanted.size()) < count; --p) {
         const auto it = seen_.find(p);
         if (it == seen_.end())
             wanted.push_back(p);
@@ -51,6 +60,8 @@ std::vector<int> SpacingSearch::Wanted(int count) const
 void SpacingSearch::Feed(const SpacingVerdict& verdict)
 {
     seen_[verdict.Tenths] = verdict;
+    if (verdict.Tenths > firstOpen_)
+        firstOpen_ = range_.Upto;  // a step above the cursor judged again: walk from the top
 }
 
 bool SpacingSearch::Done() const
@@ -85,8 +96,9 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
 {
     const int perSpacing = std::max(1, jobsPerSpacing);
     const int points = std::max(1, parallel / perSpacing);
-    // Several searches at once fill the engines without spacings a serial scan would skip.
-    return std::max(points, std::min(parallel, searches));
+    // Several searches at once fill the engines without spacings a serial scan would skip;
+    // a round of every search's next spacing also spares the batch its start for each one.
+    return std::max(points, searches);
 }
 
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,

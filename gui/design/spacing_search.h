@@ -57,9 +57,13 @@ private:
         std::optional<int> found;
     };
     Scan ScanFromTop() const;
+    // The highest step that is not known to fail: every step above it is calculated and fails.
+    // Kept between calls, so that a scan does not walk again over what it walked before.
+    int FirstOpen() const;
 
     SearchRange range_;
     std::map<int, SpacingVerdict> seen_;
+    mutable int firstOpen_ = 0;
 };
 
 // One luminaire's search: its jobs and its state.
@@ -82,8 +86,9 @@ enum class SearchEnd { Done, Cancelled, TimedOut, Failed };
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
                       RunProgress* progress = nullptr, QString* fault = nullptr);
 
-// Points per round for a batch: enough spacings to keep its engines busy, and no more, since
-// a top-down scan calculates spacings that a serial scan would not need.
+// Points per round for a batch: each unfinished search's next spacing, and more of one search
+// only as far as its engines would otherwise stand idle, since a top-down scan calculates
+// spacings that a serial scan would not need.
 int PointsPerRound(int parallel, int jobsPerSpacing, int searches);
 
 } // namespace lumivia

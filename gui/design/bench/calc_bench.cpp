@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "luminaire_history.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,7 +100,8 @@ BENCHMARK(BM_LumiviaCalcNewZealand99Spacings)->ArgNames({"jobs", "engine"})->Arg
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 // An Australian folder: one way, one row, 8 m, V5, spacings 15 to 60 m; 20 luminaires made by
-// scaling the example's table.
+// scaling the example's table, each remembered in the history with its own flux and power as
+// the description form leaves it.
 QStringList MakeAustralianFolder(QTemporaryDir& dir)
 {
     const QString app = MakeFolder(dir);
@@ -122,6 +125,13 @@ QStringList MakeAustralianFolder(QTemporaryDir& dir)
         }
         const QString name = app + QStringLiteral("l%1.cie").arg(k, 2, 10, QLatin1Char('0'));
         WriteLines(name, scaled);
+        lumivia::LuminaireState lum;
+        lum.CurrentITable = name;
+        lum.LumFlux = 6.85f;
+        lum.InputPower = 60.0f;
+        QString problem;
+        if (!lumivia::UpdateHistory(app + QStringLiteral("Lumivia-LuminairesUsed.dat"), lum, problem))
+            std::abort();
         args << QStringLiteral("--itable") << name;
     }
     return args << app;
