@@ -71,20 +71,25 @@ void PaintRankingChart(const RankingChartData& data, QPainter& painter, const QR
     painter.setFont(CanvasFont(16));
     painter.drawText(QRectF(kNameLeft, 36, kCanvasWidth - 40, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Category %1. Bars: %2 at each luminaire's largest compliant spacing, "
-                                    "written on the bar; best first.")
+                                    "written on the bar; in the ranking's order, the least in green.")
                          .arg(data.category, QuantityCaption(data.quantity)));
 
     double most = 0.0;
+    double least = 0.0;
+    bool anyValue = false;
     for (const RankingBar& bar : data.bars)
-        if (bar.value && std::isfinite(*bar.value))
+        if (bar.value && std::isfinite(*bar.value)) {
             most = std::max(most, *bar.value);
+            least = anyValue ? std::min(least, *bar.value) : *bar.value;
+            anyValue = true;
+        }
     const double perUnit = most > 0.0 ? (kBarRight - kBarLeft) / most : 0.0;
 
     const QFont nameFont = CanvasFont(17);
     const QFont barFont = CanvasFont(16, true);
     const QFont noteFont = CanvasFont(16);
     double top = kHeadHeight;
-    bool first = true;
+    bool greenGiven = false;  // one bar in green even when several share the least value
     for (const RankingBar& bar : data.bars) {
         const QRectF row(kNameLeft, top, kCanvasWidth - 2 * kNameLeft, kBarHeight);
         painter.setFont(nameFont);
@@ -95,7 +100,9 @@ void PaintRankingChart(const RankingChartData& data, QPainter& painter, const QR
         if (bar.value && std::isfinite(*bar.value) && perUnit > 0.0) {
             const double length = std::max(2.0, *bar.value * perUnit);
             const QRectF rect(kBarLeft, top, length, kBarHeight);
-            painter.fillRect(rect, first ? kBestColour : kBarColour);
+            const bool green = !greenGiven && *bar.value == least;
+            greenGiven = greenGiven || green;
+            painter.fillRect(rect, green ? kBestColour : kBarColour);
             const QString spacing = bar.spacing ? QString::number(*bar.spacing, 'f', 1) + QStringLiteral(" m") : QString();
             painter.setFont(barFont);
             const double spacingWidth = QFontMetricsF(barFont).horizontalAdvance(spacing) + 16.0;
@@ -124,7 +131,6 @@ void PaintRankingChart(const RankingChartData& data, QPainter& painter, const QR
             painter.drawText(QRectF(kBarLeft + 10, top, kCanvasWidth - kBarLeft - 30, kBarHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, note);
         }
-        first = false;
         top += kBarPitch;
     }
     if (data.bars.empty()) {

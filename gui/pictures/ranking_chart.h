@@ -2,8 +2,8 @@
 // The ranking chart of a largest-compliant-spacing search over several luminaires: one
 // horizontal bar per luminaire in the ranking's order, its length the installed power per
 // kilometre (W/km) or the poles per kilometre at the luminaire's largest compliant spacing,
-// that spacing written on the bar. Painted onto any painter by the same code (screen, PNG,
-// SVG, PDF, printer).
+// that spacing written on the bar, the least in green. Painted onto any painter by the same
+// code (screen, PNG, SVG, PDF, printer).
 #include "picture_file.h"
 
 #include <QString>
