@@ -314,7 +314,7 @@ JobCheck JobForm::Calculate()
     const JobCheck check = CheckJobFields(fields, state_.Job, country_, state_.Shell.LegacyEngine);
     ShowFields(fields);
     if (!check.Passed()) {
-        ShowError(*desktop_.messages, check.Code);
+        desktop_.messages->Show(JobCheckNotice(check));
         if (QWidget* field = FieldWidget(check.Field)) {
             field->setFocus(Qt::OtherFocusReason);
             if (auto* text = qobject_cast<QLineEdit*>(field); text && !text->text().isEmpty())

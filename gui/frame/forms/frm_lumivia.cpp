@@ -1,6 +1,7 @@
 #include "forms/frm_lumivia.h"
 
 #include "file_helpers.h"
+#include "forms/dialog_help.h"
 #include "forms/form_style.h"
 #include "forms/frm_options.h"
 #include "forms/frm_welcome.h"
@@ -34,6 +35,9 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
       })
 {
     ui_->setupUi(this);
+    // F1 opens the help at the section of the window it is pressed in, in every window.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(new DialogHelpFilter(desktop_, state_.Shell, this));
     // 1. The window's size (twips) and colours.
     resize(TwipsX(kMainWindowWidthTwips), TwipsY(kMainWindowHeightTwips) - menuBar()->sizeHint().height());
     // No smaller than the banner's width, and tall enough that the flag and the picture,

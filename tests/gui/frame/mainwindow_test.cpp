@@ -2,11 +2,15 @@
 // panel, the LTP table, kept engine reports, help documents and the About box.
 #include "startup_test_support.h"
 
+#include "forms/dialog_help.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_options.h"
 #include "main_window_texts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -460,12 +464,52 @@ TEST_F(MainWindowTest, FileExitSavesThePositionAndCleansUp)
 
 namespace {
 
+// F1 in any window opens the help at that window's section: a form's field, the main window,
+// a window without a section of its own (the contents); the report viewer answers it itself.
+TEST_F(MainWindowTest, F1OpensTheHelpAtTheSectionOfItsWindow)
+{
+    StartWindow();
+    const auto helpOnF1 = [&](QWidget* target) {
+        const std::size_t before = fake_.dialogs().size();
+        QTest::keyClick(target, Qt::Key_F1);
+        std::vector<int> contexts;
+        for (std::size_t i = before; i < fake_.dialogs().size(); ++i)
+            if (fake_.dialogs()[i].kind == FakeDialog::Kind::Help)
+                contexts.push_back(fake_.dialogs()[i].number);
+        return contexts;
+    };
+    for (const auto& [name, context] : {std::pair{"FrmOptions", 4030}, std::pair{"FrmJobAust", 4010},
+                                        std::pair{"FrmLumDesc", 4020}, std::pair{"SomethingElse", 4000}}) {
+        QDialog dialog(window_.get());
+        dialog.setObjectName(QLatin1String(name));
+        auto* field = new QLineEdit(&dialog);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        field->setFocus();
+        EXPECT_EQ(helpOnF1(field), std::vector<int>{context}) << name;
+        EXPECT_EQ(fake_.dialogs().back().text, state_.Shell.HelpFilePath);
+    }
+    EXPECT_EQ(helpOnF1(window_.get()), std::vector<int>{4000});
+    QDialog alone;  // no section and no window of the program's around it: the contents
+    auto* field = new QLineEdit(&alone);
+    alone.show();
+    field->setFocus();
+    EXPECT_EQ(helpOnF1(field), std::vector<int>{99});
+
+    QDialog viewer(window_.get());
+    viewer.setObjectName(QStringLiteral("FrmViewer"));
+    auto* list = new QLineEdit(&viewer);
+    viewer.show();
+    list->setFocus();
+    EXPECT_TRUE(helpOnF1(list).empty());
+}
+
 TEST(HelpDocumentTest, HasASectionForEveryHelpContextInUse)
 {
     const QString path = QStringLiteral(LUMIVIA_SOURCE_DIR "/gui/shell/appfiles/Lumivia-Help.html");
     const QString html = QString::fromUtf8(ReadFile(path));
     ASSERT_FALSE(html.isEmpty()) << path.toStdString();
-    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999})
+    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999, 4000, 4010, 4011, 4020, 4030, 4040, 4050, 4060, 4070})
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(HelpAnchorName(context)))) << context;
 }
 
