@@ -4,10 +4,12 @@
 
 #include "config_records.h"
 #include "forms/frm_get_file.h"
+#include "forms/frm_import_photometry.h"
 #include "forms/frm_lum_desc.h"
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
+#include "photometry_source.h"
 #include "saved_inputs.h"
 #include "text_fields.h"
 
@@ -218,6 +220,60 @@ TEST(GetFileTest, NextRefusesEmptyCommaMissingAndUnknownCodes)
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Cannot find file 'missing.cie'"});
     EXPECT_EQ(lib.fake.beeps(), 1);
     EXPECT_EQ(lib.state.Luminaire.CurrentITable, "n.cie");
+}
+
+// A manufacturer's file chosen in Open I-Table is recognised and the import offered, never read
+// as an I-table with a garbled header; the import then opens the table it made.
+TEST(GetFileTest, AnIesOrLdtFileIsRecognisedAndItsImportOffered)
+{
+    TempLibrary lib;
+    const QString ies = lib.Path("tx.ies");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_LUMINAIRES_DIR "/TX033306.ies"), ies));
+    test::WriteLines(lib.Path("renamed.txt"), {"IESNA:LM-63-2002", "[TEST] x", "TILT=NONE"});
+    test::WriteLines(lib.Path("x.LDT"), {"anything"});
+    lib.WriteTable("n.cie", 1, Pattern);
+    EXPECT_EQ(RawPhotometryKind(ies), QStringLiteral("IES"));
+    EXPECT_EQ(RawPhotometryKind(lib.Path("renamed.txt")), QStringLiteral("IES"));
+    EXPECT_EQ(RawPhotometryKind(lib.Path("x.LDT")), QStringLiteral("EULUMDAT"));
+    EXPECT_EQ(RawPhotometryKind(lib.Path("n.cie")), QString());
+
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    int importForms = 0;
+    int descriptions = 0;
+    context.run = [&](QDialog& dialog) {
+        if (auto* import = dynamic_cast<FrmImportPhotometry*>(&dialog)) {
+            ++importForms;
+            lib.fake.QueueMessageAnswer(MessageAnswer::Yes);  // open it as the current luminaire
+            EXPECT_TRUE(import->Save());
+        } else if (dynamic_cast<FrmLumDesc*>(&dialog)) {
+            ++descriptions;
+            dialog.reject();  // Back: given up
+        }
+    };
+    FrmGetFile form(context);
+    form.Combo()->setCurrentText("tx.ies");
+    lib.fake.ClearRecords();
+    lib.fake.QueueMessageAnswer(MessageAnswer::No);
+    EXPECT_FALSE(form.Next());
+    ASSERT_EQ(lib.fake.messages().size(), 1u);
+    EXPECT_EQ(lib.fake.messages()[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(lib.fake.messages()[0].text.startsWith("'tx.ies' is an IES photometric file, not an I-table."))
+        << lib.fake.messages()[0].text.toStdString();
+    EXPECT_EQ(importForms + descriptions, 0);
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "Lum3.cie");
+    EXPECT_TRUE(form.ControlsEnabled());
+
+    // Yes: the import form, then the description of the table it saved, with the file's flux.
+    lib.fake.ClearRecords();
+    lib.fake.QueueMessageAnswer(MessageAnswer::Yes);
+    EXPECT_FALSE(form.Next());  // the description was given up: nothing opened
+    EXPECT_EQ(importForms, 1);
+    EXPECT_EQ(descriptions, 1);
+    EXPECT_TRUE(QFile::exists(lib.Path("tx.cie")));
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "Lum3.cie");
+    EXPECT_TRUE(form.ControlsEnabled());
 }
 
 TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
