@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QAction;
@@ -85,6 +86,7 @@ private:
     // The panel and menus of a luminaire just chosen (File > Open, or an imported table).
     void ShowChosenLuminaire();
     void ApplyCountry();
+    void RestoreLuminaireBeforeMulti();
     void LayoutPictures();
     void ShowReportFile(int helpContext, const QString& path, bool alwaysViewer);
     bool LibraryIndexMissing() const;
@@ -100,6 +102,8 @@ private:
     std::function<void()> endProgram_;
     AboutBox aboutBox_;
     bool exiting_ = false;
+    // The luminaire shown when multi-file mode was switched on: shown again when it ends.
+    std::optional<LuminaireState> luminaireBeforeMulti_;
 };
 
 } // namespace lumivia

@@ -433,6 +433,44 @@ TEST_F(MainWindowTest, MultiFileModeBlocksOptionsAndNewZealandJobs)
     EXPECT_EQ(state_.Shell.LuminaireReady, 0);
 }
 
+// Leaving multi-file mode (or giving up its set of files) shows the luminaire of before again,
+// with the View items on as for any chosen luminaire.
+TEST_F(MainWindowTest, LeavingMultiFileModeShowsTheLuminaireBeforeIt)
+{
+    bool giveUpFiles = false;
+    ChildForms children;
+    children.GetFile = [&] {
+        state_.Luminaire.OpenCancelled = 0;
+        state_.Luminaire.LumDescription = "Road lantern";
+    };
+    children.MultiFiles = [&] { state_.Luminaire.OpenCancelled = giveUpFiles ? 1 : 0; };
+    children.LumDesc = [&] {
+        state_.Luminaire.LumDescBack = 0;
+        state_.Luminaire.LumDescription = "A set of files";
+    };
+    StartWindow(children);
+    window_->MenuAction(MenuItem::MnuOpen)->trigger();
+    ASSERT_EQ(window_->PanelText("TxtDescription"), "Road lantern");
+    for (const bool giveUp : {false, true}) {
+        giveUpFiles = giveUp;
+        fake_.ClearRecords();
+        window_->MenuAction(MenuItem::MnuMulti)->trigger();
+        if (!giveUp) {
+            ASSERT_EQ(state_.MultiFile.MultiFileMode, 1);
+            EXPECT_EQ(window_->PanelText("TxtDescription"), "A set of files");
+            window_->MenuAction(MenuItem::MnuMulti)->trigger();
+        }
+        EXPECT_EQ(state_.MultiFile.MultiFileMode, 0) << giveUp;
+        EXPECT_TRUE(window_->PanelVisible()) << giveUp;
+        EXPECT_EQ(window_->PanelText("TxtDescription"), "Road lantern") << giveUp;
+        EXPECT_EQ(state_.Luminaire.LumDescription, "Road lantern") << giveUp;
+        EXPECT_EQ(state_.Shell.LuminaireReady, 1) << giveUp;
+        for (MenuItem on : {MenuItem::MnuIAngle, MenuItem::MnuIfile, MenuItem::MnuRtable, MenuItem::MnuLtps,
+                            MenuItem::MnuLast, MenuItem::MnuSpace, MenuItem::MnuOpen})
+            EXPECT_TRUE(ActionEnabled(on)) << MenuItemName(on).toStdString() << giveUp;
+    }
+}
+
 TEST_F(MainWindowTest, NewZealandChosenInOptionsDisablesVeloutFilesAtOnce)
 {
     StartWindow();
@@ -447,6 +485,10 @@ TEST_F(MainWindowTest, NewZealandChosenInOptionsDisablesVeloutFilesAtOnce)
     window_->MenuAction(MenuItem::MnuComp)->trigger();
     EXPECT_EQ(state_.Shell.CountryMode, 1);
     EXPECT_FALSE(ActionEnabled(MenuItem::MnuVelout));
+    // Multi-file mode is Australian only: off, with the reason as its tooltip.
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuMulti));
+    EXPECT_EQ(window_->MenuAction(MenuItem::MnuMulti)->toolTip(),
+              "Multi File Mode not Avaiable in New Zealand Mode yet.");
     EXPECT_EQ(ReadFile(app_ + "Lumivia-Country.cfg"), " 1 \r\n");
 }
 
