@@ -119,6 +119,11 @@ public:
         value_ = value;
         Show();
     }
+    void SetStep(int step, int steps) override
+    {
+        step_ = steps > 0 ? QStringLiteral(" spacing %1 of %2").arg(step).arg(steps) : QString();
+        Show();
+    }
     void SetVisible(bool visible) override
     {
         if (enabled_ && !visible && visible_)
@@ -134,13 +139,14 @@ private:
             return;
         const double span = maximum_ - minimum_;
         const int percent = span > 0 ? static_cast<int>(100.0 * (value_ - minimum_) / span) : 0;
-        Err() << "\r" << caption_ << " " << qBound(0, percent, 100) << "%   ";
+        Err() << "\r" << caption_ << step_ << " " << qBound(0, percent, 100) << "%   ";
         Err().flush();
     }
 
     bool enabled_;
     bool visible_ = false;
     QString caption_;
+    QString step_;
     double minimum_ = 0;
     double maximum_ = 0;
     double value_ = 0;

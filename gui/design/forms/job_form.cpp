@@ -371,6 +371,13 @@ void JobForm::SetRange(double minimum, double maximum)
     bar_->setRange(0, kBarSteps);
 }
 
+void JobForm::SetStep(int step, int steps)
+{
+    // On the bar itself, so that the caption above or beside it stays as it is.
+    bar_->setTextVisible(steps > 0);
+    bar_->setFormat(steps > 0 ? QStringLiteral("spacing %1 of %2").arg(step).arg(steps) : QStringLiteral("%p%"));
+}
+
 void JobForm::SetValue(double value)
 {
     const double span = barMaximum_ - barMinimum_;

@@ -520,6 +520,11 @@ TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
         EXPECT_EQ(Child<QLabel>(*self, "LabelProgress")->text(), "Calculating:");
         EXPECT_FALSE(Child<QLabel>(*self, "LabelProgress")->isHidden());
         EXPECT_FALSE(Child<QProgressBar>(*self, "ProgressBar")->isHidden());
+        progress.SetRange(0, 10);
+        progress.SetValue(4);
+        progress.SetStep(2, 5);
+        EXPECT_EQ(Child<QProgressBar>(*self, "ProgressBar")->text(), "spacing 2 of 5");
+        EXPECT_TRUE(Child<QProgressBar>(*self, "ProgressBar")->isTextVisible());
     });
     self = &form;
     EXPECT_EQ(Child<QLabel>(form, "LabelMode")->text(), "New Zealand Mode");
