@@ -12,6 +12,7 @@
 #include "ui_frm_lumivia.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFile>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -599,7 +600,8 @@ void FrmLumivia::ShowHelpDocument(HelpDocument document)
 
 void FrmLumivia::ShowAbout()
 {
-    if (aboutBox_(QStringLiteral("About V Category Lighting"), AboutText(state_.Shell)))
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (aboutBox_(QStringLiteral("About V Category Lighting"), AboutText(state_.Shell, program)))
         desktop_.help->ShowHelp(state_.Shell.HelpFilePath, 33);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 #include <QMenuBar>
@@ -285,9 +287,16 @@ TEST_F(MainWindowTest, HelpContentsAndAboutOpenTheirHelpSections)
     });
     window_->MenuAction(MenuItem::MnuAbout)->trigger();
     EXPECT_EQ(title, "About V Category Lighting");
-    EXPECT_TRUE(text.startsWith("Corvane - V Category Lighting (Lumivia.exe) - Version 5.04  (Built: 21/5/11)\n\n"
+    // The program as it runs here (this test's own file), the reports' version, this build.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(text.startsWith("Corvane - V Category Lighting (" + program + ") - Version 5.04  (Built: 21/5/11)\n"
+                                "This build: " + BuildLine() + "\n\n"
                                 "Application Start Path: " + app_ + "\n\n"
-                                "Any comments on this software should be directed to:\n\n"));
+                                "Any comments on this software should be directed to:\n\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(".exe"));
+    EXPECT_TRUE(QRegularExpression("^Lumivia \\d+\\.\\d+\\.\\d+, built \\d{4}-\\d\\d-\\d\\d$").match(BuildLine()).hasMatch())
+        << BuildLine().toStdString();
     EXPECT_TRUE(fake_.log().contains("help: 33"));
 }
 
