@@ -9,6 +9,7 @@
 #include "library_index_file.h"
 #include "library_list.h"
 #include "luminaire_choice.h"
+#include "luminaire_description.h"
 #include "message_catalogue.h"
 #include "text_fields.h"
 #include "text_file.h"
@@ -24,6 +25,8 @@ struct LibraryArgs {
     QString appFolder;
     QString description;
     QString lamp;
+    QString flux;
+    QString power;
     QStringList positional;
 };
 
@@ -35,6 +38,8 @@ bool Parse(const QStringList& args, LibraryArgs& parsed)
         QString* value = arg == QLatin1String("--app-folder")    ? &parsed.appFolder
                        : arg == QLatin1String("--description") ? &parsed.description
                        : arg == QLatin1String("--lamp")        ? &parsed.lamp
+                       : arg == QLatin1String("--flux")        ? &parsed.flux
+                       : arg == QLatin1String("--power")       ? &parsed.power
                                                                : nullptr;
         if (value) {
             if (++i >= args.size())
@@ -120,9 +125,44 @@ int Add(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)
         return 1;
     }
     input.manufacturer = digit > 0 ? state.Shell.ManufacturerNames[digit] : QStringLiteral("?");
+    // The luminaire's own flux and power, kept with the entry: checked before anything is added.
+    ExtraFigures figures;
+    if (!args.flux.isEmpty()) {
+        const std::optional<double> flux = PlainNumber(args.flux);
+        if (!flux || *flux < 1.0 || *flux > 1000.0) {
+            messages.Show(ErrorNotice(kMsgFluxOutOfRange));
+            return 1;
+        }
+        figures.flux = static_cast<float>(*flux);
+    }
+    if (!args.power.isEmpty()) {
+        const std::optional<double> power = PlainNumber(args.power);
+        if (!power || !(*power > 0.0) || *power > kMostInputPower) {
+            messages.Inform(kErrorTitle, MessageIcon::Critical, InputPowerRangeText());
+            return 1;
+        }
+        figures.inputPower = static_cast<float>(*power);
+    }
     const InsertLumResult result = AddLuminaire(state.Shell, state.Library, input);
     messages.Show(result.notices);
-    return result.added ? 0 : 1;
+    if (!result.added)
+        return 1;
+    if (figures.flux || figures.inputPower) {
+        LuminaireState described;
+        described.StoresCode.clear();
+        described.LightSource = -1;
+        described.LumClassType = 0;
+        described.IPRating = 0;
+        const QString extraPath = ExtraDataPath(state.Shell, result.code);
+        if (!WriteTextLines(extraPath, {ExtraDataLine(described, figures)})) {
+            messages.Inform(kApplicationTitle, MessageIcon::Warning,
+                            QStringLiteral("The luminaire data file '") + extraPath +
+                                QStringLiteral("' could not be written; the flux and power of this library "
+                                               "luminaire are not kept."));
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int Extract(const LibraryArgs& args, AppState& state, ConsoleMessages& messages)
@@ -172,8 +212,10 @@ QString LibraryCommandsUsage()
     return QStringLiteral(
         "  lumivia-tools library-list [--app-folder DIR]\n"
         "      lists the luminaires of the library as the list dialog shows them\n"
-        "  lumivia-tools library-add CODE ITABLE --description TEXT --lamp TEXT [--app-folder DIR]\n"
-        "      adds an I-table file as luminaire CODE (its thousands digit names the manufacturer)\n"
+        "  lumivia-tools library-add CODE ITABLE --description TEXT --lamp TEXT [--flux KLM] [--power W]\n"
+        "                           [--app-folder DIR]\n"
+        "      adds an I-table file as luminaire CODE (its thousands digit names the manufacturer),\n"
+        "      with its lamp flux in kilolumens and its input power in watts when given\n"
         "  lumivia-tools library-extract CODE OUT [--app-folder DIR]\n"
         "      writes luminaire CODE as the I-table file OUT\n"
         "  lumivia-tools library-delete CODE [--app-folder DIR]\n"

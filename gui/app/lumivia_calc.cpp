@@ -1,15 +1,20 @@
 // lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
 // Calculate does, without a display.
-//   lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--itable FILE]...
+//   lumivia-calc [--csv | --json] [--max-spacing [--rank-by poles|power|energy]] [--jobs N]
+//                [--engine-process] [--shard K/N] [--lumens-policy stated|luminaire]
+//                [--burning-hours H] [--itable FILE]... [--itable-dir DIR]...
 //                [--limit "TI<=12"]... APPFOLDER
 //   lumivia-calc [--chart OUT] [--pdf OUT.pdf] ... APPFOLDER (calc_pictures.h)
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
 // start-up reads them, and the saved job must pass its job form's checks before anything
 // runs; the engine found there runs with the folder as working folder. One
-// --itable replaces the saved I-table; several run in multi-file mode (one folder). --limit
-// adds a local limit on top of the category for this run.
+// --itable replaces the saved I-table; several run in multi-file mode (one folder). Each
+// I-table named on the command line (an I-table, or an IES or EULUMDAT file converted as the
+// import converts it) is calculated with its own lamp flux and input power. --limit adds a
+// local limit on top of the category for this run.
 #include "app_paths.h"
 #include "app_state.h"
+#include "calc_output.h"
 #include "calc_pictures.h"
 #include "design_run.h"
 #include "design_job_runner.h"
@@ -24,6 +29,7 @@
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
 #include "run_lock.h"
+#include "run_luminaires.h"
 #include "saved_inputs.h"
 #include "saved_job_check.h"
 #include "settings_files.h"
@@ -139,35 +145,6 @@ private:
     double value_ = 0;
 };
 
-QString CsvField(const QString& text)
-{
-    if (!text.contains(u',') && !text.contains(u'"'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-void PrintCsv(const std::vector<ResultRecord>& records, const JobState& job, int countryMode)
-{
-    Out() << "ITable,Spacing,Direction,Lane,RTable,Lbar,Uo,Ul,UWLR,TI,Esl,Esr,Comply\n";
-    const auto number = [](float value) { return FormatRight(QStringLiteral("###.#0"), value).trimmed(); };
-    for (const ResultRecord& r : records) {
-        const QString surface = countryMode == 1 ? r.RTableLabel.trimmed() : RoadSurfaceEntry(job.JobRTable).trimmed();
-        QStringList fields{CsvField(r.ITablePath), number(r.Spacing),
-                           r.Oncoming ? QStringLiteral("Oncoming") : QStringLiteral("Normal"),
-                           r.Lane > 0 ? QString::number(r.Lane) : QString(), surface};
-        if (r.HasResults)
-            fields << number(r.Values.Lbar) << number(r.Values.Uo) << number(r.Values.Ul) << number(r.Uwlr)
-                   << number(r.Values.TI) << number(r.Values.Esl) << number(r.Values.Esr) << r.Verdict;
-        else
-            fields << QString() << QString() << QString() << QString() << QString() << QString() << QString()
-                   << QStringLiteral("NO RESULTS");
-        Out() << fields.join(u',') << "\n";
-    }
-    Out().flush();
-}
-
 // The luminaire number of an I-table file: columns 1-4 of its first line, as the I-table
 // selection takes it; 0 for a library luminaire ("#" and its code).
 std::int16_t LuminaireNumber(const QString& path)
@@ -182,15 +159,28 @@ std::int16_t LuminaireNumber(const QString& path)
 
 int Usage()
 {
-    Err() << "usage: lumivia-calc [--csv] [--max-spacing] [--jobs N] [--engine-process] [--shard K/N] [--no-wait]\n"
-             "                    [--itable FILE]... [--limit \"TI<=12\"]... APPFOLDER\n"
+    Err() << "usage: lumivia-calc [--csv | --json] [--max-spacing [--rank-by poles|power|energy]] [--jobs N]\n"
+             "                    [--engine-process] [--shard K/N] [--no-wait] [--lumens-policy stated|luminaire]\n"
+             "                    [--burning-hours H] [--itable FILE]... [--itable-dir DIR]...\n"
+             "                    [--limit \"TI<=12\"]... APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
-             "  prints the spacing results report; --csv prints the result rows as CSV instead.\n"
+             "  prints the spacing results report; --csv prints the result rows as CSV instead,\n"
+             "  --json as one JSON document with the same fields.\n"
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
-             "  mode and collect their reports in MultiResults.dat in that folder.\n"
+             "  mode and collect their reports in MultiResults.dat in that folder. --itable-dir\n"
+             "  names every I-table, IES and EULUMDAT file of a folder. IES (.ies) and EULUMDAT\n"
+             "  (.ldt) files are converted as the import converts them; one whose intensities give\n"
+             "  more flux than the lamp lumens it states is refused unless --lumens-policy says\n"
+             "  which to normalise by: the lumens stated, or the luminaire's own flux.\n"
+             "  Each file runs with its own lamp flux and input power: from the library, the\n"
+             "  saved or remembered description of that file, or the IES/EULUMDAT file itself;\n"
+             "  a file whose flux is not known refuses the run.\n"
              "  --max-spacing prints, as CSV ranked best first, the largest spacing (0.1 m grid)\n"
              "  at which the whole job complies for each I-table: every 0.1 m step from the top of\n"
-             "  the range down is calculated until one complies.\n"
+             "  the range down is calculated until one complies; with the input power, the power\n"
+             "  per km and the energy per km and year at the burning hours (--burning-hours,\n"
+             "  default: the folder's output settings, else 4200). --rank-by power or energy puts\n"
+             "  the least first, the luminaires whose power is not known last.\n"
              "  The engine runs in this program on N threads (--jobs N, default: the number of\n"
              "  processors); --engine-process runs the engine program instead, N at once. Either\n"
              "  way the report, the kept VELOUT- copies and the folder's VELDAT and VELOUT are\n"
@@ -260,6 +250,11 @@ QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& 
     const QFileInfo info(file);
     if (!info.isFile())
         return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
+    // An IES or EULUMDAT file is checked as it is converted, with the run's luminaires.
+    if (IsPhotometryFile(file)) {
+        path = QDir::toNativeSeparators(info.absoluteFilePath());
+        return QString();
+    }
     static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lumivia-check-XXXXXX"));
     ShellState& shell = state.Shell;
     const QString copy = scratch.isValid()
@@ -276,9 +271,21 @@ QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& 
     return QString();
 }
 
+// The luminaires of command-line files: each with its table and its own flux and power (the
+// saved luminaire's description counts for its own file). An empty text when all can be
+// taken, otherwise every file at fault, one a line.
+QString ResolveFiles(const AppState& state, const QStringList& absolute, ConvertedTables& tables,
+                     std::vector<RunLuminaire>& luminaires)
+{
+    RunLuminaires resolved = ResolveRunLuminaires(state, absolute, &state.Luminaire, tables);
+    luminaires = std::move(resolved.Luminaires);
+    return resolved.Problems.join(u'\n');
+}
+
 // Puts the I-tables of the command line in place of the saved one. An empty text when
-// they are usable.
-QString UseITables(AppState& state, const Desktop& desktop, const QStringList& files)
+// they are usable. One file takes the saved description with its own flux and power; the
+// files of a multi-file run find theirs as the run starts.
+QString UseITables(AppState& state, const Desktop& desktop, const QStringList& files, ConvertedTables& tables)
 {
     ShellState& shell = state.Shell;
     QStringList absolute;
@@ -289,11 +296,17 @@ QString UseITables(AppState& state, const Desktop& desktop, const QStringList& f
         absolute << path;
     }
     if (absolute.size() == 1) {
+        std::vector<RunLuminaire> luminaires;
+        if (const QString problem = ResolveFiles(state, absolute, tables, luminaires); !problem.isEmpty())
+            return problem;
+        const RunLuminaire& luminaire = luminaires.front();
         state.Luminaire.CurrentITable = absolute.first();
-        state.Luminaire.ITableLumNumber = LuminaireNumber(absolute.first());
+        state.Luminaire.ITableLumNumber = LuminaireNumber(luminaire.Table);
+        state.Luminaire.LumFlux = luminaire.Figures.Flux.value_or(state.Luminaire.LumFlux);
+        state.Luminaire.InputPower = luminaire.Figures.InputPower;
         if (shell.CountryMode == 1) {
             const std::optional<float> uwlr =
-                ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, absolute.first(), state.Luminaire.UpcastAngle);
+                ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, luminaire.Table, state.Luminaire.UpcastAngle);
             if (!uwlr)
                 return UwlrProblem(absolute.first());
             state.Luminaire.UwlrPercent = *uwlr;
@@ -340,24 +353,33 @@ bool ParseShard(const QString& text, int& k, int& n)
 }
 
 // The luminaires of a search: the saved I-table, or each file of the command line, checked
-// as the I-table selection checks it. An empty text when they are usable.
+// as the I-table selection checks it, each with its own flux and power. An empty text when
+// they are usable.
 QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringList& files, bool saved,
-                         std::vector<LuminaireToSearch>& luminaires)
+                         ConvertedTables& tables, std::vector<LuminaireToSearch>& luminaires)
 {
     ShellState& shell = state.Shell;
     if (saved) {
         QString problem;
-        luminaires = SelectedLuminaires(state, desktop, problem);
+        luminaires = SelectedLuminaires(state, desktop, tables, problem);
         return problem;
     }
+    QStringList absolute;
     for (const QString& file : files) {
         QString path;
         if (const QString problem = CheckITableFile(state, desktop, file, path); !problem.isEmpty())
             return problem;
-        const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, state.Luminaire.UpcastAngle);
+        absolute << path;
+    }
+    std::vector<RunLuminaire> resolved;
+    if (const QString problem = ResolveFiles(state, absolute, tables, resolved); !problem.isEmpty())
+        return problem;
+    for (std::size_t i = 0; i < resolved.size(); ++i) {
+        const QString& table = resolved[i].Table;
+        const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, table, state.Luminaire.UpcastAngle);
         if (!uwlr)
-            return UwlrProblem(path);
-        luminaires.push_back({file, path, LuminaireNumber(path), *uwlr});
+            return UwlrProblem(absolute[static_cast<qsizetype>(i)]);
+        luminaires.push_back({files[static_cast<qsizetype>(i)], table, LuminaireNumber(table), *uwlr, resolved[i].Figures});
     }
     return QString();
 }
@@ -372,11 +394,17 @@ int OutputWritten()
     return Fail(QStringLiteral("standard output cannot be written in full"), kFaultsStatus);
 }
 
+// How lumivia-calc ranks and prints.
+struct RankingChoice {
+    RankBy by = RankBy::Poles;
+    CalcFormat format = CalcFormat::Csv;
+};
+
 int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& files, bool saved,
-                  const EngineChoice& engines)
+                  const EngineChoice& engines, ConvertedTables& tables, const RankingChoice& ranking)
 {
     std::vector<LuminaireToSearch> luminaires;
-    if (const QString problem = SearchLuminaires(state, desktop, files, saved, luminaires); !problem.isEmpty())
+    if (const QString problem = SearchLuminaires(state, desktop, files, saved, tables, luminaires); !problem.isEmpty())
         return Fail(problem);
     const MaxSpacingOutcome outcome = RunMaxSpacingSearch(state, luminaires, engines);
     switch (outcome.End) {
@@ -393,9 +421,17 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
                           EngineTimeOutMessage(state.Shell.EnginePath, kTimedOutCode, SupportContact(state.Shell.AppPath)));
         return 3;
     }
-    Out() << MaxSpacingCsvHeader() << "\n";
-    for (const LuminaireAnswer& answer : outcome.Answers)
-        Out() << MaxSpacingCsvLine(answer, ArrangementNumber(state.Job)) << "\n";
+    const EnergyBasis basis = JobEnergyBasis(state.Job, state.Shell.CountryMode, state.Shell.AnnualBurningHours);
+    std::vector<LuminaireAnswer> answers = outcome.Answers;
+    RankAnswers(answers, ranking.by, basis);
+    if (ranking.by != RankBy::Poles) {
+        for (const LuminaireAnswer& answer : answers)
+            if (answer.Answer.Best && !answer.Figures.PowerKnown())
+                Err() << "lumivia-calc: " << answer.ITable
+                      << ": no input power is known for this luminaire; it is ranked last, without energy figures\n";
+        Err().flush();
+    }
+    PrintRanking(Out(), answers, basis, ranking.format);
     return OutputWritten();
 }
 
@@ -417,7 +453,11 @@ int main(int argc, char** argv)
     QString chartPath;
     QString pdfPath;
     bool csv = false;
+    bool json = false;
     bool maxSpacing = false;
+    std::optional<RankBy> rankBy;
+    LumensPolicy lumensPolicy = LumensPolicy::None;
+    std::optional<double> burningHours;
     bool noWait = false;
     bool engineProcess = false;
     int jobs = 0;
@@ -430,6 +470,33 @@ int main(int argc, char** argv)
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--csv")) {
             csv = true;
+        } else if (args[i] == QLatin1String("--json")) {
+            json = true;
+        } else if (args[i] == QLatin1String("--rank-by")) {
+            if (++i >= args.size() || !(rankBy = ParseRankBy(args[i])))
+                return Usage();
+        } else if (args[i] == QLatin1String("--lumens-policy")) {
+            const std::optional<LumensPolicy> policy = ++i < args.size() ? ParseLumensPolicy(args[i]) : std::nullopt;
+            if (!policy)
+                return Usage();
+            lumensPolicy = *policy;
+        } else if (args[i] == QLatin1String("--burning-hours")) {
+            bool ok = false;
+            if (++i >= args.size() || (burningHours = args[i].toDouble(&ok), !ok) || !(*burningHours > 0.0) ||
+                *burningHours > 8784.0)
+                return Usage();
+        } else if (args[i] == QLatin1String("--itable-dir")) {
+            if (++i >= args.size())
+                return Usage();
+            // Taken from the folder the program is started in, before it works in APPFOLDER.
+            const QString folder = QFileInfo(args[i]).absoluteFilePath();
+            if (!QFileInfo(folder).isDir())
+                return Fail(QStringLiteral("'") + args[i] + QStringLiteral("' is not a folder"));
+            const QStringList found = PhotometryFilesIn(folder);
+            if (found.isEmpty())
+                return Fail(QStringLiteral("'") + args[i] +
+                            QStringLiteral("' holds no I-table (.cie), IES (.ies) or EULUMDAT (.ldt) file"));
+            iTables << found;
         } else if (args[i] == QLatin1String("--max-spacing")) {
             maxSpacing = true;
         } else if (args[i] == QLatin1String("--no-wait")) {
@@ -473,6 +540,8 @@ int main(int argc, char** argv)
         return Usage();
     if ((!chartPath.isEmpty() || !pdfPath.isEmpty()) && maxSpacing)
         return Usage();
+    if ((csv && json) || (rankBy && !maxSpacing))
+        return Usage();
     // A picture format is refused before the engine runs.
     if (const QString problem = CheckPictureTargets(chartPath, pdfPath); !problem.isEmpty())
         return Fail(problem);
@@ -491,7 +560,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     QtProcessRunner processes(clock);
     ConsoleMessages messages(Out(), Err(), CalcConsole());
-    ConsoleReports reports(!csv);
+    ConsoleReports reports(!csv && !json);
     Desktop desktop;
     desktop.messages = &messages;
     desktop.clock = &clock;
@@ -501,6 +570,10 @@ int main(int argc, char** argv)
     RemoveAbandonedEngineFolders();
     if (const QString problem = LoadFolder(state, clock, positional.first()); !problem.isEmpty())
         return Fail(problem);
+    if (burningHours)
+        state.Shell.AnnualBurningHours = *burningHours;
+    // The I-tables of the IES and EULUMDAT files named, for as long as the program runs.
+    ConvertedTables tables(lumensPolicy);
     // A calculation uses the folder's engine files and results files; the search runs its
     // engines in scratch folders of its own and writes nothing there.
     RunLock lock(state.Shell);
@@ -535,17 +608,19 @@ int main(int argc, char** argv)
     engines.processes = &processes;
     engines.clock = &clock;
     if (maxSpacing)
-        return RunMaxSpacing(state, desktop, iTables, savedITable, engines);
+        return RunMaxSpacing(state, desktop, iTables, savedITable, engines, tables,
+                             {rankBy.value_or(RankBy::Poles), json ? CalcFormat::Json : CalcFormat::Csv});
     if (savedITable != iTables.isEmpty()) {
         // This shard's part of the list is empty: nothing to calculate.
         return 0;
     }
     if (!iTables.isEmpty())
-        if (const QString problem = UseITables(state, desktop, iTables); !problem.isEmpty())
+        if (const QString problem = UseITables(state, desktop, iTables, tables); !problem.isEmpty())
             return Fail(problem);
 
     std::vector<ResultRecord> records;
     DesignRunContext context{state, desktop, SupportContact(state.Shell.AppPath), &records};
+    context.tables = &tables;
     context.parallelJobs = engines.parallel;
     context.engineInProcess = engines.inProcess;
     TerminalProgress progress;
@@ -570,8 +645,8 @@ int main(int argc, char** argv)
     };
     switch (outcome) {
     case RunOutcome::Completed:
-        if (csv)
-            PrintCsv(records, state.Job, state.Shell.CountryMode);
+        if (csv || json)
+            PrintResultRows(Out(), records, state.Job, state.Shell.CountryMode, json ? CalcFormat::Json : CalcFormat::Csv);
         if (!chartPath.isEmpty())
             if (const QString problem = WriteRunChart(records, state, chartPath); !problem.isEmpty())
                 return Fail(QDir::toNativeSeparators(chartPath) + QStringLiteral(": ") + problem);

@@ -8,6 +8,7 @@
 #include "multi_files.h"
 #include "report_text.h"
 #include "results_report.h"
+#include "run_luminaires.h"
 #include "spacing_plan.h"
 #include "uwlr.h"
 
@@ -84,8 +85,11 @@ public:
     RunOutcome Run();
 
 private:
+    // The luminaires of the run with the tables to open; Refused (reason shown) when one
+    // cannot be taken.
+    RunOutcome TakeLuminaires(const QStringList& named, std::vector<RunLuminaire>& luminaires);
     // Runs every spacing of one file; false when the program must end.
-    bool RunFile(const QString& file, int i, int n, float uwlr, bool& aborted);
+    bool RunFile(const RunLuminaire& luminaire, const QString& file, int i, int n, float uwlr, bool& aborted);
     SpacingEnd RunSpacing(RowWriter& rows, const QString& path, int k, int count);
     // One pass: the engine run and its row. hasResults tells whether the report was read.
     bool RunPass(RowWriter& rows, float s, const PlannedPass& pass, bool& hasResults);
@@ -95,7 +99,43 @@ private:
     DesignRunContext& context_;
     RunProgress& progress_;
     DesignJobRunner engine_;
+    ConvertedTables ownTables_;
 };
+
+RunOutcome AustralianRun::TakeLuminaires(const QStringList& named, std::vector<RunLuminaire>& luminaires)
+{
+    const AppState& state = context_.state;
+    ConvertedTables& tables = context_.tables ? *context_.tables : ownTables_;
+    QStringList problems;
+    if (state.MultiFile.MultiFileMode != 0) {
+        // Every file with its own flux and power; the current luminaire's description counts
+        // for its own file only.
+        RunLuminaires resolved = ResolveRunLuminaires(state, named, &state.Luminaire, tables);
+        luminaires = std::move(resolved.Luminaires);
+        problems = resolved.Problems;
+    } else {
+        // One luminaire: the description is its own.
+        const QString& name = named.front();
+        const ConvertedTables::Opened opened =
+            tables.Open(IsPhotometryFile(name) ? PathInAppFolder(state.Shell.AppPath, name) : name);
+        if (!opened.problem.isEmpty())
+            problems << opened.problem;
+        LuminaireFigures figures;
+        figures.Flux = state.Luminaire.LumFlux;
+        figures.FluxFrom = FigureSource::Description;
+        if (state.Luminaire.InputPower > 0.0f) {
+            figures.InputPower = state.Luminaire.InputPower;
+            figures.PowerFrom = FigureSource::Description;
+        }
+        luminaires.push_back({name, opened.table, figures});
+    }
+    if (problems.isEmpty())
+        return RunOutcome::Completed;
+    context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                      QStringLiteral("The calculation cannot run:") + kLineBreak +
+                                          problems.join(kLineBreak));
+    return RunOutcome::Refused;
+}
 
 RunOutcome AustralianRun::Run()
 {
@@ -115,11 +155,16 @@ RunOutcome AustralianRun::Run()
     } else {
         files << state.Luminaire.CurrentITable;
     }
-    QStringList paths;
+    QStringList named;
     for (const QString& file : files)
-        paths << folder + file;
-    const RunOutcome checked =
-        CheckRunInputs(context_, paths, PlannedRTables(job, 0));
+        named << folder + file;
+    std::vector<RunLuminaire> luminaires;
+    RunOutcome checked = files.isEmpty() ? RunOutcome::Completed : TakeLuminaires(named, luminaires);
+    QStringList paths;
+    for (const RunLuminaire& luminaire : luminaires)
+        paths << luminaire.Table;
+    if (checked == RunOutcome::Completed)
+        checked = CheckRunInputs(context_, paths, PlannedRTables(job, 0));
     if (checked != RunOutcome::Completed) {
         job.CalcState = 0;
         return checked;
@@ -147,12 +192,17 @@ RunOutcome AustralianRun::Run()
 
     bool aborted = false;
     bool ended = false;
+    // Each file of a multi-file run lends its flux and power to the description while it runs.
+    const LuminaireState described = state.Luminaire;
     for (int i = 0; i < files.size() && !aborted; ++i) {
-        if (!RunFile(files[i], i + 1, static_cast<int>(files.size()), uwlrs[static_cast<std::size_t>(i)], aborted)) {
+        if (!RunFile(luminaires[static_cast<std::size_t>(i)], files[i], i + 1, static_cast<int>(files.size()),
+                     uwlrs[static_cast<std::size_t>(i)], aborted)) {
             ended = true;
             break;
         }
     }
+    state.Luminaire.LumFlux = described.LumFlux;
+    state.Luminaire.InputPower = described.InputPower;
 
     progress_.SetVisible(false);
     progress_.SetCaption(QString());
@@ -169,17 +219,26 @@ RunOutcome AustralianRun::Run()
     return aborted ? RunOutcome::Aborted : RunOutcome::Completed;
 }
 
-bool AustralianRun::RunFile(const QString& file, int i, int n, float uwlr, bool& aborted)
+bool AustralianRun::RunFile(const RunLuminaire& luminaire, const QString& file, int i, int n, float uwlr,
+                            bool& aborted)
 {
     AppState& state = context_.state;
     ShellState& shell = state.Shell;
     JobState& job = state.Job;
     const QString reportPath = shell.FileNames[kSpacingResultsFile];
+    const bool multiMode = state.MultiFile.MultiFileMode != 0;
 
     progress_.SetCaption(FileCaption(file, i, n));
-    const QString path = state.MultiFile.MultiFileMode != 0 ? state.MultiFile.MultiFileFolder + file : file;
+    const QString path = luminaire.Named;
     state.Luminaire.UwlrPercent = uwlr;
-    if (const QString problem = StartResultsReport(reportPath, ResultsHeaderLines(state, 0, path)); !problem.isEmpty())
+    QString figures;
+    if (multiMode) {
+        state.Luminaire.LumFlux = luminaire.Figures.Flux.value_or(state.Luminaire.LumFlux);
+        state.Luminaire.InputPower = luminaire.Figures.InputPower;
+        figures = FiguresText(luminaire.Figures);
+    }
+    if (const QString problem = StartResultsReport(reportPath, ResultsHeaderLines(state, 0, path, figures));
+        !problem.isEmpty())
         RecordRunFault(context_, problem);
     progress_.SetRange(job.JobSpacingFrom, job.JobSpacingUpto + job.JobSpacingStep + 0.01);
     job.JobLaneWidth = job.JobCarriagewayWidth;
@@ -188,9 +247,9 @@ bool AustralianRun::RunFile(const QString& file, int i, int n, float uwlr, bool&
 
     RowWriter rows{context_, reportPath, path, 0};
     const int count = SpacingCount(job);
-    PrepareFile(path, count);
+    PrepareFile(luminaire.Table, count);
     for (int k = 0; k < count; ++k) {
-        if (RunSpacing(rows, path, k, count) == SpacingEnd::Ended)
+        if (RunSpacing(rows, luminaire.Table, k, count) == SpacingEnd::Ended)
             return false;
         if (progress_.CancelRequested()) {
             rows.Lines(AbortLines(context_.desktop.clock->Now().time()));

@@ -14,6 +14,8 @@
 
 namespace lumivia {
 
+class ConvertedTables;
+
 enum class RunOutcome {
     Completed,  // every spacing ran; the report was shown (or collected in multi-file mode)
     Aborted,    // Cancel was seen after a spacing; the report stops with the abort line
@@ -50,6 +52,9 @@ struct DesignRunContext {
     bool engineInProcess = false;
     // Whether the jobs of a run are made ahead (see DesignJobRunner::Prepare).
     bool PlansAhead() const { return engineInProcess || parallelJobs > 1; }
+    // The I-tables of the run's IES and EULUMDAT files (run_luminaires.h); when none is given
+    // the run converts them itself, refusing a file whose lamp lumens need a choice.
+    ConvertedTables* tables = nullptr;
     // What went wrong in a run that still went on: an engine that could not start, crashed,
     // failed or wrote no report of its own (its rows say "NO RESULTS"), a report file that
     // could not be written in full. Each names the file, the spacing and the cause; a run with
@@ -64,7 +69,9 @@ void RecordRunFault(DesignRunContext& context, const QString& fault);
 QString RunFaultsText(const QStringList& faults);
 
 // The Australian run (JobState::CalcState), over CurrentITable or the files of multi-file
-// mode. A cancel request of `progress` is looked at after every spacing.
+// mode. In multi-file mode each file is calculated with its own lamp flux and input power
+// (ResolveRunLuminaires), and a file whose flux no place knows refuses the run before
+// anything runs, naming it. A cancel request of `progress` is looked at after every spacing.
 RunOutcome RunAustralianCalculation(DesignRunContext& context, RunProgress& progress);
 
 // The New Zealand run (JobState::CalcStateNZ) over CurrentITable with both NZ road surfaces.

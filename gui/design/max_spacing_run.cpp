@@ -12,32 +12,49 @@ QString UwlrProblem(const QString& path)
     return QStringLiteral("the UWLR of ") + path + QStringLiteral(" cannot be calculated");
 }
 
-std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop, QString& problem)
+std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop, ConvertedTables& tables,
+                                                  QString& problem)
 {
     ShellState& shell = state.Shell;
     const LuminaireState& lum = state.Luminaire;
     problem.clear();
     std::vector<LuminaireToSearch> luminaires;
-    const auto add = [&](const QString& iTable, const QString& path, std::optional<float> uwlr) {
+    const auto add = [&](const QString& iTable, const QString& path, std::optional<float> uwlr,
+                         const LuminaireFigures& figures) {
         if (!uwlr) {
             if (problem.isEmpty())
                 problem = UwlrProblem(path);
             return;
         }
-        luminaires.push_back({iTable, path, lum.ITableLumNumber, *uwlr});
+        luminaires.push_back({iTable, path, lum.ITableLumNumber, *uwlr, figures});
     };
     const auto uwlrOf = [&](const QString& path) {
         return ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, path, lum.UpcastAngle);
     };
     const MultiFileState& multi = state.MultiFile;
     if (multi.MultiFileMode != 0) {
-        for (int i = 1; i <= multi.MultiFileCount && i < static_cast<int>(multi.MultiFileNames.size()); ++i) {
-            const QString path = multi.MultiFileFolder + multi.MultiFileNames[static_cast<std::size_t>(i)];
-            add(path, path, uwlrOf(PathInAppFolder(shell.AppPath, path)));
+        QStringList named;
+        for (int i = 1; i <= multi.MultiFileCount && i < static_cast<int>(multi.MultiFileNames.size()); ++i)
+            named << multi.MultiFileFolder + multi.MultiFileNames[static_cast<std::size_t>(i)];
+        const RunLuminaires resolved = ResolveRunLuminaires(state, named, &lum, tables);
+        if (!resolved.Ok()) {
+            problem = resolved.Problems.join(u'\n');
+            return {};
         }
+        for (const RunLuminaire& luminaire : resolved.Luminaires)
+            add(luminaire.Named, luminaire.Table, uwlrOf(PathInAppFolder(shell.AppPath, luminaire.Table)),
+                luminaire.Figures);
     } else {
         const QString path = PathInAppFolder(shell.AppPath, lum.CurrentITable);
-        add(lum.CurrentITable, path, shell.CountryMode == 1 ? std::optional<float>(lum.UwlrPercent) : uwlrOf(path));
+        LuminaireFigures figures;
+        figures.Flux = lum.LumFlux;
+        figures.FluxFrom = FigureSource::Description;
+        if (lum.InputPower > 0.0f) {
+            figures.InputPower = lum.InputPower;
+            figures.PowerFrom = FigureSource::Description;
+        }
+        add(lum.CurrentITable, path, shell.CountryMode == 1 ? std::optional<float>(lum.UwlrPercent) : uwlrOf(path),
+            figures);
     }
     if (!problem.isEmpty())
         luminaires.clear();
@@ -60,7 +77,9 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
             outcome.Problem = lum.ITable + QStringLiteral(": ") + problem;
             return outcome;
         }
-        SearchTask task{JobSpacings(state, lum.Path, lum.LumNumber, lum.Uwlr), SpacingSearch(outcome.Range)};
+        SearchTask task{JobSpacings(state, lum.Path, lum.LumNumber, lum.Uwlr,
+                                    lum.Figures.Flux.value_or(state.Luminaire.LumFlux)),
+                        SpacingSearch(outcome.Range)};
         if (!task.Spacings.Problem().isEmpty()) {
             outcome.Problem = task.Spacings.Problem();
             return outcome;
@@ -97,7 +116,7 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
         return outcome;
     }
     for (std::size_t i = 0; i < tasks.size(); ++i)
-        outcome.Answers.push_back({luminaires[i].ITable, tasks[i].Search.Answer()});
+        outcome.Answers.push_back({luminaires[i].ITable, tasks[i].Search.Answer(), luminaires[i].Figures});
     RankAnswers(outcome.Answers);
     return outcome;
 }

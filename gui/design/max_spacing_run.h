@@ -6,6 +6,7 @@
 #include "engine_batch.h"
 #include "max_spacing_answer.h"
 #include "platform/desktop.h"
+#include "run_luminaires.h"
 #include "run_progress.h"
 
 #include <functional>
@@ -18,6 +19,9 @@ struct LuminaireToSearch {
     QString Path;       // as the run opens it
     int LumNumber = 0;  // written into the engine jobs
     float Uwlr = 0.0f;  // percent
+    // Its own flux (the flux its jobs are written with; none: the current luminaire's) and
+    // input power.
+    LuminaireFigures Figures{};
 };
 
 // Failed: an engine job gave no answer (see SearchEnd::Failed); Problem says which and why.
@@ -32,11 +36,14 @@ struct MaxSpacingOutcome {
 };
 
 // The current luminaire, or every file of multi-file mode, as the ordinary run takes them:
-// the UWLR of each file (the stored one of the New Zealand luminaire) and the luminaire
-// number of the description. A UWLR that cannot be calculated is never taken as 0 (a
-// luminaire would be ranked on a limit it was never checked against): the list is empty
-// and `problem` names the file.
-std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop, QString& problem);
+// the UWLR of each file (the stored one of the New Zealand luminaire), the luminaire number
+// of the description, and the flux and power of the description, or of each file its own
+// (ResolveRunLuminaires, IES and EULUMDAT files converted by `tables`). A UWLR that cannot
+// be calculated is never taken as 0 (a luminaire would be ranked on a limit it was never
+// checked against), nor a file searched with another's flux: the list is empty and `problem`
+// names the file (every file whose flux is not known, one a line).
+std::vector<LuminaireToSearch> SelectedLuminaires(AppState& state, const Desktop& desktop, ConvertedTables& tables,
+                                                  QString& problem);
 
 // The refusal for a file whose UWLR cannot be calculated.
 QString UwlrProblem(const QString& path);

@@ -3,10 +3,14 @@
 #include "job_values.h"
 #include "message_catalogue.h"
 #include "report_lines.h"
+#include "results_report.h"
 #include "text_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace lumivia {
 
@@ -15,6 +19,17 @@ namespace {
 const QString kRuleMark = QStringLiteral("============");
 const QString kITableMark = QStringLiteral("Luminaire I-table:");
 const QString kFooterMark = QStringLiteral("---------------");
+
+// The line under a file's name that gives its own flux and power (a multi-file run's reports):
+// its figures without the places they came from ("10.58 Klms, 76.7 W"), or nullopt.
+std::optional<QString> FiguresOf(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (!text.startsWith(kFiguresCaption))
+        return std::nullopt;
+    static const QRegularExpression from(QStringLiteral("\\s*\\([^)]*\\)"));
+    return text.mid(kFiguresCaption.size()).remove(from);
+}
 
 // A report prints a long I-table path over two lines: its first 49 characters after the
 // caption, the rest on the next line after 28 blanks.
@@ -62,12 +77,14 @@ QStringList FolderLines(const QString& folder)
 
 // A group is named by its file, so that groups differ however long their folder: the folder
 // stands in the heading, and after the name only when it is another one.
-QString GroupHeading(const QString& path, const QString& headingFolder)
+QString GroupHeading(const QString& path, const QString& headingFolder, const QString& figures)
 {
     if (path.isEmpty())
         return QString();
     const QString folder = FolderOf(path);
     QString heading = kITableMark + QLatin1Char(' ') + FileTitle(path);
+    if (!figures.isEmpty())
+        heading += QStringLiteral("  (") + figures + QLatin1Char(')');
     if (folder != headingFolder)
         heading += QStringLiteral("  (") + folder + QLatin1Char(')');
     return heading;
@@ -137,15 +154,21 @@ QStringList CondenseMultiResults(const QStringList& lines)
 {
     QStringList out;
     QString remembered;
+    QString figures;
     QString headingFolder;
     bool folderShown = false;
     int i = 0;
     // The first report's heading down to the heading rule, the folder of its I-table in
     // place of the I-table's own line.
     for (; i < lines.size(); ++i) {
+        if (const std::optional<QString> own = FiguresOf(lines[i])) {
+            figures = *own;
+            continue;
+        }
         if (lines[i].contains(kITableMark)) {
             const ITableLine iTable = ReadITableLine(lines, i);
             remembered = iTable.path;
+            figures.clear();
             if (!folderShown) {
                 headingFolder = FolderOf(iTable.path);
                 out << FolderLines(headingFolder);
@@ -160,14 +183,17 @@ QStringList CondenseMultiResults(const QStringList& lines)
     }
     if (i >= lines.size())
         return lines;
-    out << GroupHeading(remembered, headingFolder);
+    out << GroupHeading(remembered, headingFolder, figures);
     i = CopyRows(lines, i, out);
-    // Every further report: its file and its rows.
+    // Every further report: its file, its figures and its rows.
     for (++i; i < lines.size(); ++i) {
         if (lines[i].contains(kITableMark)) {
             remembered = ReadITableLine(lines, i).path;
+            figures.clear();
+        } else if (const std::optional<QString> own = FiguresOf(lines[i])) {
+            figures = *own;
         } else if (lines[i].contains(kRuleMark)) {
-            out << GroupHeading(remembered, headingFolder);
+            out << GroupHeading(remembered, headingFolder, figures);
             i = CopyRows(lines, i, out);
         }
     }

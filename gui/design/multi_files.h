@@ -21,14 +21,16 @@ int AcceptMultiFileSelection(MultiFileState& multi, const QStringList& selectedN
 QString ReadMultiFileFolder(const QString& settingsPath);
 
 // Writes the multi-file settings file: the folder, "0, MaintFactor, UpcastAngle" as list
-// items, the three description texts, LightSource and LumClassType, IPRating.
+// items, the three description texts, LightSource and LumClassType, IPRating. The set keeps
+// no flux or power: each file brings its own to the run.
 bool WriteMultiFileDescription(const QString& settingsPath, const MultiFileState& multi,
                                const LuminaireState& luminaire);
 
 // The per-file reports of a one-spacing run turned into one table: the first report's
-// heading with the folder of the I-tables in place of its I-table line, per file a
-// "Luminaire I-table:" line naming the file (and its folder when that is another one) and
-// its rows, then the first report's closing rule, notes and closing lines.
+// heading with the folder of the I-tables in place of its I-table line (and without its
+// line of the file's flux and power), per file a "Luminaire I-table:" line naming the file,
+// its own flux and power when its report gives them, its folder when that is another one,
+// and its rows, then the first report's closing rule, notes and closing lines.
 QStringList CondenseMultiResults(const QStringList& lines);
 
 // Rewrites the results file condensed (through a temporary file). False when it cannot be

@@ -7,6 +7,7 @@
 #include "file_helpers.h"
 #include "report_text.h"
 #include "results_report.h"
+#include "run_luminaires.h"
 #include "spacing_plan.h"
 
 namespace lumivia {
@@ -47,7 +48,19 @@ RunOutcome NewZealandRun::Run()
     if (job.CalcStateNZ == 0)
         job.CalcStateNZ = -1;
     const QString path = state.Luminaire.CurrentITable;
-    const RunOutcome checked = CheckRunInputs(context_, {path}, PlannedRTables(job, 1));
+    // An IES or EULUMDAT file is calculated through its converted I-table, named as it is.
+    ConvertedTables ownTables;
+    ConvertedTables& tables = context_.tables ? *context_.tables : ownTables;
+    const ConvertedTables::Opened opened =
+        tables.Open(IsPhotometryFile(path) ? PathInAppFolder(shell.AppPath, path) : path);
+    if (!opened.problem.isEmpty()) {
+        context_.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical,
+                                          QStringLiteral("The calculation cannot run:") + kLineBreak + opened.problem);
+        job.CalcStateNZ = 0;
+        return RunOutcome::Refused;
+    }
+    const QString table = opened.table;
+    const RunOutcome checked = CheckRunInputs(context_, {table}, PlannedRTables(job, 1));
     if (checked != RunOutcome::Completed) {
         job.CalcStateNZ = 0;
         return checked;
@@ -68,7 +81,7 @@ RunOutcome NewZealandRun::Run()
     DeleteFileIfExists(shell.AppPath + QStringLiteral("VELOUT-*.*"));
 
     RowWriter rows{context_, reportPath, path, 1};
-    const SpacingPlan plan(job, 1, path);
+    const SpacingPlan plan(job, 1, table);
     Prepare(plan, count, maximum);
     bool aborted = false;
     bool ended = false;

@@ -88,7 +88,8 @@ QString RoadSurfaceEntry(float rTable)
     return number >= 0 && number < list.size() ? list[number] : QString();
 }
 
-QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QString& iTablePath)
+QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QString& iTablePath,
+                               const QString& figures)
 {
     const JobState& job = state.Job;
     const LuminaireState& lum = state.Luminaire;
@@ -108,6 +109,8 @@ QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QSt
     b.Tab(kLeft).Text(QStringLiteral("Job name: ") + job.JobName).EndLine();
     b.Text(QStringLiteral(" ")).EndLine();
     ITableLines(b, iTablePath, lum.CurrentITable);
+    if (!figures.isEmpty())
+        b.Tab(kLeft).Text(kFiguresCaption + figures).EndLine();
     b.Tab(kLeft).Text(QStringLiteral("Luminaire Description: ") + lum.LumDescription).EndLine();
     b.Tab(kLeft).Text(QStringLiteral("Lamp Wattage & Type: ") + lum.LampType).EndLine();
     b.Tab(kLeft).Text(QStringLiteral("Light Source: ") + LightSourceName(lum.LightSource)).EndLine();

@@ -20,8 +20,13 @@ QString RoadSurfaceEntry(float rTable);
 // Every line up to and including the rule under the column headings. countryMode picks the
 // layout; iTablePath is the file of the report (Australian mode: CurrentITablePath). A job
 // with local limits has one more line under its category, naming them; the column headings
-// keep the category's own limits.
-QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QString& iTablePath);
+// keep the category's own limits. `figures`, when not empty, is the file's own flux and
+// power in a multi-file run (FiguresText), printed under the line that names the file after
+// kFiguresCaption.
+QStringList ResultsHeaderLines(const AppState& state, int countryMode, const QString& iTablePath,
+                               const QString& figures = QString());
+
+inline const QString kFiguresCaption = QStringLiteral("Flux and Power: ");
 
 // The "=" rule: 76 characters (Australia) or 86 (New Zealand), bold.
 QString ResultsRule(int countryMode);

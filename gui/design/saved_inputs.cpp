@@ -97,6 +97,9 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
     lum.LumClassType = r1.Short("Classification Type");
     lum.IPRating = r1.Short("Ingress Protection Rating");
     lum.UwlrPercent = r1.Single("UWLR");
+    // The input power came later: a line without it is a luminaire whose power is not known.
+    if (r1.next < r1.fields.size())
+        lum.InputPower = r1.Single("Input Power");
 
     JobState j;
     j.JobOutreach1 = outreach1;
@@ -180,6 +183,8 @@ QString OutOfRangeSavedValue(const LuminaireState& lum, const JobState& job)
         return named("Ingress Protection Rating", QString::number(lum.IPRating));
     if (!(lum.UwlrPercent >= 0.0f && lum.UwlrPercent <= 100.0f))
         return named("UWLR", SavedNumberText(lum.UwlrPercent));
+    if (!(lum.InputPower >= 0.0f && lum.InputPower <= kMostInputPower))
+        return named("Input Power", SavedNumberText(lum.InputPower));
     if (job.JobCategory < 1 || job.JobCategory > 5)
         return named("Lighting Category", QString::number(job.JobCategory));
     if (!WholeWithin(job.JobRTable, 0.0f, 14.0f))
@@ -237,12 +242,14 @@ QString ShortField(std::int16_t value) { return QString::number(value); }
 
 bool WriteSavedInputs(const QString& path, const LuminaireState& lum, const JobState& job)
 {
-    const QStringList line1{QuotedField(lum.CurrentITable), QuotedField(lum.LumDescription),
+    QStringList line1{QuotedField(lum.CurrentITable), QuotedField(lum.LumDescription),
                             QuotedField(lum.LampType),      QuotedField(lum.StoresCode),
                             SingleField(lum.LumFlux),       SingleField(lum.MaintFactor),
                             SingleField(lum.UpcastAngle),   ShortField(lum.LightSource),
                             ShortField(lum.LumClassType),   ShortField(lum.IPRating),
                             SingleField(lum.UwlrPercent)};
+    if (lum.InputPower > 0.0f)
+        line1 << SingleField(lum.InputPower);
     const QStringList line2{QuotedField(job.JobName),        ShortField(job.JobCategory),
                             SingleField(job.JobRTable),      SingleField(job.JobArrangement),
                             SingleField(job.JobMountingHeight), SingleField(job.JobSpacingFrom),

@@ -7,8 +7,9 @@
 
 namespace lumivia {
 
-// "Lumivia-Inputs.dat": the current luminaire and the last job, three field lines, and a
-// fourth for the job's local limits when it has any (`"LIMITS","TI<=12","Ul>=0.6"`, see
+// "Lumivia-Inputs.dat": the current luminaire and the last job, three field lines (the
+// luminaire's input power, when known, as a twelfth field of the first), and a fourth for
+// the job's local limits when it has any (`"LIMITS","TI<=12","Ul>=0.6"`, see
 // local_limits.h; a file without it is a job without local limits). Returns
 // false (and leaves both structs at their start values) when the file is missing or any
 // field is not what its place requires: a number field holding anything but one number, a
@@ -20,7 +21,8 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
 // value can be used. The limits are the forms': the lists of category (1-5), road surface
 // (0-14) and arrangement (1-9) as whole numbers, 0 < maintenance factor <= 1, flux above 0,
 // upcast 0-45, light source -1 (none) to 7, classification type 0-9, IP rating 5, 6 or 0
-// (none), UWLR 0-100, lanes 0 (none) to 10 and traffic flow 1, 2 or 0 (none). Ranges the
+// (none), UWLR 0-100, input power 0 (not known) to kMostInputPower, lanes 0 (none) to 10
+// and traffic flow 1, 2 or 0 (none). Ranges the
 // job form checks itself on Calculate (heights, spacings, widths) are left to it.
 QString OutOfRangeSavedValue(const LuminaireState& luminaire, const JobState& job);
 

@@ -28,11 +28,12 @@ void TakeWorst(RowValues& worst, const RowValues& row, bool first)
 
 } // namespace
 
-JobSpacings::JobSpacings(const AppState& state, QString iTablePath, int lumNumber, float uwlr)
+JobSpacings::JobSpacings(const AppState& state, QString iTablePath, int lumNumber, float uwlr, float lumFlux)
     : countryMode_(state.Shell.CountryMode), job_(state.Job), luminaire_(state.Luminaire), shell_(state.Shell),
       iTablePath_(std::move(iTablePath)), uwlr_(uwlr)
 {
     luminaire_.ITableLumNumber = static_cast<std::int16_t>(lumNumber);
+    luminaire_.LumFlux = lumFlux;
     job_.JobMode = 3;
     // The ordinary runs set these before their first job.
     if (countryMode_ == 1) {

@@ -33,8 +33,9 @@ class JobSpacings {
 public:
     // state: the stored job, the luminaire description and the folder's paths; iTablePath as
     // the run opens it; lumNumber the luminaire number written into the job; uwlr the
-    // table's upward waste light ratio (percent).
-    JobSpacings(const AppState& state, QString iTablePath, int lumNumber, float uwlr);
+    // table's upward waste light ratio (percent); lumFlux the lamp flux (kilolumens) the jobs
+    // are written with: the luminaire's own.
+    JobSpacings(const AppState& state, QString iTablePath, int lumNumber, float uwlr, float lumFlux);
 
     // Empty when every job can be written, otherwise why not (R-table or I-table missing).
     QString Problem() const { return problem_; }

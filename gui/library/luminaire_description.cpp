@@ -15,6 +15,9 @@
 
 #include <QFileInfo>
 
+#include <charconv>
+#include <cmath>
+
 namespace lumivia {
 
 namespace {
@@ -46,6 +49,14 @@ std::optional<float> LastConfirmedFlux(const ShellState& shell, const QString& i
         || fields[0].trimmed().compare(iTable.trimmed(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return FieldNumber(fields[1]);
+}
+
+// A figure of the extra-data file: the shortest text that reads back as the same single.
+QString FigureText(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
 void RememberFlux(const ShellState& shell, LumDescLoad& load)
@@ -110,6 +121,7 @@ void LoadFile(const ShellState& shell, LumDescLoad& load)
     values.LightSource = -1;
     values.LumClassType = 0;
     values.IPRating = 0;
+    values.InputPower = 0.0f;
     const HistoryFile history = ReadHistory(shell.FileNames[kLuminairesUsedFile]);
     if (!history.problem.isEmpty()) {
         load.problem = history.problem;
@@ -139,8 +151,21 @@ void LoadLibrary(const AppState& state, LumDescLoad& load)
     values.LightSource = -1;
     values.LumClassType = 0;
     values.IPRating = 0;
-    ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
-    // The library keeps no flux: only the luminaire confirmed last remembers one.
+    values.InputPower = 0.0f;
+    const std::optional<ExtraFigures> extra =
+        ReadExtraData(ExtraDataPath(state.Shell, static_cast<int>(LeadingNumber(values.CurrentITable.mid(1)))), values);
+    // The entry's own figures, when it keeps them; an entry without them remembers a flux
+    // only as the luminaire confirmed last.
+    if (extra) {
+        values.MaintFactor = extra->maintFactor.value_or(values.MaintFactor);
+        values.UpcastAngle = extra->upcast.value_or(values.UpcastAngle);
+        values.InputPower = extra->inputPower.value_or(0.0f);
+        if (extra->flux) {
+            values.LumFlux = *extra->flux;
+            load.fluxKnown = true;
+            return;
+        }
+    }
     RememberFlux(state.Shell, load);
 }
 
@@ -163,23 +188,49 @@ QString ExtraDataPath(const ShellState& shell, int code)
 
 QString ExtraDataLine(const LuminaireState& lum)
 {
-    return u'"' + lum.StoresCode + QStringLiteral("\",") + QString::number(lum.LightSource) + u','
-         + QString::number(lum.LumClassType) + u',' + QString::number(lum.IPRating);
+    ExtraFigures figures{lum.LumFlux, lum.MaintFactor, lum.UpcastAngle, std::nullopt};
+    if (lum.InputPower > 0.0f)
+        figures.inputPower = lum.InputPower;
+    return ExtraDataLine(lum, figures);
 }
 
-bool ReadExtraData(const QString& path, LuminaireState& lum)
+QString ExtraDataLine(const LuminaireState& lum, const ExtraFigures& figures)
+{
+    QString line = u'"' + lum.StoresCode + QStringLiteral("\",") + QString::number(lum.LightSource) + u','
+                 + QString::number(lum.LumClassType) + u',' + QString::number(lum.IPRating);
+    for (const std::optional<float>& value : {figures.flux, figures.maintFactor, figures.upcast})
+        line += u',' + (value ? FigureText(*value) : QString());
+    if (figures.inputPower)
+        line += u',' + FigureText(*figures.inputPower);
+    // Figures not given at the end are left off, as an older file stops after the rating.
+    while (line.endsWith(u','))
+        line.chop(1);
+    return line;
+}
+
+std::optional<ExtraFigures> ReadExtraData(const QString& path, LuminaireState& lum)
 {
     const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines || lines->isEmpty())
-        return false;
+        return std::nullopt;
     const std::optional<QStringList> fields = ParseQuotedFields(lines->first());
     if (!fields || fields->size() < 4)
-        return false;
+        return std::nullopt;
     lum.StoresCode = fields->at(0).left(10);
     lum.LightSource = Whole(fields->at(1));
     lum.LumClassType = Whole(fields->at(2));
     lum.IPRating = Whole(fields->at(3));
-    return true;
+    // A figure is taken only when it is one the description would accept.
+    const auto figure = [&fields](int at, float lowest, float highest) -> std::optional<float> {
+        const std::optional<float> value = at < fields->size() ? FieldNumber(fields->at(at)) : std::nullopt;
+        return value && *value >= lowest && *value <= highest ? value : std::nullopt;
+    };
+    ExtraFigures extra;
+    extra.flux = figure(4, 1.0f, 1000.0f);
+    extra.maintFactor = figure(5, 0.1f, 1.0f);
+    extra.upcast = figure(6, 0.0f, 45.0f);
+    extra.inputPower = figure(7, std::nextafter(0.0f, 1.0f), kMostInputPower);
+    return extra;
 }
 
 LumDescLoad LoadLumDesc(const AppState& state)
@@ -187,9 +238,8 @@ LumDescLoad LoadLumDesc(const AppState& state)
     LumDescLoad load;
     load.values = state.Luminaire;
     if (state.MultiFile.MultiFileMode != 0) {
-        // The settings file keeps no flux; the state's is the set's own only while a
-        // confirmed set (no single I-table) is the luminaire shown.
-        load.fluxKnown = state.Shell.LuminaireReady == 1 && state.Luminaire.CurrentITable.isEmpty();
+        // Each file of the set brings its own flux and power to the run.
+        load.perFileFigures = true;
         load.values.CurrentITable.clear();
         load.header = QStringLiteral("Not applicable");
         LoadMultiFile(state.Shell, load.values);
@@ -199,6 +249,12 @@ LumDescLoad LoadLumDesc(const AppState& state)
         LoadFile(state.Shell, load);
     }
     return load;
+}
+
+QString InputPowerRangeText()
+{
+    return QStringLiteral("Input power must be a number of watts above 0 and up to 99999, or left empty "
+                          "when it is not known.");
 }
 
 QString IpLimitText(int ipRating)
@@ -215,16 +271,19 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
 {
     LuminaireState& lum = state.Luminaire;
     ShellState& shell = state.Shell;
-    // 1. Flux.
-    const QString flux = input.flux.trimmed();
-    if (flux.isEmpty())
-        return Error(kMsgFieldEmpty, LumDescField::Flux);
-    const std::optional<float> fluxValue = FieldNumber(flux);
-    if (!fluxValue)
-        return Error(kMsgFluxOutOfRange, LumDescField::Flux);
-    lum.LumFlux = *fluxValue;
-    if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
-        return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+    const bool perFile = state.MultiFile.MultiFileMode != 0;
+    // 1. Flux; a set of files has none of its own.
+    if (!perFile) {
+        const QString flux = input.flux.trimmed();
+        if (flux.isEmpty())
+            return Error(kMsgFieldEmpty, LumDescField::Flux);
+        const std::optional<float> fluxValue = FieldNumber(flux);
+        if (!fluxValue)
+            return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+        lum.LumFlux = *fluxValue;
+        if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
+            return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+    }
     // 2. IP rating.
     lum.IPRating = static_cast<std::int16_t>(input.ipRating == 5 || input.ipRating == 6 ? input.ipRating : 0);
     if (lum.IPRating == 0)
@@ -253,6 +312,15 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
         return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
+    // 4a. Input power: empty when it is not known; a set of files has none of its own.
+    if (!perFile) {
+        const QString power = input.inputPower.trimmed();
+        const std::optional<float> powerValue = power.isEmpty() ? std::optional<float>(0.0f) : FieldNumber(power);
+        if (!powerValue || (!power.isEmpty() && !(*powerValue > 0.0f && *powerValue <= kMostInputPower)))
+            return {LumDescField::InputPower,
+                    {{.title = kErrorTitle, .icon = MessageIcon::Critical, .text = InputPowerRangeText(), .beep = true}}};
+        lum.InputPower = *powerValue;
+    }
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
         return Error(kMsgNoLightSource, LumDescField::MaintFactor);
@@ -280,7 +348,7 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     lum.StoresCode = storesCode.left(10);
     lum.LightSource = static_cast<std::int16_t>(input.lightSource);
 
-    if (state.MultiFile.MultiFileMode != 0) {
+    if (perFile) {
         lum.UwlrPercent = 0.0f;
         if (status)
             status(QString());

@@ -31,6 +31,15 @@ QString DamagedText(const QString& path, const QString& why)
          + QStringLiteral("); it has been left as it was.");
 }
 
+// Columns 240-256 were blank before the input power was kept: a power not known leaves
+// them so, and one that is known takes columns 240-245.
+QString PowerColumns(float inputPower)
+{
+    if (!(inputPower > 0.0f))
+        return QString(17, u' ');
+    return Fixed(ColumnNumber(inputPower, 6), 6) + QString(11, u' ');
+}
+
 } // namespace
 
 QString HistoryRecordText(const LuminaireState& lum)
@@ -39,7 +48,7 @@ QString HistoryRecordText(const LuminaireState& lum)
          + Fixed(lum.StoresCode, 10) + Fixed(ColumnNumber(lum.LumFlux, 6), 6)
          + Fixed(ColumnNumber(lum.MaintFactor, 6), 6) + Fixed(ColumnNumber(lum.UpcastAngle, 6), 6)
          + (lum.LightSource < 0 ? QStringLiteral(" ") : Digit(lum.LightSource)) + Digit(lum.LumClassType)
-         + Digit(lum.IPRating) + QString(17, u' ');
+         + Digit(lum.IPRating) + PowerColumns(lum.InputPower);
 }
 
 QString HistoryCountText(int lastRecord)
@@ -110,6 +119,8 @@ void ApplyHistoryRecord(const QString& record, LuminaireState& lum)
     lum.LightSource = source.isDigit() ? static_cast<std::int16_t>(source.digitValue()) : std::int16_t(-1);
     lum.LumClassType = static_cast<std::int16_t>(LeadingNumber(r.mid(237, 1)));
     lum.IPRating = static_cast<std::int16_t>(LeadingNumber(r.mid(238, 1)));
+    const std::optional<double> power = PlainNumber(r.mid(239, 6));
+    lum.InputPower = power && *power > 0.0 ? static_cast<float>(*power) : 0.0f;
 }
 
 QStringList HistoryKeys(const HistoryFile& history)

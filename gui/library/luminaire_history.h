@@ -2,7 +2,8 @@
 // The history of luminaire descriptions, "Lumivia-LuminairesUsed.dat": 512-byte records,
 // each one length-prefixed text. Record 1 holds the number of the last record in use;
 // records 2 onward hold one I-table file's description in 256 characters, keyed by the
-// path in columns 1-128.
+// path in columns 1-128; columns 240-245 hold the input power in watts when it is known
+// (blank otherwise, as in records written before the power was kept).
 #include "app_state.h"
 #include "safe_write.h"
 

@@ -124,6 +124,7 @@ PhotometryRead ReadIesLines(const QString& path, const QStringList& lines)
     const double verticalCount = field[3];
     const double horizontalCount = field[4];
     const double type = field[5];
+    source.InputWatts = field[12] > 0 && std::isfinite(field[12]) ? field[12] : 0.0;
     if (type == 2 || type == 3)
         return refuse(QStringLiteral("type %1 photometry (photometric type %2) cannot be converted; "
                                      "an I-table needs type C photometry.")

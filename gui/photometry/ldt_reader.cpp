@@ -91,6 +91,9 @@ PhotometryRead ReadLdtLines(const QString& path, const QStringList& lines)
         return refuse(QStringLiteral("the lamp flux of the first lamp set is %1 lm; it must be above 0.")
                           .arg(setFlux));
     source.StatedLumens = setFlux;
+    // The set's wattage is for the record only: a file without one still converts.
+    if (double watts = 0; number(kSetCountLine + 6, watts) && watts > 0 && std::isfinite(watts))
+        source.InputWatts = watts;
     if (lamps < 0)
         source.Notes << QStringLiteral("Absolute photometry (negative lamp count): the flux given, %1 lm, "
                                        "is the luminaire's.").arg(setFlux);

@@ -188,6 +188,8 @@ QStringList PhotometryImportSummary(const PhotometryImport& import)
                      .arg(Lumens(import.TableFlux), Percent(import.TableFlux / 1000.0));
         lines << QStringLiteral("Lamp flux for the luminaire description: %1 klm")
                      .arg(QString::number(import.LampFluxKlm(), 'f', 3));
+        if (source.InputWatts > 0.0)
+            lines << QStringLiteral("Input power for the luminaire description: %1 W").arg(source.InputWatts);
     }
     lines << source.Notes;
     return lines;

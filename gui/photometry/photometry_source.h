@@ -15,6 +15,10 @@ struct PhotometrySource {
     // Total lamp lumens the intensities belong to; 0 for absolute photometry, whose
     // intensities belong to the luminaire itself.
     double StatedLumens = 0.0;
+    // Watts the luminaire draws as the file states them: an IES file's input watts, a
+    // EULUMDAT file's wattage (with ballast) of the lamp set its intensities belong to.
+    // 0 when the file gives none.
+    double InputWatts = 0.0;
     QStringList Notes;       // what the reader passed over on purpose (tilt data)
 };
 

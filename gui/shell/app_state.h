@@ -40,6 +40,10 @@ inline constexpr int kOutputSettingsFile = 21;  // Lumivia-Output.cfg
 inline constexpr int kCountryFile = 22;         // Lumivia-Country.cfg
 inline constexpr int kRTableDisplayFile = 24;   // Rtable_Display.tmp
 
+// The annual burning hours a ranking reckons the energy of an installation at, unless the
+// output settings say otherwise.
+inline constexpr double kDefaultBurningHours = 4200.0;
+
 struct ShellState {
     QString AppPath;                 // ends in the native separator
     QString HelpFilePath;
@@ -59,6 +63,7 @@ struct ShellState {
     std::int16_t LeftMargin = 0;
     QString PrintFontName = QStringLiteral("Courier New");
     std::int16_t PrintFontSize = 10;
+    double AnnualBurningHours = kDefaultBurningHours;  // "BurningHours=" of the output settings
     std::int16_t LegacyEngine = 0;
     // Entries 1 to 10; entry 0 unused.
     std::array<QString, 11> ManufacturerNames = DefaultManufacturerNames();
@@ -95,6 +100,9 @@ struct ShellState {
     }
 };
 
+// The largest input power a luminaire description takes, in watts.
+inline constexpr float kMostInputPower = 99999.0f;
+
 // The luminaire currently chosen.
 struct LuminaireState {
     QString CurrentITable = QStringLiteral("Lum3.cie");
@@ -109,6 +117,7 @@ struct LuminaireState {
     std::int16_t LumClassType = 4;
     std::int16_t IPRating = 0;       // 5, 6, or 0 none
     float UwlrPercent = 0.0f;
+    float InputPower = 0.0f;         // watts the luminaire draws; 0 = not known
     std::int16_t SelectedLibIndex = 0;
     std::int16_t LumDescBack = 0;
     std::int16_t OpenCancelled = 0;

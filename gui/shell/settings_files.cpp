@@ -37,15 +37,21 @@ void ReadOutputSettings(const QString& path, ShellState& shell)
             shell.PrintFontName = value.trimmed();
         else if (key == u"FONTSI")
             shell.PrintFontSize = RoundToInt16(LeadingNumber(value));
+        else if (key == u"BURNIN")
+            if (const std::optional<double> hours = PlainNumber(value); hours && *hours > 0.0 && *hours <= 8784.0)
+                shell.AnnualBurningHours = *hours;
     }
 }
 
 bool WriteOutputSettings(const QString& path, const ShellState& shell)
 {
-    return WriteTextLines(path, {QStringLiteral("Margin=%1").arg(shell.LeftMargin),
-                                 QStringLiteral("FontName=%1").arg(shell.PrintFontName),
-                                 QStringLiteral("FontSize=%1").arg(shell.PrintFontSize),
-                                 QStringLiteral("FontBold=0")});
+    QStringList lines{QStringLiteral("Margin=%1").arg(shell.LeftMargin),
+                      QStringLiteral("FontName=%1").arg(shell.PrintFontName),
+                      QStringLiteral("FontSize=%1").arg(shell.PrintFontSize), QStringLiteral("FontBold=0")};
+    // Burning hours other than the usual ones only: the file stays as it was for everyone else.
+    if (shell.AnnualBurningHours != kDefaultBurningHours)
+        lines << QStringLiteral("BurningHours=%1").arg(shell.AnnualBurningHours);
+    return WriteTextLines(path, lines);
 }
 
 std::int16_t ReadCountryMode(const QString& path)

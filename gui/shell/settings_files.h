@@ -6,7 +6,9 @@
 namespace lumivia {
 
 // "Lumivia-Output.cfg": Margin=, FontName=, FontSize= lines (keys by their first six
-// characters, any case); other lines are ignored. A missing file changes nothing.
+// characters, any case), and BurningHours= (the annual burning hours of a ranking's energy
+// figures, above 0 and up to 8784; written only when not kDefaultBurningHours); other lines
+// are ignored. A missing file changes nothing.
 void ReadOutputSettings(const QString& path, ShellState& shell);
 bool WriteOutputSettings(const QString& path, const ShellState& shell);
 

@@ -77,7 +77,9 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
     AppState search = state;
     search.Job = checked.Job;
     QString problem;
-    const std::vector<LuminaireToSearch> luminaires = SelectedLuminaires(search, desktop, problem);
+    // The I-tables of IES and EULUMDAT files of a multi-file set, for as long as the search runs.
+    ConvertedTables tables;
+    const std::vector<LuminaireToSearch> luminaires = SelectedLuminaires(search, desktop, tables, problem);
     state.Shell.LastTempStamp = search.Shell.LastTempStamp;
     if (!problem.isEmpty()) {
         messages.Inform(kApplicationTitle, MessageIcon::Critical, QStringLiteral("The search cannot run: ") + problem);

@@ -384,7 +384,7 @@ void FrmLumivia::ImportPhotometry()
         return;
     // Given up in the description, the luminaire shown before stays.
     state_.Luminaire.OpenCancelled = 0;
-    children_.OpenImportedLuminaire(imported->Path, imported->LampFluxKlm);
+    children_.OpenImportedLuminaire(imported->Path, imported->LampFluxKlm, imported->InputPowerW);
     if (state_.Luminaire.OpenCancelled == 1)
         return;
     HideBanner();

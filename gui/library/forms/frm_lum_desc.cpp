@@ -44,11 +44,11 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
                                        ui_->Option7, ui_->Option8, ui_->Option9, ui_->Option10};
     for (int i = 0; i < sources.size(); ++i)
         sourceGroup_->addButton(sources[i], i);
-    SelectTextOnEntry(*this, {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6});
+    SelectTextOnEntry(*this, {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6, ui_->Text7});
     HoldValueAfterBlank(*ui_->Text1, 40);
     HoldValueAfterBlank(*ui_->Text2, 40);
     HoldValueAfterBlank(*ui_->Text3, 10);
-    for (QLineEdit* number : {ui_->Text4, ui_->Text5, ui_->Text6})
+    for (QLineEdit* number : {ui_->Text4, ui_->Text5, ui_->Text6, ui_->Text7})
         HoldValueAfterBlank(*number, kNumberWidth);
     ui_->Command3->setDefault(true);
 
@@ -71,6 +71,14 @@ FrmLumDesc::FrmLumDesc(const LibraryContext& context, QWidget* parent)
                        static_cast<QWidget*>(ui_->Label3), static_cast<QWidget*>(ui_->Label4)})
         w->setEnabled(!fixedTexts);
     ShowValues(load.values, load.fluxKnown);
+    // A set of files: each file brings its own flux and power to the run.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Text4), static_cast<QWidget*>(ui_->Label6),
+                       static_cast<QWidget*>(ui_->Text7), static_cast<QWidget*>(ui_->Label11)})
+        w->setEnabled(!load.perFileFigures);
+    if (load.perFileFigures) {
+        ui_->Text4->clear();
+        ui_->Text7->clear();
+    }
     // A set of files in multi-file mode has no single table to draw.
     ui_->cmdPolar->setVisible(state.MultiFile.MultiFileMode == 0);
     iTablePath_ = CurrentITablePath(state.Shell, load.values);
@@ -101,6 +109,7 @@ void FrmLumDesc::ShowValues(const LuminaireState& values, bool fluxKnown)
     ui_->Text4->setText(fluxKnown ? ShownNumber(values.LumFlux) : QString());
     ui_->Text5->setText(ShownNumber(values.MaintFactor));
     ui_->Text6->setText(ShownNumber(values.UpcastAngle));
+    ui_->Text7->setText(values.InputPower > 0.0f ? ShownNumber(values.InputPower) : QString());
     maintFactor_ = values.MaintFactor;
     ChooseIp(values.IPRating);
     ChooseLightSource(values.LightSource);
@@ -115,6 +124,7 @@ QLineEdit* FrmLumDesc::Field(LumDescField field) const
     case LumDescField::Flux: return ui_->Text4;
     case LumDescField::MaintFactor: return ui_->Text5;
     case LumDescField::Upcast: return ui_->Text6;
+    case LumDescField::InputPower: return ui_->Text7;
     case LumDescField::None: break;
     }
     return nullptr;
@@ -183,6 +193,7 @@ LumDescInput FrmLumDesc::Input() const
     input.flux = ui_->Text4->text();
     input.maintFactor = ui_->Text5->text();
     input.upcast = ui_->Text6->text();
+    input.inputPower = ui_->Text7->text();
     input.ipRating = ipGroup_->checkedId() > 0 ? ipGroup_->checkedId() : 0;
     input.lightSource = sourceGroup_->checkedId();
     return input;

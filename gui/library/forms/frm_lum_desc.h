@@ -1,5 +1,5 @@
 #pragma once
-// The luminaire description: texts, flux, maintenance factor (with the calculator),
+// The luminaire description: texts, flux, input power, maintenance factor (with the calculator),
 // upcast angle, IP rating and light source of the chosen I-table.
 #include "forms/library_context.h"
 #include "luminaire_description.h"

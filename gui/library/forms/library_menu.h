@@ -26,7 +26,7 @@ struct LibrarySlots {
     // Opens an imported I-table as the current luminaire: the luminaire description with
     // the lamp flux filled in (sets OpenCancelled when the description is given up). While
     // empty, the import does not offer it.
-    std::function<void(const QString& path, double lampFluxKlm)> OpenImportedLuminaire;
+    std::function<void(const QString& path, double lampFluxKlm, double inputPowerW)> OpenImportedLuminaire;
 };
 
 // Fills the library's slots of the main window's child forms. `desktop` is copied;

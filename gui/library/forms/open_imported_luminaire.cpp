@@ -11,7 +11,8 @@
 
 namespace lumivia {
 
-void OpenImportedLuminaire(const LibraryContext& context, const QString& path, double lampFluxKlm)
+void OpenImportedLuminaire(const LibraryContext& context, const QString& path, double lampFluxKlm,
+                           double inputPowerW)
 {
     AppState& state = *context.state;
     LuminaireState& lum = state.Luminaire;
@@ -33,6 +34,8 @@ void OpenImportedLuminaire(const LibraryContext& context, const QString& path, d
     {
         FrmLumDesc description(context);
         description.Field(LumDescField::Flux)->setText(ShownNumber(lum.LumFlux));
+        if (inputPowerW > 0.0 && inputPowerW <= kMostInputPower)
+            description.Field(LumDescField::InputPower)->setText(ShownNumber(static_cast<float>(inputPowerW)));
         context.Run(description);
         // Closed without OK (Escape) is the same as Back.
         if (description.result() != QDialog::Accepted)

@@ -162,7 +162,7 @@ bool FrmImportPhotometry::Save()
             kImportTitle, MessageIcon::Question, MessageButtons::YesNo,
             saved + kLineBreak + kLineBreak + QStringLiteral("Open it as the current luminaire?"));
         if (answer == MessageAnswer::Yes)
-            openRequest_ = ImportedLuminaire{path, import_.LampFluxKlm()};
+            openRequest_ = ImportedLuminaire{path, import_.LampFluxKlm(), import_.Source.InputWatts};
     } else {
         desktop_.messages->Inform(kImportTitle, MessageIcon::Information, saved);
     }

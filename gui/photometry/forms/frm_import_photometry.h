@@ -21,10 +21,12 @@ class FrmImportPhotometry;
 namespace lumivia {
 
 // An I-table saved by File > Import Photometry (IES/LDT)... that the user wants to open as
-// the current luminaire, with the lamp flux the import normalised it by.
+// the current luminaire, with the lamp flux the import normalised it by and the input power
+// the file states (0 when it states none).
 struct ImportedLuminaire {
     QString Path;
     double LampFluxKlm = 0.0;
+    double InputPowerW = 0.0;
 };
 
 } // namespace lumivia

@@ -121,8 +121,10 @@ TEST_F(RunFixture, CountedSpacingsReachUptoInTheRunTheReportAndMultiFileMode)
     EXPECT_EQ(Code2(engine.jobs[5]), QStringLiteral(" 2  10.00  40.10   6.00    .00    .00"));
 
     QTemporaryDir tables;
-    for (const char* name : {"a.cie", "b.cie"})
+    for (const char* name : {"a.cie", "b.cie"}) {
         test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
+    }
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie"}, tables.path()), 0);
@@ -334,6 +336,8 @@ TEST_F(RunFixture, AUwlrThatCannotBeCalculatedRefusesTheRunInsteadOfRecordingZer
     test::WriteFileLines(tables.filePath(QStringLiteral("a.cie")), test::ExampleITable());
     test::WriteFileLines(tables.filePath(QStringLiteral("b.cie")), {QStringLiteral("not an I-table")});
     test::WriteFileLines(tables.filePath(QStringLiteral("c.cie")), test::ExampleITable());
+    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
@@ -350,8 +354,10 @@ TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
 {
     engine.Install();
     QTemporaryDir tables;
-    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+    for (const char* name : {"a.cie", "b.cie", "c.cie"}) {
         test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
+    }
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path()), 0);
@@ -364,8 +370,8 @@ TEST_F(RunFixture, MultiFileRunWithOneSpacingCollectsAndCondensesTheReports)
     EXPECT_EQ(multi.MultiResultsPath, tables.filePath(QStringLiteral("MultiResults.dat")));
     const QStringList rows = test::ReportRows(multi.MultiResultsPath);
     ASSERT_EQ(rows.size(), 9);
-    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: a.cie"));
-    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: b.cie"));
+    EXPECT_EQ(rows[0], QStringLiteral("Luminaire I-table: a.cie  (6.85 Klms, power not known)"));
+    EXPECT_EQ(rows[3], QStringLiteral("Luminaire I-table: b.cie  (6.85 Klms, power not known)"));
     EXPECT_EQ(test::FileLines(multi.MultiResultsPath).filter(QStringLiteral("I-table folder: ")),
               QStringList({QStringLiteral("       I-table folder: ") + multi.MultiFileFolder}));
     EXPECT_TRUE(rows[4].startsWith(QLatin1String(" 30.00  Normal")));
@@ -382,8 +388,10 @@ TEST_F(RunFixture, MultiFileRunInAFolderThatCannotHoldTheResultsStillShowsThem)
 {
     engine.Install();
     QTemporaryDir tables;
-    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+    for (const char* name : {"a.cie", "b.cie", "c.cie"}) {
         test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
+    }
     ASSERT_TRUE(QDir(tables.path()).mkdir(QStringLiteral("MultiResults.dat")));
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
@@ -416,8 +424,10 @@ TEST_F(RunFixture, CancelDuringTheFirstFileShowsNoEmptyMultiFileResults)
     engine.duringRun = [this](int) { progress.RequestCancel(); };
     engine.Install();
     QTemporaryDir tables;
-    for (const char* name : {"a.cie", "b.cie"})
+    for (const char* name : {"a.cie", "b.cie"}) {
         test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
+    }
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     AcceptMultiFileSelection(multi, {"a.cie", "b.cie"}, tables.path());
@@ -435,8 +445,10 @@ TEST_F(RunFixture, CancelDuringTheSecondFileKeepsTheFirstInTheMultiFileResults)
     };
     engine.Install();
     QTemporaryDir tables;
-    for (const char* name : {"a.cie", "b.cie", "c.cie"})
+    for (const char* name : {"a.cie", "b.cie", "c.cie"}) {
         test::WriteFileLines(tables.filePath(QLatin1String(name)), test::ExampleITable());
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
+    }
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     AcceptMultiFileSelection(multi, {"a.cie", "b.cie", "c.cie"}, tables.path());
@@ -502,7 +514,7 @@ TEST_F(RunFixture, SearchJobsOfASpacingAreTheOrdinaryRunsJobs)
         job.JobLaneWidth = 3.5f;
         job.JobSpacingUpto = 30;
         const JobSpacings spacings(app.state, app.state.Luminaire.CurrentITable, app.state.Luminaire.ITableLumNumber,
-                                   1.5f);
+                                   1.5f, app.state.Luminaire.LumFlux);
         ASSERT_TRUE(spacings.Problem().isEmpty()) << spacings.Problem().toStdString();
         EXPECT_EQ(country == 1 ? RunNewZealandCalculation(context, progress) : RunAustralianCalculation(context, progress),
                   RunOutcome::Completed);

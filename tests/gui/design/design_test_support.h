@@ -8,6 +8,7 @@
 #include "config_records.h"
 #include "job_fields.h"
 #include "job_lists.h"
+#include "luminaire_history.h"
 #include "platform/fake_desktop.h"
 #include "run_progress.h"
 #include "text_file.h"
@@ -213,9 +214,10 @@ inline void SaveJobForCalc(DesignApp& app, const QString& iTable)
     const auto q = [](const QString& text) { return u'"' + text + u'"'; };
     const auto n = [](double value) { return QString::number(value, 'g', 7); };
     test::WriteFileLines(app.state.Shell.FileNames[kSavedInputsFile],
-                         {QStringList{q(iTable), q(l.LumDescription), q(l.LampType), q(l.StoresCode), n(l.LumFlux),
-                                      n(l.MaintFactor), n(l.UpcastAngle), n(l.LightSource), n(l.LumClassType),
-                                      n(l.IPRating), n(l.UwlrPercent)}
+                         {(QStringList{q(iTable), q(l.LumDescription), q(l.LampType), q(l.StoresCode), n(l.LumFlux),
+                                       n(l.MaintFactor), n(l.UpcastAngle), n(l.LightSource), n(l.LumClassType),
+                                       n(l.IPRating), n(l.UwlrPercent)} +
+                           (l.InputPower > 0.0f ? QStringList{n(l.InputPower)} : QStringList{}))
                               .join(u','),
                           QStringList{q(j.JobName), n(j.JobCategory), n(j.JobRTable), n(j.JobArrangement),
                                       n(j.JobMountingHeight), n(j.JobSpacingFrom), n(j.JobSpacingUpto),
@@ -225,6 +227,19 @@ inline void SaveJobForCalc(DesignApp& app, const QString& iTable)
                                       n(j.JobOverhang2), n(j.JobTrafficFlow), n(j.JobLaneWidth), n(j.JobLanes)}
                               .join(u',')});
     ASSERT_TRUE(WriteConfigRecord(app.state.Shell.FileNames[kCompanyFile], 1, app.state.Shell.CompanyName));
+}
+
+// Remembers a file's own lamp flux (and input power, 0 for none) in the folder's history of
+// luminaires used, as the description's OK does: multi-file runs and rankings take it from
+// there.
+inline void RememberLuminaire(const DesignApp& app, const QString& path, float flux, float power = 0.0f)
+{
+    LuminaireState lum = app.state.Luminaire;
+    lum.CurrentITable = path;
+    lum.LumFlux = flux;
+    lum.InputPower = power;
+    QString problem;
+    ASSERT_TRUE(UpdateHistory(app.state.Shell.FileNames[kLuminairesUsedFile], lum, problem)) << problem.toStdString();
 }
 
 // --- the job forms ---------------------------------------------------------------------

@@ -121,6 +121,8 @@ TEST_F(RealEngine, MultiFileRunOverThreeTablesWithOneSpacingIsCondensed)
     test::WriteFileLines(tables.filePath(QStringLiteral("base.cie")), test::ExampleITable());
     test::WriteFileLines(tables.filePath(QStringLiteral("dim.cie")), test::ScaledITable(0.8));
     test::WriteFileLines(tables.filePath(QStringLiteral("bright.cie")), test::ScaledITable(1.25));
+    for (const char* name : {"base.cie", "dim.cie", "bright.cie"})
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"base.cie", "dim.cie", "bright.cie"}, tables.path()), 0);
@@ -132,7 +134,7 @@ TEST_F(RealEngine, MultiFileRunOverThreeTablesWithOneSpacingIsCondensed)
     const QString names[] = {"base.cie", "dim.cie", "bright.cie"};
     double lbar[3];
     for (int f = 0; f < 3; ++f) {
-        EXPECT_EQ(rows[3 * f], QStringLiteral("Luminaire I-table: ") + names[f]);
+        EXPECT_EQ(rows[3 * f], QStringLiteral("Luminaire I-table: ") + names[f] + QStringLiteral("  (6.85 Klms, power not known)"));
         EXPECT_TRUE(rows[3 * f + 1].startsWith(QLatin1String(" 30.00  Normal  ")));
         EXPECT_TRUE(rows[3 * f + 2].startsWith(QLatin1String(" 30.00  Oncoming")));
         EXPECT_TRUE(HasResults(rows[3 * f + 1]));
@@ -200,12 +202,15 @@ TEST_F(RealEngine, LumiviaCalcRefusesWithoutItsInputs)
     QTemporaryDir tables;
     test::WriteFileLines(tables.filePath(QStringLiteral("a.cie")), test::ExampleITable());
     test::WriteFileLines(tables.filePath(QStringLiteral("b.cie")), test::ScaledITable(0.5));
+    test::RememberLuminaire(app, tables.filePath(QStringLiteral("a.cie")), 6.85f);
+    test::RememberLuminaire(app, tables.filePath(QStringLiteral("b.cie")), 6.85f);
     app.state.Job.JobSpacingUpto = 30;
     SaveJobForCalc(QStringLiteral("lum.cie"));
     run = Calc({QStringLiteral("--itable"), tables.filePath(QStringLiteral("a.cie")), QStringLiteral("--itable"),
                 tables.filePath(QStringLiteral("b.cie"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QLatin1String("\nLuminaire I-table: b.cie\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("\nLuminaire I-table: b.cie  (6.85 Klms, power not known)\n")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("I-table folder: ") + QDir::toNativeSeparators(tables.path()) + QDir::separator()))
         << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(tables.filePath(QStringLiteral("MultiResults.dat"))));
@@ -341,6 +346,8 @@ TEST_F(RealEngine, ParallelRunsLeaveWhatTheSerialRunLeaves)
     test::WriteFileLines(tables.filePath(QStringLiteral("base.cie")), test::ExampleITable());
     test::WriteFileLines(tables.filePath(QStringLiteral("dim.cie")), test::ScaledITable(0.8));
     test::WriteFileLines(tables.filePath(QStringLiteral("bright.cie")), test::ScaledITable(1.25));
+    for (const char* name : {"base.cie", "dim.cie", "bright.cie"})
+        test::RememberLuminaire(app, tables.filePath(QLatin1String(name)), 6.85f);
     app.state.MultiFile.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(app.state.MultiFile, {"base.cie", "dim.cie", "bright.cie"}, tables.path()), 0);
     runBoth([&] { return RunAustralianCalculation(context, progress); },

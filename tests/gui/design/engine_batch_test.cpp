@@ -39,14 +39,14 @@ struct BatchJobs : ::testing::Test {
             job.JobArrangement = static_cast<std::int16_t>(arrangement);
             job.JobMedianWidth = arrangement >= 6 ? 4.0f : 0.0f;
             job.JobTrafficFlow = static_cast<std::int16_t>(arrangement % 2 + 1);
-            const JobSpacings spacings(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f);
+            const JobSpacings spacings(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
             EXPECT_TRUE(spacings.Problem().isEmpty()) << spacings.Problem().toStdString();
             for (const int tenths : {1, 150, 333, 600})
                 for (QStringList& lines : spacings.Jobs(tenths))
                     jobs.push_back(std::move(lines));
         }
         app.state.Shell.CountryMode = 1;
-        const JobSpacings nz(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f);
+        const JobSpacings nz(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
         EXPECT_TRUE(nz.Problem().isEmpty()) << nz.Problem().toStdString();
         for (QStringList& lines : nz.Jobs(300))
             jobs.push_back(std::move(lines));
@@ -206,6 +206,8 @@ TEST_F(CalcBothWays, ReportsEngineFilesAndKeptCopiesAreTheSame)
                                        QStringLiteral("lum2.cie")}}};
     test::WriteFileLines(inProcess.Path(QStringLiteral("lum2.cie")), test::ScaledITable(1.3));
     test::WriteFileLines(program.Path(QStringLiteral("lum2.cie")), test::ScaledITable(1.3));
+    test::RememberLuminaire(inProcess, QStringLiteral("lum2.cie"), 6.85f);
+    test::RememberLuminaire(program, QStringLiteral("lum2.cie"), 6.85f);
     for (const Case& c : cases) {
         for (const char* jobs : {"1", "2"}) {
             SCOPED_TRACE(QStringLiteral("country %1, %2, --jobs %3").arg(c.country).arg(c.args.join(u' ')).arg(QLatin1String(jobs)).toStdString());

@@ -143,12 +143,13 @@ TEST(MaxSpacingLuminaires, AUwlrThatCannotBeCalculatedRefusesTheSearchInsteadOfC
     test::DesignApp app;
     Desktop desktop = app.desktop();
     QString problem;
-    ASSERT_EQ(SelectedLuminaires(app.state, desktop, problem).size(), 1u);
+    ConvertedTables tables;
+    ASSERT_EQ(SelectedLuminaires(app.state, desktop, tables, problem).size(), 1u);
     EXPECT_TRUE(problem.isEmpty());
 
     // An upcast the UWLR refuses (error 4): a UWLR of 0 would pass the 3 % limit unchecked.
     app.state.Luminaire.UpcastAngle = 200.0f;
-    EXPECT_TRUE(SelectedLuminaires(app.state, desktop, problem).empty());
+    EXPECT_TRUE(SelectedLuminaires(app.state, desktop, tables, problem).empty());
     EXPECT_EQ(problem, "the UWLR of " + app.Path(QStringLiteral("lum.cie")) + " cannot be calculated");
     ASSERT_FALSE(app.fake.messages().empty());
     EXPECT_EQ(app.fake.messages().back().text, QStringLiteral("Error 4 encountered during calculation of UWLR"));
@@ -175,14 +176,85 @@ TEST(MaxSpacingAnswer, CsvLinesRankedBestFirst)
                                          {QStringLiteral("a.cie"), {SpacingVerdict{300, true, false, 0, {}, 1}, next, 20}}};
     RankAnswers(answers);
     QStringList lines{MaxSpacingCsvHeader()};
+    const EnergyBasis oneRow{1, 8.0};
     for (const LuminaireAnswer& a : answers)
-        lines << MaxSpacingCsvLine(a, 1);
+        lines << MaxSpacingCsvLine(a, oneRow);
     EXPECT_EQ(lines, (QStringList{
-                         QStringLiteral("itable,max_spacing_m,poles_per_km,limited_by,Lav,Uo,Ul,TI,UWLR,SR_left,SR_right"),
-                         QStringLiteral("\"b,1.cie\",40.7,24.57,Ul,0.35,0.39,0.50,7.84,1.74,62.94,73.30"),
-                         QStringLiteral("a.cie,30.0,33.33,Ul,0.00,0.00,0.00,0.00,1.00,0.00,0.00"),
-                         QStringLiteral("none.cie,,,UWLR,0.90,0.50,0.80,4.50,3.50,61.00,72.00"),
+                         QStringLiteral("itable,max_spacing_m,poles_per_km,limited_by,Lav,Uo,Ul,TI,UWLR,SR_left,SR_right,"
+                                        "input_power_w,w_per_km,kwh_per_km_year"),
+                         QStringLiteral("\"b,1.cie\",40.7,24.57,Ul,0.35,0.39,0.50,7.84,1.74,62.94,73.30,,,"),
+                         QStringLiteral("a.cie,30.0,33.33,Ul,0.00,0.00,0.00,0.00,1.00,0.00,0.00,,,"),
+                         QStringLiteral("none.cie,,,UWLR,0.90,0.50,0.80,4.50,3.50,61.00,72.00,,,"),
                      }));
+
+    // With their input power: by power (or energy) the least first, the luminaire whose power
+    // is not known after those whose is, the one with which nothing complies last; by poles
+    // the power changes nothing.
+    answers[0].Figures.InputPower = 80.0f;   // b,1.cie at 40.7 m: 1965.6 W/km
+    answers[2].Figures.InputPower = 30.0f;   // none.cie: nothing complies
+    answers.push_back({QStringLiteral("c.cie"), {SpacingVerdict{250, true, false, 0, {}, 1}, next, 20}});
+    answers.back().Figures.InputPower = 45.0f;  // at 25.0 m: 1800 W/km
+    std::vector<LuminaireAnswer> byPoles = answers;
+    RankAnswers(byPoles, RankBy::Poles, oneRow);
+    for (const RankBy by : {RankBy::Power, RankBy::Energy}) {
+        std::vector<LuminaireAnswer> ranked = answers;
+        RankAnswers(ranked, by, oneRow);
+        QStringList names;
+        for (const LuminaireAnswer& a : ranked)
+            names << a.ITable;
+        EXPECT_EQ(names, (QStringList{"c.cie", "b,1.cie", "a.cie", "none.cie"}));
+        EXPECT_EQ(MaxSpacingCsvLine(ranked[0], oneRow),
+                  "c.cie,25.0,40.00,Ul,0.00,0.00,0.00,0.00,1.00,0.00,0.00,45,1800.0,7560.0");
+        EXPECT_EQ(MaxSpacingCsvLine(ranked[1], oneRow),
+                  "\"b,1.cie\",40.7,24.57,Ul,0.35,0.39,0.50,7.84,1.74,62.94,73.30,80,1965.6,8255.5");
+        EXPECT_TRUE(MaxSpacingCsvLine(ranked[3], oneRow).endsWith(",30,,"));  // nothing complies: no energy
+    }
+    QStringList poleNames;
+    for (const LuminaireAnswer& a : byPoles)
+        poleNames << a.ITable;
+    EXPECT_EQ(poleNames, (QStringList{"b,1.cie", "a.cie", "c.cie", "none.cie"}));
+}
+
+// Power and energy per km follow the luminaires the arrangement puts on a kilometre: one row,
+// two opposite rows, a central row of twin-arm poles (two luminaires a pole) and the dual
+// carriageways whose median rows share twin-arm poles; the power density spreads it over the
+// carriageway(s).
+TEST(MaxSpacingAnswer, EnergyPerKilometreForTheArrangements)
+{
+    struct Case {
+        int arrangement;
+        double poles;       // per km at 40 m
+        double luminaires;  // per km at 40 m
+        double carriageways;
+    };
+    const Case cases[] = {{1, 25, 25, 1},   {2, 25, 25, 1},  {3, 25, 25, 1},  {4, 50, 50, 1}, {5, 50, 50, 2},
+                          {6, 25, 50, 2},   {7, 37.5, 50, 2}, {8, 75, 100, 2}, {9, 25, 25, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrangement);
+        EXPECT_DOUBLE_EQ(PolesPerKm(c.arrangement, 40.0f), c.poles);
+        EXPECT_DOUBLE_EQ(LuminairesPerKm(c.arrangement, 40.0f), c.luminaires);
+        const std::optional<EnergyFigures> energy = EnergyAt({c.arrangement, 7.5, 4200.0}, 40.0f, 60.0f);
+        ASSERT_TRUE(energy);
+        EXPECT_DOUBLE_EQ(energy->WattsPerKm, 60.0 * c.luminaires);
+        EXPECT_DOUBLE_EQ(energy->KwhPerKmYear, 60.0 * c.luminaires * 4.2);
+        ASSERT_TRUE(energy->WattsPerSquareMetre);
+        EXPECT_DOUBLE_EQ(*energy->WattsPerSquareMetre, 60.0 * c.luminaires / (1000.0 * 7.5 * c.carriageways));
+    }
+    // Other burning hours; no width, no density; no power or no spacing, no energy.
+    EXPECT_DOUBLE_EQ(EnergyAt({1, 7.5, 3000.0}, 40.0f, 60.0f)->KwhPerKmYear, 1500.0 * 3.0);
+    EXPECT_FALSE(EnergyAt({1, 0.0, 4200.0}, 40.0f, 60.0f)->WattsPerSquareMetre);
+    EXPECT_FALSE(EnergyAt({1, 7.5, 4200.0}, 40.0f, 0.0f));
+    EXPECT_FALSE(EnergyAt({1, 7.5, 4200.0}, 0.0f, 60.0f));
+    EXPECT_FALSE(EnergyAt({10, 7.5, 4200.0}, 40.0f, 60.0f));
+    // A job's basis: the carriageway of its country.
+    JobState job;
+    job.JobArrangement = 8;
+    job.JobCarriagewayWidth = 9.0f;
+    job.JobLanes = 3;
+    job.JobLaneWidth = 3.5f;
+    EXPECT_DOUBLE_EQ(JobEnergyBasis(job, 0, 4200.0).CarriagewayWidth, 9.0);
+    EXPECT_DOUBLE_EQ(JobEnergyBasis(job, 1, 4200.0).CarriagewayWidth, 10.5);
+    EXPECT_EQ(JobEnergyBasis(job, 0, 4200.0).Arrangement, 8);
 }
 
 // --- with the real engine -----------------------------------------------------------------
@@ -320,7 +392,8 @@ TEST_F(MaxSpacingEngine, ParallelEqualsSerialAndNothingCompliesWithHighUwlr)
     ASSERT_TRUE(serial.Best && parallel.Best);
     EXPECT_EQ(serial.Best->Tenths, parallel.Best->Tenths);
     EXPECT_EQ(LimitedBy(serial), LimitedBy(parallel));
-    EXPECT_EQ(MaxSpacingCsvLine({QStringLiteral("x"), serial}, 1), MaxSpacingCsvLine({QStringLiteral("x"), parallel}, 1));
+    EXPECT_EQ(MaxSpacingCsvLine({QStringLiteral("x"), serial}, EnergyBasis{1}),
+              MaxSpacingCsvLine({QStringLiteral("x"), parallel}, EnergyBasis{1}));
 
     LuminaireToSearch upward = Saved();
     upward.Uwlr = 4.0f;
@@ -370,7 +443,9 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
     };
     const auto expectedRows = [&] {
         QString problem;
-        const MaxSpacingOutcome out = RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop, problem), Engines(1));
+        ConvertedTables tables;
+        const MaxSpacingOutcome out =
+            RunMaxSpacingSearch(app.state, SelectedLuminaires(app.state, desktop, tables, problem), Engines(1));
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         EXPECT_EQ(out.End, MaxSpacingEnd::Done);
         const QStringList lines = MaxSpacingReportLines(app.state, out.Answers, out.Range, QDateTime());
@@ -388,6 +463,9 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
     // Less light: limited by the average luminance at a closer spacing (named to come first
     // by name, so that only its spacing ranks it second).
     test::WriteFileLines(tables.filePath(QStringLiteral("a-dim.cie")), test::ScaledITable(0.8));
+    // Each file with its own flux, as described before.
+    test::RememberLuminaire(app, tables.filePath(QStringLiteral("base.cie")), 6.85f, 60.0f);
+    test::RememberLuminaire(app, tables.filePath(QStringLiteral("a-dim.cie")), 6.85f);
     MultiFileState& multi = app.state.MultiFile;
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"a-dim.cie", "base.cie"}, tables.path()), 0);
@@ -400,6 +478,10 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
     EXPECT_LT(rankOf("base.cie"), rankOf("a-dim.cie"));
     EXPECT_TRUE(ranked[rankOf("base.cie") + 1].startsWith(QLatin1String("   1 ")));
     EXPECT_TRUE(ranked[rankOf("a-dim.cie") + 1].startsWith(QLatin1String("   2 ")));
+    // Under each row its own flux and power and, where the power is known, its energy.
+    EXPECT_TRUE(ranked[rankOf("base.cie") + 2].startsWith(QLatin1String("             6.85       60.0")))
+        << ranked[rankOf("base.cie") + 2].toStdString();
+    EXPECT_EQ(ranked[rankOf("a-dim.cie") + 2], QStringLiteral("             6.85  power not known"));
     EXPECT_FALSE(ended);
     EXPECT_TRUE(app.fake.messages().empty());
 }
@@ -458,6 +540,7 @@ TEST_F(MaxSpacingEngine, LumiviaCalcRankingShardedThroughGnuParallel)
     for (const double factor : {0.6, 1.0, 1.4, 0.8}) {
         const QString file = app.Path(QStringLiteral("t%1.cie").arg(factor * 10, 0, 'f', 0));
         test::WriteFileLines(file, test::ScaledITable(factor));
+        test::RememberLuminaire(app, file, 6.85f);
         files << file;
         args << QStringLiteral("--itable") << file;
     }

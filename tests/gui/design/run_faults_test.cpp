@@ -311,6 +311,8 @@ TEST(CalcTogether, TwoRunsInOneFolderKeepTheirOwnRows)
     const QString b = tables.filePath(QStringLiteral("b.cie"));
     test::WriteFileLines(a, test::ExampleITable());
     test::WriteFileLines(b, test::ScaledITable(0.5));
+    test::RememberLuminaire(app, a, 6.85f);
+    test::RememberLuminaire(app, b, 6.85f);
     const auto alone = [&](const QString& table) {
         const test::CalcRun run = test::RunCalc(app.dir.path(), {QStringLiteral("--csv"), QStringLiteral("--jobs"),
                                                                  QStringLiteral("1"), QStringLiteral("--itable"), table});

@@ -37,6 +37,22 @@ TEST(SavedInputsTest, ThreeLinesInTheReadersOrder)
               "\"/data/a road.cie\",\"Road lantern, 250W\",\"250W HPS\",\"S-1\",33,.8,-2.5,2,4,6,1.25\r\n"
               "\"Main Street" + QByteArray(60, ' ') + "\",3,3,4,12,65,0,0\r\n"
               "24,0,3,3,2,3.5,4\r\n");
+
+    // A known input power follows the UWLR on the first line; a file without it (every file
+    // written before the power was kept) reads as a power not known.
+    lum.InputPower = 76.7f;
+    ASSERT_TRUE(WriteSavedInputs(app.Path("Lumivia-Inputs.dat"), lum, job));
+    EXPECT_TRUE(test::ReadBytes(app.Path("Lumivia-Inputs.dat")).startsWith(
+        "\"/data/a road.cie\",\"Road lantern, 250W\",\"250W HPS\",\"S-1\",33,.8,-2.5,2,4,6,1.25,76.7\r\n"));
+    LuminaireState read;
+    JobState readJob;
+    ASSERT_TRUE(ReadSavedInputs(app.Path("Lumivia-Inputs.dat"), read, readJob));
+    EXPECT_FLOAT_EQ(read.InputPower, 76.7f);
+    lum.InputPower = 0.0f;
+    ASSERT_TRUE(WriteSavedInputs(app.Path("Lumivia-Inputs.dat"), lum, job));
+    read.InputPower = 5.0f;
+    ASSERT_TRUE(ReadSavedInputs(app.Path("Lumivia-Inputs.dat"), read, readJob));
+    EXPECT_FLOAT_EQ(read.InputPower, 0.0f);
 }
 
 TEST(SavedInputsTest, EveryValueReadsBackExactly)

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace lumivia;
 using namespace lumivia::testing;
 
@@ -369,19 +371,22 @@ TEST_F(MainWindowTest, ImportPhotometryWithoutAnOpenerDoesNotOfferOpening)
 TEST_F(MainWindowTest, ImportPhotometryOpensTheAcceptedTableAsTheCurrentLuminaire)
 {
     std::vector<bool> offers;
-    std::vector<std::pair<QString, double>> opened;
+    std::vector<std::tuple<QString, double, double>> opened;
     ChildForms children;
     children.ImportPhotometry = [&](bool offerOpen) -> std::optional<ImportedLuminaire> {
         offers.push_back(offerOpen);
-        return ImportedLuminaire{QStringLiteral("/data/road.cie"), 2.07};
+        return ImportedLuminaire{QStringLiteral("/data/road.cie"), 2.07, 29.5};
     };
-    children.OpenImportedLuminaire = [&](const QString& path, double flux) { opened.emplace_back(path, flux); };
+    children.OpenImportedLuminaire = [&](const QString& path, double flux, double power) {
+        opened.emplace_back(path, flux, power);
+    };
     StartWindow(children);
     window_->MenuAction(MenuItem::MnuImportPhotometry)->trigger();
     EXPECT_EQ(offers.back(), true);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].first, "/data/road.cie");
-    EXPECT_DOUBLE_EQ(opened[0].second, 2.07);
+    EXPECT_EQ(std::get<0>(opened[0]), "/data/road.cie");
+    EXPECT_DOUBLE_EQ(std::get<1>(opened[0]), 2.07);
+    EXPECT_DOUBLE_EQ(std::get<2>(opened[0]), 29.5);
 
     // In multi-file mode the luminaire comes from the multi-file description instead.
     state_.MultiFile.MultiFileMode = 1;

@@ -5,8 +5,10 @@
 #include "saved_inputs.h"
 #include "settings_files.h"
 #include "text_fields.h"
+#include "text_file.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <limits>
@@ -421,6 +423,31 @@ TEST_F(StartUpTest, OutputSettingsKeysAreCaseFreeAndValuesTrimmed)
     EXPECT_EQ(state_.Shell.LeftMargin, 5);
     EXPECT_EQ(state_.Shell.PrintFontName, "Arial");
     EXPECT_EQ(state_.Shell.PrintFontSize, 12);  // halves to even
+    EXPECT_EQ(state_.Shell.AnnualBurningHours, kDefaultBurningHours);  // none given
+}
+
+// The burning hours of the rankings' energy: read when the file gives a number of hours a year
+// can hold, and written back only when they are not the usual ones, so that everyone else's
+// file stays as it was.
+TEST(SettingsFilesTest, BurningHoursAreReadAndWrittenOnlyWhenGiven)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lumivia-Output.cfg");
+    for (const auto& [line, hours] : {std::pair{"BurningHours=3650", 3650.0}, {"burninghours= 4380.5 ", 4380.5},
+                                      {"BurningHours=0", kDefaultBurningHours},
+                                      {"BurningHours=9000", kDefaultBurningHours},
+                                      {"BurningHours=lots", kDefaultBurningHours}}) {
+        ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("Margin=0"), QLatin1String(line)}));
+        ShellState shell;
+        ReadOutputSettings(path, shell);
+        EXPECT_EQ(shell.AnnualBurningHours, hours) << line;
+    }
+    ShellState shell;
+    ASSERT_TRUE(WriteOutputSettings(path, shell));
+    EXPECT_EQ(ReadTextLines(path).value_or(QStringList()).filter("Burning"), QStringList());
+    shell.AnnualBurningHours = 3650;
+    ASSERT_TRUE(WriteOutputSettings(path, shell));
+    EXPECT_EQ(ReadTextLines(path).value_or(QStringList()).last(), "BurningHours=3650");
 }
 
 TEST_F(StartUpTest, NewZealandCountryShowsItsFlagAndDisablesVeloutFiles)
@@ -559,6 +586,9 @@ TEST(SettingsFilesTest, SavedValuesAreKeptUpToTheEdgesOfTheirFields)
         {[](LuminaireState& l, JobState&) { l.IPRating = 4; }, "Ingress Protection Rating: 4"},
         {[](LuminaireState& l, JobState&) { l.UwlrPercent = 100.0f; }, ""},
         {[](LuminaireState& l, JobState&) { l.UwlrPercent = 100.5f; }, "UWLR: 100.5"},
+        {[](LuminaireState& l, JobState&) { l.InputPower = 99999.0f; }, ""},
+        {[](LuminaireState& l, JobState&) { l.InputPower = 100001.0f; }, "Input Power: 100001"},
+        {[](LuminaireState& l, JobState&) { l.InputPower = -1.0f; }, "Input Power: -1"},
         {[](LuminaireState&, JobState& j) { j.JobCategory = 1; }, ""},
         {[](LuminaireState&, JobState& j) { j.JobCategory = 6; }, "Lighting Category: 6"},
         {[](LuminaireState&, JobState& j) { j.JobRTable = 0.0f; }, ""},

@@ -82,6 +82,7 @@ TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
     ToolRun run = Tools({"library-add", "2345", "sym.cie", "--description", "ROADSTAR", "--lamp", "150W HPS"}, folder);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "Luminaire code no. 2345 added to Library.\n");
+    EXPECT_FALSE(QFile::exists(lib.Path("SLPH2345.dat")));  // nothing to keep beyond the index
     run = Tools({"library-add", "1001", "full.cie", "--description", "WIDE", "--lamp", "400W MH"}, folder);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath),
@@ -137,6 +138,20 @@ TEST(LibraryToolsTest, AddListExtractDeleteRoundTrip)
     EXPECT_EQ(run.out, "1001  Lumina           WIDE                 400W MH\n");
     run = Tools({"library-delete", "1001"}, folder);
     EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "1002,0,0,\"UNCLOSED,0.1,1,36\r\n");
+
+    // A luminaire added with its flux and power keeps them in its own data file (the figures
+    // not given left empty). A figure out of range refuses the addition before anything is added.
+    run = Tools({"library-add", "2346", "sym.cie", "--description", "BRIGHT", "--lamp", "LED", "--flux", "1001"}, folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.endsWith("lumivia-tools: Flux range is between 1 to 1000 Kilolumens.\n")) << run.err.toStdString();
+    run = Tools({"library-add", "2346", "sym.cie", "--description", "BRIGHT", "--lamp", "LED", "--power", "0"}, folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), "1002,0,0,\"UNCLOSED,0.1,1,36\r\n");
+    EXPECT_TRUE(run.err.contains("lumivia-tools: Input power must be a number of watts")) << run.err.toStdString();
+    run = Tools({"library-add", "2346", "sym.cie", "--description", "BRIGHT", "--lamp", "LED", "--flux", "10.58",
+                 "--power", "76.7"}, folder);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2346.dat")), "\"\",-1,0,0,10.58,,,76.7\r\n");
 }
 
 // A real short write: the tool runs with a file size limit (and the signal that would end

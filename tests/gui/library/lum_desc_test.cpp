@@ -63,6 +63,7 @@ TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
 {
     const char* empty = "Field is empty, must contain data";
     const char* comma = "A comma (',') is not allowed in the text field/s on the screen.  Please remove it and continue with the program.";
+    const char* power = "Input power must be a number of watts above 0 and up to 99999, or left empty when it is not known.";
     const OkCase cases[] = {
         {"flux empty, all else wrong too", [](LumDescInput& i) { i.flux = " "; i.ipRating = 0; i.upcast = ""; }, empty, LumDescField::Flux},
         {"flux 0.5", [](LumDescInput& i) { i.flux = "0.5"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux},
@@ -75,6 +76,10 @@ TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
         {"upcast empty", [](LumDescInput& i) { i.upcast = ""; }, empty, LumDescField::Upcast},
         {"upcast -1", [](LumDescInput& i) { i.upcast = "-1"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast},
         {"upcast 45.5", [](LumDescInput& i) { i.upcast = "45.5"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast},
+        {"power 0", [](LumDescInput& i) { i.inputPower = "0"; i.lightSource = -1; }, power, LumDescField::InputPower},
+        {"power -5", [](LumDescInput& i) { i.inputPower = "-5"; }, power, LumDescField::InputPower},
+        {"power 100000", [](LumDescInput& i) { i.inputPower = "100000"; }, power, LumDescField::InputPower},
+        {"power with unit", [](LumDescInput& i) { i.inputPower = "76 W"; }, power, LumDescField::InputPower},
         {"no light source", [](LumDescInput& i) { i.lightSource = -1; i.description = ""; }, "Select a Light Source corresponding to that used in the luminaire.", LumDescField::MaintFactor},
         {"description empty", [](LumDescInput& i) { i.description = " "; }, empty, LumDescField::Description},
         {"description comma", [](LumDescInput& i) { i.description = "A,B"; }, comma, LumDescField::Description},
@@ -302,8 +307,8 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
 }
 
 // File > Open twice: the flux field shows a flux only for the luminaire it belongs to (its
-// history record, or the last confirmed luminaire when that is the same one); any other
-// luminaire starts with the field empty.
+// history record, its library entry, or the last confirmed luminaire when that is the same
+// one); any other luminaire starts with the field empty.
 TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
 {
     TempLibrary lib;
@@ -348,8 +353,8 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     open(plain, "");             // a file without history
     open("#1001", " 2.07");
     open("#1001", "");
-    open("#3001", "");           // confirmed before #1001: nothing remembers it now
-    EXPECT_EQ(shown, (QStringList{"", "", " 10.58", "", "", " 2.07", ""}));
+    open("#3001", "");           // confirmed before #1001: its library entry keeps its flux
+    EXPECT_EQ(shown, (QStringList{"", "", " 10.58", "", "", " 2.07", " 10.58"}));
     EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 2.07f);
 
     // The record of the last luminaire is cut at 128 characters: cut inside its flux (a long
@@ -371,25 +376,24 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     EXPECT_EQ(Confirm(lib, input), LumDescField::Flux);
     EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data"});
 
-    // A set of files in multi-file mode has its own flux only once it was confirmed as the
-    // luminaire shown.
+    // A set of files in multi-file mode has no flux or power of its own: each file brings
+    // its own to the run, so both fields stay empty and shut, and OK asks for neither.
     lib.state.MultiFile.MultiFileMode = 1;
     lib.state.Shell.LuminaireReady = 1;
-    {
-        FrmLumDesc form(context);
-        EXPECT_EQ(form.Field(LumDescField::Flux)->text(), "");
-        form.Field(LumDescField::Description)->setText(" Many");
-        form.Field(LumDescField::LampType)->setText(" Lamps");
-        form.Field(LumDescField::Flux)->setText(" 12");
-        form.ChooseIp(5);
-        form.ChooseLightSource(2);
-        EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    lib.state.Luminaire.LumFlux = 12.0f;
+    lib.state.Luminaire.InputPower = 80.0f;
+    FrmLumDesc form(context);
+    for (const LumDescField field : {LumDescField::Flux, LumDescField::InputPower}) {
+        EXPECT_EQ(form.Field(field)->text(), "");
+        EXPECT_FALSE(form.Field(field)->isEnabled());
     }
-    FrmLumDesc again(context);
-    EXPECT_EQ(again.Field(LumDescField::Flux)->text(), " 12");
-    lib.state.Shell.LuminaireReady = 0;  // given up since
-    FrmLumDesc givenUp(context);
-    EXPECT_EQ(givenUp.Field(LumDescField::Flux)->text(), "");
+    form.Field(LumDescField::Description)->setText(" Many");
+    form.Field(LumDescField::LampType)->setText(" Lamps");
+    form.ChooseIp(5);
+    form.ChooseLightSource(2);
+    EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.LumFlux, 12.0f);
+    EXPECT_FLOAT_EQ(lib.state.Luminaire.InputPower, 80.0f);
 }
 
 // An older or imported library entry may hold commas in its description and lamp type: the
@@ -426,7 +430,7 @@ TEST(LumDescTest, LibraryTextsWithCommasPassWhileTypedCommasAreRefused)
     EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
     EXPECT_EQ(lum.LumDescription, "ROAD, STAR");
     EXPECT_EQ(lum.LampType, "150W, HPS");
-    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-1\",2,0,5\r\n");
+    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-1\",2,0,5,14.5,0.7,5\r\n");
 
     // The last confirmed luminaire's record and the saved job inputs keep the texts whole.
     const std::optional<QStringList> record = ParseQuotedFields(LastLuminaireRecord(lum));
@@ -457,6 +461,103 @@ TEST(LumDescTest, LibraryTextsWithCommasPassWhileTypedCommasAreRefused)
     EXPECT_EQ(fileForm.SelectedField(), LumDescField::Description);
 }
 
+// The input power travels with the description: an empty field is a power not known, and
+// then every file keeps the form it had before the power was kept; a known power is kept in
+// the history, the saved job and a library luminaire's own data, and comes back with them.
+TEST(LumDescTest, InputPowerIsKeptWhereTheDescriptionIsAndFilesWithoutItStayAsTheyWere)
+{
+    TempLibrary lib;
+    const QString road = lib.WriteTable("road.cie", 1, Pattern);
+    const QString history = lib.state.Shell.FileNames[kLuminairesUsedFile];
+    LuminaireState& lum = lib.state.Luminaire;
+    lum.CurrentITable = road;
+    ASSERT_EQ(Confirm(lib, Valid()), LumDescField::None) << lib.MessageTexts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(lum.InputPower, 0.0f);
+    HistoryFile read = ReadHistory(history);
+    ASSERT_EQ(read.records.size(), 1);
+    EXPECT_EQ(read.records[0].size(), 256);
+    EXPECT_EQ(read.records[0].mid(236), "205" + QString(17, u' '));  // as before: no power
+    ASSERT_TRUE(WriteSavedInputs(lib.Path("Lumivia-Inputs.dat"), lum, lib.state.Job));
+    EXPECT_EQ(test::ReadLines(lib.Path("Lumivia-Inputs.dat")).value(0).count(u','), 10);
+
+    LumDescInput input = Valid();
+    input.inputPower = " 76.7";
+    ASSERT_EQ(Confirm(lib, input), LumDescField::None);
+    EXPECT_FLOAT_EQ(lum.InputPower, 76.7f);
+    read = ReadHistory(history);
+    ASSERT_EQ(read.records.size(), 1);
+    EXPECT_EQ(read.records[0].mid(236), "205 76.7" + QString(12, u' '));
+    LuminaireState fromHistory;
+    ApplyHistoryRecord(read.records[0], fromHistory);
+    EXPECT_FLOAT_EQ(fromHistory.InputPower, 76.7f);
+    ASSERT_TRUE(WriteSavedInputs(lib.Path("Lumivia-Inputs.dat"), lum, lib.state.Job));
+    EXPECT_TRUE(test::ReadLines(lib.Path("Lumivia-Inputs.dat")).value(0).endsWith(",76.7"));
+    LuminaireState saved;
+    JobState job;
+    ASSERT_TRUE(ReadSavedInputs(lib.Path("Lumivia-Inputs.dat"), saved, job));
+    EXPECT_FLOAT_EQ(saved.InputPower, 76.7f);
+
+    // The description of the same file opens with the power it keeps.
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    lum.InputPower = 0.0f;
+    FrmLumDesc form(context);
+    EXPECT_EQ(form.Field(LumDescField::InputPower)->text(), " 76.7");
+}
+
+// A library luminaire keeps its own flux, maintenance factor, upcast angle and input power
+// in its extra-data file and opens with them; a file of the older form (stores code, light
+// source, classification, rating) reads as before, and its luminaire still opens.
+TEST(LumDescTest, ALibraryLuminaireOpensWithItsOwnFigures)
+{
+    TempLibrary lib;
+    ASSERT_TRUE(lib.Add(2345, lib.WriteTable("sym.cie", 1, Pattern)).added);
+    LuminaireState& lum = lib.state.Luminaire;
+    lum.CurrentITable = "#2345";
+    lum.SelectedLibIndex = 1;
+    lum.LumFlux = 27.0f;
+    lum.MaintFactor = 0.7f;
+    lum.UpcastAngle = 5.0f;
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+
+    test::WriteLines(lib.Path("SLPH2345.dat"), {"\"OLD\",2,0,5"});
+    LumDescLoad load = LoadLumDesc(lib.state);
+    EXPECT_EQ(load.values.StoresCode, "OLD");
+    EXPECT_FALSE(load.fluxKnown);
+    EXPECT_FLOAT_EQ(load.values.InputPower, 0.0f);
+
+    test::WriteLines(lib.Path("SLPH2345.dat"), {"\"ST-9\",6,0,6,10.58,0.8,0,76.7"});
+    load = LoadLumDesc(lib.state);
+    EXPECT_TRUE(load.fluxKnown);
+    EXPECT_FLOAT_EQ(load.values.LumFlux, 10.58f);
+    EXPECT_FLOAT_EQ(load.values.MaintFactor, 0.8f);
+    EXPECT_FLOAT_EQ(load.values.UpcastAngle, 0.0f);
+    EXPECT_FLOAT_EQ(load.values.InputPower, 76.7f);
+    {
+        FrmLumDesc form(context);
+        EXPECT_EQ(form.Field(LumDescField::Flux)->text(), " 10.58");
+        EXPECT_EQ(form.Field(LumDescField::InputPower)->text(), " 76.7");
+        EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .8");
+        // A power cleared in the form is no longer kept; the other figures are written back.
+        form.Field(LumDescField::InputPower)->setText("");
+        EXPECT_TRUE(form.Ok()) << lib.MessageTexts().join("|").toStdString();
+    }
+    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-9\",6,0,6,10.58,0.8,0\r\n");
+
+    // Figures a description would refuse, or a file cut short, are not taken.
+    test::WriteLines(lib.Path("SLPH2345.dat"), {"\"ST-9\",6,0,6,0.5,,50,-3"});
+    lum.MaintFactor = 0.6f;
+    lum.UpcastAngle = 5.0f;
+    load = LoadLumDesc(lib.state);
+    EXPECT_FALSE(load.fluxKnown);
+    EXPECT_FLOAT_EQ(load.values.MaintFactor, 0.6f);
+    EXPECT_FLOAT_EQ(load.values.UpcastAngle, 5.0f);
+    EXPECT_FLOAT_EQ(load.values.InputPower, 0.0f);
+}
+
 TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
 {
     TempLibrary lib;
@@ -473,7 +574,6 @@ TEST(LumDescTest, MultiFileModeLoadsTheSettingsFileAndSkipsTheITable)
     EXPECT_EQ(form.Field(LumDescField::MaintFactor)->text(), " .6");
     EXPECT_EQ(form.Field(LumDescField::Upcast)->text(), " 7.5");
     EXPECT_EQ(form.ChosenLightSource(), 1);
-    form.Field(LumDescField::Flux)->setText(" 20");  // the settings file keeps no flux
     lib.state.Luminaire.UwlrPercent = 2.0f;
     EXPECT_TRUE(form.Ok());
     EXPECT_FLOAT_EQ(lib.state.Luminaire.UwlrPercent, 0.0f);

@@ -133,7 +133,8 @@ TEST_F(OpenChainTest, ALibraryLuminaireIsExtractedDescribedAndKeepsItsExtraData)
     EXPECT_EQ(lum.LumDescription, "LIBRARY LUM");
     EXPECT_EQ(lum.LampType, "70W HPS");
     EXPECT_TRUE(QFile::exists(lib.Path("#2345")));
-    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-7\",2,0,5\r\n");
+    // Its own flux, maintenance factor and upcast angle are kept with it (no power given).
+    EXPECT_EQ(test::ReadBytes(lib.Path("SLPH2345.dat")), "\"ST-7\",2,0,5,33,0.69,0\r\n");
     EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile]));  // no history for library luminaires
     EXPECT_EQ(window->PanelText("TxtITable"), "#2345");
     EXPECT_EQ(window->PanelText("TxtStoresCode"), "ST-7");

@@ -42,6 +42,7 @@ std::pair<double, double> HalfFluxes(const IntensityTable& table)
 struct Reference {
     double lumens;          // luminaire flux found by integrating the file (data README)
     std::optional<int> streetSide;  // the file's C of the street side (data README)
+    double watts;           // the input power the file states (IES input watts, EULUMDAT lamp watts)
 };
 
 TEST(PhotometryRealFilesTest, EverySharedFileConvertsToAValidTableWithItsStreetSideAndFlux)
@@ -51,13 +52,13 @@ TEST(PhotometryRealFilesTest, EverySharedFileConvertsToAValidTableWithItsStreetS
         GTEST_SKIP() << "the shared photometric data is not at " << folder.path().toStdString()
                      << " (set LUMIVIA_SHARED_PHOTOMETRY to its folder to run this test)";
     const std::map<QString, Reference> references{
-        {"HellaEcoLight_2070lm_LDT.ies", {2071, 90}},
-        {"TX033306.ies", {5209, 270}},
-        {"ITALO 1 5P5 S05 3.140-3M.IES", {10580, 0}},
-        {"S01.01.02.354_MAXWELL-8-T4 LUXEON 5050 Square with glass-MEASURED_IESNA.ies", {1000, 0}},
-        {"S01.01.02.354_MAXWELL-8-T4 LUXEON 5050 Square with glass-MEASURED_CIE.IES", {1000, 90}},
-        {"OutdoorRoadway IES OS 8988-2022 03 AM01 60W 4000K.ies", {9155, 0}},
-        {"4058075580596_FL_MAX_LUM_600W_757_SYM_30_WAL.ldt", {81000 * 1.002, std::nullopt}},
+        {"HellaEcoLight_2070lm_LDT.ies", {2071, 90, 100}},
+        {"TX033306.ies", {5209, 270, 66}},
+        {"ITALO 1 5P5 S05 3.140-3M.IES", {10580, 0, 76.7}},
+        {"S01.01.02.354_MAXWELL-8-T4 LUXEON 5050 Square with glass-MEASURED_IESNA.ies", {1000, 0, 29.343}},
+        {"S01.01.02.354_MAXWELL-8-T4 LUXEON 5050 Square with glass-MEASURED_CIE.IES", {1000, 90, 29.343}},
+        {"OutdoorRoadway IES OS 8988-2022 03 AM01 60W 4000K.ies", {9155, 0, 58.22}},
+        {"4058075580596_FL_MAX_LUM_600W_757_SYM_30_WAL.ldt", {81000 * 1.002, std::nullopt, 600}},
     };
     QTemporaryDir out;
     int converted = 0;
@@ -87,6 +88,9 @@ TEST(PhotometryRealFilesTest, EverySharedFileConvertsToAValidTableWithItsStreetS
         if (reference != references.end()) {
             EXPECT_NEAR(tableLumens, reference->second.lumens, 0.02 * reference->second.lumens);
             EXPECT_NEAR(import.SourceFlux, reference->second.lumens, 0.005 * reference->second.lumens);
+            EXPECT_DOUBLE_EQ(import.Source.InputWatts, reference->second.watts);
+            EXPECT_TRUE(PhotometryImportSummary(import).contains(
+                QStringLiteral("Input power for the luminaire description: %1 W").arg(reference->second.watts)));
             if (reference->second.streetSide) {
                 EXPECT_TRUE(import.Street.Found);
                 EXPECT_EQ(import.Street.Direction, *reference->second.streetSide);

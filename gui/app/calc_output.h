@@ -1,0 +1,26 @@
+#pragma once
+// What lumivia-calc prints for machines: the result rows of an ordinary run and the lines of
+// a ranking, as CSV or as one JSON document with the same fields.
+#include "app_state.h"
+#include "design_run.h"
+#include "max_spacing_answer.h"
+
+#include <QTextStream>
+
+#include <vector>
+
+namespace lumivia {
+
+enum class CalcFormat { Csv, Json };
+
+// "ITable,Spacing,Direction,Lane,RTable,Lbar,Uo,Ul,UWLR,TI,Esl,Esr,Comply", a line per row;
+// as JSON {"rows": [...]}, one object per row with those names (numbers as numbers, a value
+// the row has none of as null).
+void PrintResultRows(QTextStream& out, const std::vector<ResultRecord>& records, const JobState& job,
+                     int countryMode, CalcFormat format);
+
+// MaxSpacingCsvHeader and a line per luminaire, best first; as JSON {"ranking": [...]}.
+void PrintRanking(QTextStream& out, const std::vector<LuminaireAnswer>& answers, const EnergyBasis& basis,
+                  CalcFormat format);
+
+} // namespace lumivia
