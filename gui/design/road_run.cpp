@@ -198,12 +198,11 @@ QString RoadCsvHeader()
     return QStringLiteral("class,spacing_m,Lav,Uo,Ul,fTI,REI,Eav,Emin,comply");
 }
 
-QString RoadCsvLine(const en::Road& road, const en::SpacingFigures& f)
+QStringList RoadRowFields(const en::Road& road, const en::SpacingFigures& f)
 {
     return QStringList{ClassText(road), Fixed(f.Spacing), Optional(f.Lav), Optional(f.Uo), Optional(f.Ul),
                        Optional(f.Fti), Optional(f.Rei), Optional(f.Eav), Optional(f.Emin),
-                       f.Complies ? QStringLiteral("YES") : QStringLiteral("NO")}
-        .join(u',');
+                       f.Complies ? QStringLiteral("YES") : QStringLiteral("NO")};
 }
 
 QString RoadSearchCsvHeader()
@@ -211,7 +210,7 @@ QString RoadSearchCsvHeader()
     return QStringLiteral("class,max_spacing_m,limited_by,Lav,Uo,Ul,fTI,REI,Eav,Emin");
 }
 
-QString RoadSearchCsvLine(const en::Road& road, const RoadSearchAnswer& answer)
+QStringList RoadSearchFields(const en::Road& road, const RoadSearchAnswer& answer)
 {
     QString limitedBy = answer.Limiting ? FailedCriteria(*answer.Limiting) : QStringLiteral("end of range");
     const std::optional<en::SpacingFigures>& shown = answer.Best ? answer.Best : answer.Limiting;
@@ -221,7 +220,7 @@ QString RoadSearchCsvLine(const en::Road& road, const RoadSearchAnswer& answer)
                << Optional(shown->Rei) << Optional(shown->Eav) << Optional(shown->Emin);
     else
         fields << QString() << QString() << QString() << QString() << QString() << QString() << QString();
-    return fields.join(u',');
+    return fields;
 }
 
 QStringList RoadReportLines(const RoadInputs& inputs, const std::vector<en::SpacingFigures>& figures)

@@ -59,14 +59,15 @@ RoadSearchAnswer SearchRoadSpacing(const RoadInputs& inputs, int jobs);
 // The criteria a spacing fails, "Lav Ul" (the ceiling of a P class as "Eav max").
 QString FailedCriteria(const engine::en13201::SpacingFigures& figures);
 
-// class,spacing_m,Lav,Uo,Ul,fTI,REI,Eav,Emin,comply
+// The CSV names of a road's rows, "class,spacing_m,Lav,Uo,Ul,fTI,REI,Eav,Emin,comply", and
+// one spacing's fields: those that do not apply empty, numbers with 3 decimals, YES or NO.
 QString RoadCsvHeader();
-// One spacing: fields that do not apply empty, numbers with 3 decimals, YES or NO.
-QString RoadCsvLine(const engine::en13201::Road& road, const engine::en13201::SpacingFigures& figures);
+QStringList RoadRowFields(const engine::en13201::Road& road, const engine::en13201::SpacingFigures& figures);
 
-// class,max_spacing_m,limited_by,Lav,Uo,Ul,fTI,REI,Eav,Emin
+// "class,max_spacing_m,limited_by,Lav,Uo,Ul,fTI,REI,Eav,Emin" and the answer's fields: the
+// figures at the answer, or at the first spacing when nothing complies (max_spacing_m empty).
 QString RoadSearchCsvHeader();
-QString RoadSearchCsvLine(const engine::en13201::Road& road, const RoadSearchAnswer& answer);
+QStringList RoadSearchFields(const engine::en13201::Road& road, const RoadSearchAnswer& answer);
 
 // The readable report: the inputs, the class's limits, a line per spacing, then each
 // spacing's field, per-observer figures and verdict.
