@@ -380,7 +380,7 @@ TEST_F(MaxSpacingEngine, ALocalTILimitFailsAnAnswerOfTheCategory)
     EXPECT_EQ(limited.Limiting->Tenths, best);
     EXPECT_EQ(limited.Limiting->Failed, CriterionBit(Criterion::TI));
     EXPECT_EQ(LimitedBy(limited), QStringLiteral("TI"));
-    EXPECT_TRUE(MaxSpacingCsvLine({QStringLiteral("lum.cie"), limited}, 1).startsWith(QLatin1String("lum.cie,,,TI,")));
+    EXPECT_TRUE(MaxSpacingCsvLine({QStringLiteral("lum.cie"), limited}, EnergyBasis{.Arrangement = 1}).startsWith(QLatin1String("lum.cie,,,TI,")));
 }
 
 // The engine's code on one thread and the engine program two at once answer alike.
