@@ -530,7 +530,8 @@ TEST_F(MainWindowTest, F1OpensTheHelpAtTheSectionOfItsWindow)
         return contexts;
     };
     for (const auto& [name, context] : {std::pair{"FrmOptions", 4030}, std::pair{"FrmJobAust", 4010},
-                                        std::pair{"FrmLumDesc", 4020}, std::pair{"SomethingElse", 4000}}) {
+                                        std::pair{"FrmLumDesc", 4020}, std::pair{"FrmRoad", 4080},
+                                        std::pair{"SomethingElse", 4000}}) {
         QDialog dialog(window_.get());
         dialog.setObjectName(QLatin1String(name));
         auto* field = new QLineEdit(&dialog);
@@ -560,7 +561,7 @@ TEST(HelpDocumentTest, HasASectionForEveryHelpContextInUse)
     const QString path = QStringLiteral(LUMIVIA_SOURCE_DIR "/gui/shell/appfiles/Lumivia-Help.html");
     const QString html = QString::fromUtf8(ReadFile(path));
     ASSERT_FALSE(html.isEmpty()) << path.toStdString();
-    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999, 4000, 4010, 4011, 4020, 4030, 4040, 4050, 4060, 4070})
+    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999, 4000, 4010, 4011, 4020, 4030, 4040, 4050, 4060, 4070, 4080})
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(HelpAnchorName(context)))) << context;
 }
 
