@@ -228,6 +228,14 @@ QString RebasedITable(const QString& itable, const QString& fromFolder, const QS
     return QDir::fromNativeSeparators(QDir(toFolder).relativeFilePath(QDir::cleanPath(full)));
 }
 
+QString ShownITable(const QString& itable, const QString& fromFolder, const QString& toFolder)
+{
+    const QString rebased = RebasedITable(itable, fromFolder, toFolder);
+    if (!rebased.startsWith(QStringLiteral("../")))
+        return rebased;
+    return QDir::fromNativeSeparators(QDir::cleanPath(QDir(toFolder).absoluteFilePath(rebased)));
+}
+
 RoadFileRead ReadRoadFile(const QString& path, const QString& toFolder)
 {
     RoadFileRead read;
@@ -244,7 +252,7 @@ RoadFileRead ReadRoadFile(const QString& path, const QString& toFolder)
     }
     read.Road = road.Value;
     read.Road.ITable =
-        RebasedITable(QString::fromStdString(road.Value.ITable), QFileInfo(path).absolutePath(), toFolder).toStdString();
+        ShownITable(QString::fromStdString(road.Value.ITable), QFileInfo(path).absolutePath(), toFolder).toStdString();
     read.Ok = true;
     return read;
 }

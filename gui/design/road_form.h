@@ -55,7 +55,10 @@ RoadFieldsCheck CheckRoadFields(const RoadFieldTexts& fields);
 // The I-table named relative to `fromFolder` (or absolute), named relative to `toFolder`.
 QString RebasedITable(const QString& itable, const QString& fromFolder, const QString& toFolder);
 
-// A road file opened for the form: the road with its I-table named relative to `toFolder`.
+// The same for a form: a table outside `toFolder` (and its subfolders) by its full path.
+QString ShownITable(const QString& itable, const QString& fromFolder, const QString& toFolder);
+
+// A road file opened for the form: the road with its I-table as ShownITable names it.
 struct RoadFileRead {
     bool Ok = false;
     QString Error;

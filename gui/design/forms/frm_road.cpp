@@ -171,7 +171,7 @@ void FrmRoad::BrowseITable()
     request.fileMustExist = true;
     const std::optional<QString> path = desktop_.files->OpenFile(request);
     if (path)
-        ui_->TextITable->setText(RebasedITable(*path, appPath_, appPath_));
+        ui_->TextITable->setText(ShownITable(*path, appPath_, appPath_));
 }
 
 void FrmRoad::ShowRun(const QStringList& report, const RoadInputs& inputs, const std::vector<en::SpacingFigures>& figures)

@@ -120,6 +120,11 @@ TEST(RoadFormFields, AnITableKeepsPointingAtItsFileFromAnotherFolder)
               QStringLiteral("Lum3.cie"));
     EXPECT_EQ(RebasedITable(QStringLiteral("/lamps/x.ies"), QStringLiteral("/a"), QStringLiteral("/lamps")),
               QStringLiteral("x.ies"));
+    // The form names a table outside the application folder by its full path.
+    EXPECT_EQ(ShownITable(QStringLiteral("../lamps/x.ies"), QStringLiteral("/a/roads"), QStringLiteral("/a/app")),
+              QStringLiteral("/a/lamps/x.ies"));
+    EXPECT_EQ(ShownITable(QStringLiteral("../app/tables/x.cie"), QStringLiteral("/a/roads"), QStringLiteral("/a/app")),
+              QStringLiteral("tables/x.cie"));
 }
 
 struct RoadFormTest : ::testing::Test {
@@ -292,8 +297,17 @@ TEST_F(RoadFormTest, TheSearchShowsItsAnswerWithTheFiguresAroundIt)
     FrmRoad form(fake.desktop(), shell);
     Type(form, RoadField::Spacing, QStringLiteral("20"));
     Type(form, RoadField::Upto, QStringLiteral("45"));
+    // The example's 2.07 klm lights no spacing of the range to M3.
     Click(form, "CommandMaxSpacing");
-    ASSERT_EQ(fake.shownReports().size(), 1u) << (fake.messages().empty() ? std::string() : fake.messages().back().text.toStdString());
+    ASSERT_EQ(fake.shownReports().size(), 1u);
+    const QStringList none = Lines(QString::fromLatin1(fake.shownReports().back().content));
+    EXPECT_EQ(none.at(2), QStringLiteral("Largest compliant:   none: no spacing of the range complies with M3"));
+    EXPECT_TRUE(none.at(3).startsWith(QStringLiteral("Limited by:          Lav"))) << none.at(3).toStdString();
+    EXPECT_TRUE(none.contains(QStringLiteral("Spacing 20.0 m: field 20.00 m, 10 points 2.000 m apart")));
+
+    Type(form, RoadField::Flux, QStringLiteral("8"));
+    Click(form, "CommandMaxSpacing");
+    ASSERT_EQ(fake.shownReports().size(), 2u);
     const QStringList report = Lines(QString::fromLatin1(fake.shownReports().back().content));
     EXPECT_TRUE(fake.shownReports().back().picture.IsSet());
 
