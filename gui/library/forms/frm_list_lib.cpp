@@ -16,7 +16,9 @@
 #include <QScrollBar>
 
 #include <QFont>
+#include <QLabel>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace lumivia {
 
@@ -56,6 +58,13 @@ FrmListLib::FrmListLib(const LibraryContext& context, int selectLuminaire, QWidg
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     ui_->List1->setFont(fixed);
+    // Column headings over the list, in its font and indent, so that each stands over its column.
+    auto* headings = new QLabel(LibraryListHeading(), this);
+    headings->setObjectName(QStringLiteral("LblHeadings"));
+    headings->setFont(fixed);
+    headings->setIndent(ui_->List1->frameWidth() + 3);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->insertWidget(box->indexOf(ui_->List1), headings);
     // Wide enough for a whole list line (code, manufacturer, description) and the caption.
     ui_->List1->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(72, u'M')) +
                                 ui_->List1->verticalScrollBar()->sizeHint().width() + 8);

@@ -8,6 +8,7 @@
 #include "message_catalogue.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 
 namespace lumivia {
@@ -82,6 +83,16 @@ TEST_F(ListLibTest, ManufacturerBoxOffersOwnersOnlyAndTheCombinedListIsChosen)
     EXPECT_EQ(Lines(form), (QStringList{"2100  Roadlite         ECO                  LED 40W",
                                         "2345  Roadlite         ROADSTAR             150W HPS",
                                         "9001  Miscellaneous    MISC LANTERN         70W HPS"}));
+    // Each heading stands over its column, in the list's own font.
+    auto* headings = form.findChild<QLabel*>("LblHeadings");
+    ASSERT_NE(headings, nullptr);
+    EXPECT_EQ(headings->text(), "Code  Manufacturer     Description          Lamp");
+    EXPECT_EQ(headings->font(), form.List()->font());
+    const QString line = Lines(form)[1];
+    for (const char* heading : {"Manufacturer", "Description", "Lamp"})
+        EXPECT_EQ(line.at(headings->text().indexOf(QLatin1String(heading)) - 1), u' ') << heading;
+    EXPECT_EQ(line.indexOf("ROADSTAR"), headings->text().indexOf("Description"));
+    EXPECT_EQ(line.indexOf("150W"), headings->text().indexOf("Lamp"));
     form.ChooseManufacturer("Miscellaneous  ");
     EXPECT_EQ(Lines(form), QStringList{"9001  Miscellaneous    MISC LANTERN         70W HPS"});
     EXPECT_TRUE(lib.fake.messages().empty());
