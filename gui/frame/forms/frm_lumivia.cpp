@@ -132,6 +132,7 @@ void FrmLumivia::ConnectMenus()
     on(ui_->MnuList, [this] {
         RunChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(0); }) : nullptr);
     });
+    on(ui_->MnuExtract, [this, wrappedChild] { wrappedChild(children_.ExtractLuminaire); });
     on(ui_->MnuExport, [this, wrappedChild] {
         wrappedChild(children_.ImportExport ? std::function<void()>([this] { children_.ImportExport(true); }) : nullptr);
     });

@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
           "E&xit"}},
         {MenuItem::MnuLibrary,
          {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
-          "&List Luminaires...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
+          "&List Luminaires...", "E&xtract Luminaire...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
         {MenuItem::MnuView,
          {"I-Table with &Angles", "I-Table as in &File/Library", "&R-Table...", "Last &Calculation Results",
           "&Luminaires in Library", "Light &Technical Parameter Table", "VELOUT Files"}},
