@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
         QStringList items;
     } menus[] = {
         {MenuItem::MnuFFile,
-         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library", "-",
+         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library", "EN 13201 &Road...", "-",
           "E&xit"}},
         {MenuItem::MnuLibrary,
          {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
@@ -363,6 +363,19 @@ TEST_F(MainWindowTest, CurveItemRunsTheCurveToolWithTheMenusLeftAlone)
     StartWindow(children);
     ASSERT_TRUE(window_->BannerVisible());
     window_->MenuAction(MenuItem::MnuCurve)->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(fake_.messages().empty());
+}
+
+// The road form needs no luminaire chosen: it names its own I-table.
+TEST_F(MainWindowTest, FileEnRoadOpensTheRoadFormBeforeAnyLuminaire)
+{
+    int runs = 0;
+    ChildForms children;
+    children.Road = [&] { ++runs; };
+    StartWindow(children);
+    ASSERT_TRUE(window_->MenuAction(MenuItem::MnuRoad)->isEnabled());
+    window_->MenuAction(MenuItem::MnuRoad)->trigger();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(fake_.messages().empty());
 }
