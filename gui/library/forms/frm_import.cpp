@@ -61,6 +61,7 @@ void FrmImport::Browse()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Select Library Export Folder");
+    request.kind = FileKind::LibraryExport;
     request.filter = QStringLiteral("Lumivia Library Export Files|slindex.dat|All Files (*.*)|*.*");
     request.fileMustExist = true;
     request.keepCurrentDirectory = true;

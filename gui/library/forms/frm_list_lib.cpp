@@ -149,7 +149,7 @@ void FrmListLib::PolarCurves(int row)
         ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         return;
     }
-    FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
+    FrmPicture picture(context_.desktop, NamedFor(PolarPicture(read.Diagram), QString::number(code)),
                        QStringLiteral("Polar Curves - #%1 %2").arg(code).arg(read.Diagram.description), this);
     context_.Run(picture);
 }
