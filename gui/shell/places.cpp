@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace lumivia {
 
 namespace {
@@ -148,8 +150,8 @@ QString LuminaireFileTitle(const QString& currentITable)
     const QString table = currentITable.trimmed();
     if (table.startsWith(u'#'))
         return table.mid(1);
-    QString name = QDir::fromNativeSeparators(table);
-    name = name.mid(name.lastIndexOf(u'/') + 1);
+    // A job saved on Windows separates its folders with backslashes.
+    const QString name = table.mid(std::max(table.lastIndexOf(u'/'), table.lastIndexOf(u'\\')) + 1);
     // Only the last extension goes: "Lum3.cie" is Lum3, "Ōtaki v2.1.cie" is "Ōtaki v2.1".
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot > 0 ? name.left(dot) : name;
