@@ -1,11 +1,14 @@
 #include "calc_pictures.h"
 
+#include "charts/ranking_chart_data.h"
 #include "charts/spacing_chart_data.h"
 #include "picture_file.h"
 #include "platform/qt/qt_printing.h"
 #include "viewer_logic.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace lumivia {
 
@@ -26,18 +29,42 @@ QString WriteRunChart(const std::vector<ResultRecord>& records, const AppState& 
     return SavePicture(ResultsChartPicture(data), path);
 }
 
-QString WriteRunPdf(const std::vector<ResultRecord>& records, const AppState& state, const QString& reportPath,
-                    const QStringList& reportLines, const QString& path)
+namespace {
+
+QString WritePdf(const AppState& state, const QString& reportPath, const QStringList& reportLines,
+                 const std::optional<Picture>& picture, const QString& path)
 {
     ViewerSettings settings = MakeViewerSettings(state.Shell, reportPath, 97);
-    const SpacingChartData data = MakeSpacingChartData(records, state);
-    if (HasChartResults(data))
-        settings.Picture = AsReportPicture(ResultsChartPicture(data), QString(), {});
+    if (picture)
+        settings.Picture = AsReportPicture(*picture, QString(), {});
     QtPrintService printing;
     const std::unique_ptr<PrinterDocument> document = printing.StartPdfDocument(path);
     if (!document || !document->IsValid() || !PrintReportDocument(*document, reportLines, settings))
         return QStringLiteral("the file could not be written");
     return QString();
+}
+
+} // namespace
+
+QString WriteRunPdf(const std::vector<ResultRecord>& records, const AppState& state, const QString& reportPath,
+                    const QStringList& reportLines, const QString& path)
+{
+    const SpacingChartData data = MakeSpacingChartData(records, state);
+    return WritePdf(state, reportPath, reportLines,
+                    HasChartResults(data) ? std::optional<Picture>(ResultsChartPicture(data)) : std::nullopt, path);
+}
+
+QString WriteRankingChart(const std::vector<LuminaireAnswer>& answers, const AppState& state,
+                          RankingQuantity quantity, const QString& path)
+{
+    return SavePicture(RankingChartPicture(MakeRankingChartData(answers, state, quantity)), path);
+}
+
+QString WriteRankingPdf(const std::vector<LuminaireAnswer>& answers, const AppState& state, RankingQuantity quantity,
+                        const QString& reportPath, const QStringList& reportLines, const QString& path)
+{
+    return WritePdf(state, reportPath, reportLines, RankingChartPicture(MakeRankingChartData(answers, state, quantity)),
+                    path);
 }
 
 } // namespace lumivia

@@ -18,6 +18,7 @@
 #include "app_state.h"
 #include "calc_output.h"
 #include "calc_pictures.h"
+#include "charts/ranking_chart_data.h"
 #include "design_run.h"
 #include "design_job_runner.h"
 #include "process_engine_batch.h"
@@ -202,6 +203,8 @@ int Usage()
              "  is refused.\n"
              "  --chart OUT writes the results chart (.png, .svg or .pdf by OUT's extension);\n"
              "  --pdf OUT.pdf writes the spacing results report as it prints, with its chart.\n"
+             "  With --max-spacing they write the ranking chart (bars of W/km when ranking by power\n"
+             "  or energy, of poles per km otherwise) and the search's report with it.\n"
              "  A calculation waits while another one runs in the same folder (their engine files\n"
              "  and results are shared); --no-wait refuses at once instead.\n"
              "  Exit status: 0 done; 1 refused; 2 usage; 3 the engine timed out; 4 cancelled;\n"
@@ -420,6 +423,8 @@ int OutputWritten()
 struct RankingChoice {
     RankBy by = RankBy::Poles;
     CalcFormat format = CalcFormat::Csv;
+    QString chartPath;  // the ranking chart, when asked for
+    QString pdfPath;    // the search's report with the chart, when asked for
 };
 
 int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& files, bool saved,
@@ -454,7 +459,21 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
         Err().flush();
     }
     PrintRanking(Out(), answers, basis, ranking.format);
-    return OutputWritten();
+    if (const int status = OutputWritten(); status != 0)
+        return status;
+    const RankingQuantity quantity = RankingQuantityOf(ranking.by);
+    if (!ranking.chartPath.isEmpty())
+        if (const QString problem = WriteRankingChart(answers, state, quantity, ranking.chartPath); !problem.isEmpty())
+            return Fail(QDir::toNativeSeparators(ranking.chartPath) + QStringLiteral(": ") + problem);
+    if (!ranking.pdfPath.isEmpty()) {
+        const QStringList lines = MaxSpacingReportLines(state, answers, outcome.Range, desktop.clock->Now());
+        if (const QString problem = WriteRankingPdf(answers, state, quantity,
+                                                    state.Shell.AppPath + QStringLiteral("Lumivia-MaxSpacing.dat"),
+                                                    lines, ranking.pdfPath);
+            !problem.isEmpty())
+            return Fail(QDir::toNativeSeparators(ranking.pdfPath) + QStringLiteral(": ") + problem);
+    }
+    return 0;
 }
 
 // --save-job: the folder's saved job, as start-up reads it, written as a job file.
@@ -591,8 +610,6 @@ int main(int argc, char** argv)
         return Usage();
     if (!saveJobFile.isEmpty())
         return SaveJob(saveJobFile, positional.first());
-    if ((!chartPath.isEmpty() || !pdfPath.isEmpty()) && maxSpacing)
-        return Usage();
     if ((csv && json) || (rankBy && !maxSpacing) || (summary && (csv || json || maxSpacing)))
         return Usage();
     // A picture format is refused before the engine runs.
@@ -664,7 +681,8 @@ int main(int argc, char** argv)
     engines.clock = &clock;
     if (maxSpacing)
         return RunMaxSpacing(state, desktop, iTables, savedITable, engines, tables,
-                             {rankBy.value_or(RankBy::Poles), json ? CalcFormat::Json : CalcFormat::Csv});
+                             {rankBy.value_or(RankBy::Poles), json ? CalcFormat::Json : CalcFormat::Csv, chartPath,
+                              pdfPath});
     if (savedITable != iTables.isEmpty()) {
         // This shard's part of the list is empty: nothing to calculate.
         return 0;

@@ -64,6 +64,7 @@ OptionsInput OptionsFromState(const ShellState& shell)
     input.margin = SignedText(shell.LeftMargin);
     input.fontName = QStringLiteral(" ") + shell.PrintFontName;
     input.fontSize = SignedText(shell.PrintFontSize);
+    input.burningHours = QStringLiteral(" ") + QString::number(shell.AnnualBurningHours);
     input.company = QStringLiteral(" ") + shell.CompanyName;
     input.country = shell.CountryMode;
     return input;
@@ -96,6 +97,13 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
     if (!InRange(fontSize, 8, 72))
         return Fail(messages, OptionsField::FontSize, kOutOfRange);
 
+    // The burning hours of a year: at most every hour of a leap year.
+    const QString hours = input.burningHours.trimmed();
+    if (hours.isEmpty())
+        return Fail(messages, OptionsField::BurningHours, kBlankField);
+    if (!InRange(hours, 1, 8784))
+        return Fail(messages, OptionsField::BurningHours, kOutOfRange);
+
     const QString company = input.company.trimmed();
     if (company.isEmpty())
         return Fail(messages, OptionsField::Company, kBlankCompany);
@@ -111,6 +119,7 @@ OptionsField SaveOptions(const OptionsInput& input, ShellState& shell, const Des
     shell.LeftMargin = RoundHalfEven(*PlainNumber(margin));
     shell.PrintFontSize = RoundHalfEven(*PlainNumber(fontSize));
     shell.PrintFontName = fontName;
+    shell.AnnualBurningHours = *PlainNumber(hours);
     WriteOutputSettings(shell.FileNames[kOutputSettingsFile], shell);
 
     if (input.country != 0 && input.country != 1) {

@@ -11,10 +11,11 @@ struct OptionsInput {
     QString margin;      // TxtLeftMargin
     QString fontName;    // TxtFontName
     QString fontSize;    // TxtFontSize
+    QString burningHours;  // TxtBurningHours: the hours a year the lights burn, for energy
     int country = -1;    // index of the selected country option; -1 none
 };
 
-enum class OptionsField { None, Company, Margin, FontName, FontSize, Country };
+enum class OptionsField { None, Company, Margin, FontName, FontSize, BurningHours, Country };
 
 // The boxes as the form fills them on load.
 OptionsInput OptionsFromState(const ShellState& shell);

@@ -110,7 +110,7 @@ QString UnknownFluxText(const QString& named)
 {
     return named + QStringLiteral(": no lamp flux is known for this luminaire (it is not in the library with one, "
                                   "no description of it is remembered, and it is no IES or EULUMDAT file that "
-                                  "states one); describe it with File > Open first.");
+                                  "states one); describe it with File > Open I-Table... first.");
 }
 
 } // namespace lumivia

@@ -32,7 +32,9 @@ LuminairePanelTexts PanelTexts(const AppState& state)
     LuminairePanelTexts texts;
     texts.iTable = multi ? QStringLiteral("Various files from ") + state.MultiFile.MultiFileFolder
                          : lum.CurrentITable;
-    texts.flux = SignedSingleText(lum.LumFlux) + QStringLiteral(" Klms      Maintenance Factor:  ")
+    // In multi-file mode every file runs with its own lamp flux, not the description's.
+    texts.flux = (multi ? QStringLiteral(" each file's own") : SignedSingleText(lum.LumFlux) + QStringLiteral(" Klms"))
+               + QStringLiteral("      Maintenance Factor:  ")
                + OneOrTwoDecimals(lum.MaintFactor) + QStringLiteral("      Upcast Angle: ")
                + SignedSingleText(lum.UpcastAngle) + QStringLiteral(" \u00b0");
     texts.description = lum.LumDescription;

@@ -2,7 +2,9 @@
 
 #include "ui_frm_max_spacing.h"
 
+#include "charts/ranking_chart_data.h"
 #include "engine_runner.h"
+#include "forms/frm_picture.h"
 #include "job_fields.h"
 #include "max_spacing_run.h"
 #include "message_catalogue.h"
@@ -120,7 +122,16 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
         ShowError(messages, kMsgFileNotFoundCannotContinue, 0, report);
         return;
     }
-    ShowReportInViewer(desktop, kMaxSpacingHelpContext, report);
+    // A ranking carries its chart: printed after the report, shown and saved from its window.
+    ReportPicture chart;
+    if (outcome.Answers.size() > 1) {
+        const RankingChartData data =
+            MakeRankingChartData(outcome.Answers, search, PreferredRankingQuantity(outcome.Answers));
+        const QString job = search.Job.JobName.trimmed();
+        chart = ReportPictureWithWindow(desktop, RankingChartPicture(data), QStringLiteral("C&hart..."),
+                                        QStringLiteral("Ranking Chart") + (job.isEmpty() ? QString() : QStringLiteral(" - ") + job));
+    }
+    ShowReportInViewer(desktop, kMaxSpacingHelpContext, report, chart);
 }
 
 } // namespace lumivia

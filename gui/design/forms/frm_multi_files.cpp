@@ -29,7 +29,8 @@ FrmMultiFiles::FrmMultiFiles(AppState& state, const Desktop& desktop, QWidget* m
         ui_->Dir1->hideColumn(column);
     FillDrives();
 
-    ui_->Text1->setText(QStringLiteral("*.cie"));
+    // I-tables, and the IES and EULUMDAT files that a run converts as the import does.
+    ui_->Text1->setText(QStringLiteral("*.cie;*.ies;*.ldt"));
     connect(ui_->Text1, &QLineEdit::textChanged, this, &FrmMultiFiles::FillFiles);
     connect(ui_->Drive1, &QComboBox::currentTextChanged, this, [this](const QString& drive) {
         if (!drive.isEmpty())

@@ -25,7 +25,7 @@ FrmOptions::FrmOptions(ShellState& shell, const Desktop& desktop, QWidget* mainW
     SetInput(OptionsFromState(shell_));
     ui_->CmdSave->setDefault(true);
 
-    for (QLineEdit* box : {ui_->TxtCompany, ui_->TxtLeftMargin, ui_->TxtFontName, ui_->TxtFontSize})
+    for (QLineEdit* box : {ui_->TxtCompany, ui_->TxtLeftMargin, ui_->TxtFontName, ui_->TxtFontSize, ui_->TxtBurningHours})
         box->installEventFilter(this);
     connect(ui_->CmdSave, &QPushButton::clicked, this, &FrmOptions::Save);
     connect(ui_->CmdCancel, &QPushButton::clicked, this, &FrmOptions::CancelForm);
@@ -42,6 +42,7 @@ OptionsInput FrmOptions::Input() const
     input.margin = ui_->TxtLeftMargin->text();
     input.fontName = ui_->TxtFontName->text();
     input.fontSize = ui_->TxtFontSize->text();
+    input.burningHours = ui_->TxtBurningHours->text();
     input.country = ui_->OptCountry0->isChecked() ? 0 : ui_->OptCountry1->isChecked() ? 1 : -1;
     return input;
 }
@@ -52,6 +53,7 @@ void FrmOptions::SetInput(const OptionsInput& input)
     ui_->TxtLeftMargin->setText(input.margin);
     ui_->TxtFontName->setText(input.fontName);
     ui_->TxtFontSize->setText(input.fontSize);
+    ui_->TxtBurningHours->setText(input.burningHours);
     ui_->OptCountry0->setChecked(input.country == 0);
     ui_->OptCountry1->setChecked(input.country == 1);
 }
@@ -63,6 +65,7 @@ QLineEdit* FrmOptions::Box(OptionsField field) const
     case OptionsField::Margin: return ui_->TxtLeftMargin;
     case OptionsField::FontName: return ui_->TxtFontName;
     case OptionsField::FontSize: return ui_->TxtFontSize;
+    case OptionsField::BurningHours: return ui_->TxtBurningHours;
     default: return nullptr;
     }
 }

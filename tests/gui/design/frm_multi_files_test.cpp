@@ -19,7 +19,7 @@ struct MultiFilesForm : ::testing::Test {
 
     void SetUp() override
     {
-        for (const char* name : {"b.cie", "a.cie", "c.CIE", "d.dat", "notes.txt"})
+        for (const char* name : {"b.cie", "a.cie", "c.CIE", "d.dat", "notes.txt", "e.IES", "f.ldt"})
             test::WriteFileLines(tables.filePath(QLatin1String(name)), {QStringLiteral("x")});
         MultiFileState previous;
         previous.MultiFileFolder = tables.path() + QDir::separator();
@@ -27,12 +27,13 @@ struct MultiFilesForm : ::testing::Test {
     }
 };
 
-TEST_F(MultiFilesForm, OpensOnThePreviousFolderWithTheCiePattern)
+// I-tables and the IES and EULUMDAT files that a run takes as they are.
+TEST_F(MultiFilesForm, OpensOnThePreviousFolderWithThePhotometryPatterns)
 {
     FrmMultiFiles form(app.state, desktop);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Multi File Mode - Select I-table files"));
     EXPECT_EQ(form.folder(), QDir(tables.path()).absolutePath());
-    EXPECT_EQ(form.listedFiles(), QStringList({"a.cie", "b.cie", "c.CIE"}));
+    EXPECT_EQ(form.listedFiles(), QStringList({"a.cie", "b.cie", "c.CIE", "e.IES", "f.ldt"}));
     form.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral(" *.dat "));
     EXPECT_EQ(form.listedFiles(), QStringList({"d.dat"}));
 }

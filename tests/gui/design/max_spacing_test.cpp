@@ -4,14 +4,17 @@
 // and lumivia-calc --max-spacing sharded through GNU parallel.
 #include "design_run.h"
 
+#include "charts/ranking_chart_data.h"
 #include "config_records.h"
 #include "design_test_support.h"
 #include "forms/frm_max_spacing.h"
 #include "max_spacing_run.h"
 #include "multi_files.h"
+#include "picture_file.h"
 #include "platform/qt/qt_system.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -153,6 +156,51 @@ TEST(MaxSpacingLuminaires, AUwlrThatCannotBeCalculatedRefusesTheSearchInsteadOfC
     EXPECT_EQ(problem, "the UWLR of " + app.Path(QStringLiteral("lum.cie")) + " cannot be calculated");
     ASSERT_FALSE(app.fake.messages().empty());
     EXPECT_EQ(app.fake.messages().back().text, QStringLiteral("Error 4 encountered during calculation of UWLR"));
+}
+
+// The ranking chart: a bar per luminaire in the ranking's order at its answer's spacing, W/km
+// only where the power is known; the spacing and the value are written in the picture.
+TEST(MaxSpacingAnswer, RankingChartBars)
+{
+    const SpacingVerdict next{408, true, false, kUl, {}, 1.0f};
+    std::vector<LuminaireAnswer> answers{{QStringLiteral("/cat/b.ies"), {SpacingVerdict{407, true, false, 0, {}, 1}, next, 0}},
+                                         {QStringLiteral("a.cie"), {SpacingVerdict{300, true, false, 0, {}, 1}, next, 0}},
+                                         {QStringLiteral("none.cie"), {std::nullopt, next, 0}}};
+    answers[0].Figures.InputPower = 80.0f;
+    AppState state;
+    state.Job.JobName = QStringLiteral("MAIN ROAD");
+    state.Job.JobCategory = 3;
+    state.Job.JobArrangement = 4;  // two rows: 2000 luminaires per km at 1 m
+    EXPECT_EQ(PreferredRankingQuantity(answers), RankingQuantity::PolesPerKm);  // a.cie's power not known
+    EXPECT_EQ(PreferredRankingQuantity({answers[0], answers[2]}), RankingQuantity::WattsPerKm);
+    EXPECT_EQ(PreferredRankingQuantity({answers[2]}), RankingQuantity::PolesPerKm);
+
+    const RankingChartData watts = MakeRankingChartData(answers, state, RankingQuantity::WattsPerKm);
+    EXPECT_EQ(watts.title, QStringLiteral("MAIN ROAD"));
+    EXPECT_EQ(watts.category, QStringLiteral("V3"));
+    ASSERT_EQ(watts.bars.size(), 3u);
+    EXPECT_EQ(watts.bars[0].name, QStringLiteral("b.ies"));
+    ASSERT_TRUE(watts.bars[0].value && watts.bars[0].spacing);
+    EXPECT_NEAR(*watts.bars[0].value, 2000.0 / 40.7 * 80.0, 1e-3);
+    EXPECT_NEAR(*watts.bars[0].spacing, 40.7, 1e-6);
+    EXPECT_FALSE(watts.bars[1].value);
+    EXPECT_EQ(watts.bars[1].note, QStringLiteral("power not known"));
+    EXPECT_NEAR(*watts.bars[1].spacing, 30.0, 1e-6);
+    EXPECT_FALSE(watts.bars[2].value || watts.bars[2].spacing);
+    EXPECT_EQ(watts.bars[2].note, QStringLiteral("nothing complies"));
+
+    const RankingChartData poles = MakeRankingChartData(answers, state, RankingQuantity::PolesPerKm);
+    EXPECT_NEAR(*poles.bars[1].value, 2000.0 / 30.0, 1e-9);
+
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("ranking.svg"));
+    ASSERT_EQ(SavePicture(RankingChartPicture(watts), svg), QString());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* shown : {"40.7 m", "3931.2 W/km", "power not known (largest compliant spacing 30.0 m)",
+                              "nothing complies", "Ranking: MAIN ROAD"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
 }
 
 TEST(MaxSpacingAnswer, PolesPerKilometre)
@@ -457,6 +505,7 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
     const QStringList shown = reportOfMenu();
     EXPECT_EQ(shown.mid(0, static_cast<int>(expected.size())), expected);
     EXPECT_TRUE(shown.contains(QStringLiteral("I-table: ") + app.state.Luminaire.CurrentITable));
+    EXPECT_FALSE(app.fake.shownReports().back().picture.IsSet());  // one luminaire: nothing to rank
 
     QTemporaryDir tables;
     test::WriteFileLines(tables.filePath(QStringLiteral("base.cie")), test::ExampleITable());
@@ -470,6 +519,9 @@ TEST_F(MaxSpacingEngine, MenuSearchShowsTheAnswerAndTheRanking)
     multi.MultiFileMode = 1;
     ASSERT_EQ(AcceptMultiFileSelection(multi, {"a-dim.cie", "base.cie"}, tables.path()), 0);
     const QStringList ranked = reportOfMenu();
+    // The ranking carries its chart, printed after it and shown from the viewer's button.
+    EXPECT_TRUE(app.fake.shownReports().back().picture.IsSet());
+    EXPECT_EQ(app.fake.shownReports().back().picture.caption, QStringLiteral("C&hart..."));
     const auto rankOf = [&](const char* name) {
         return ranked.indexOf(QStringLiteral("I-table: ") + tables.filePath(QLatin1String(name)));
     };
@@ -552,6 +604,23 @@ TEST_F(MaxSpacingEngine, LumiviaCalcRankingShardedThroughGnuParallel)
     EXPECT_TRUE(lines[1].startsWith(files[2] + u',')) << serial.toStdString();
     EXPECT_EQ(RunProgram(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{QStringLiteral("--jobs"), QStringLiteral("2"), app.dir.path()}),
               serial);
+    // The same ranking drawn: the chart names the best luminaire first, at its spacing; the PDF
+    // is the report with the chart after it.
+    const QString chart = app.Path(QStringLiteral("ranking.svg"));
+    const QString pdf = app.Path(QStringLiteral("ranking.pdf"));
+    EXPECT_EQ(RunProgram(QStringLiteral(LUMIVIA_CALC_PATH),
+                         args + QStringList{QStringLiteral("--chart"), chart, QStringLiteral("--pdf"), pdf, app.dir.path()}),
+              serial);
+    QFile svg(chart);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString drawn = QString::fromUtf8(svg.readAll());
+    const QString best = QFileInfo(files[2]).fileName();
+    const QString bestSpacing = lines[1].section(u',', 1, 1) + QStringLiteral(" m");
+    EXPECT_TRUE(drawn.contains(best) && drawn.contains(bestSpacing)) << bestSpacing.toStdString();
+    EXPECT_TRUE(drawn.contains(QLatin1String("poles/km")));
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5).startsWith("%PDF-"));
 
     const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
     if (parallel.isEmpty())

@@ -94,6 +94,7 @@ TEST(MainWindowTextsTest, PanelTextsAndLightSourceNames)
     t = PanelTexts(state);
     EXPECT_EQ(t.iTable, "Various files from /data/tables/");
     EXPECT_EQ(t.uwlr, "n/a");
+    EXPECT_TRUE(t.flux.startsWith(" each file's own      Maintenance Factor:  0.7 ")) << t.flux.toStdString();
 
     const char* names[] = {"MV", "MH", "HPS", "LPS", "T5", "CFL", "LED", "Other"};
     for (int i = 0; i < 8; ++i)

@@ -4,6 +4,7 @@
 #include "common_helpers.h"
 #include "forms/frm_options.h"
 #include "options_logic.h"
+#include "settings_files.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ protected:
         in.margin = " 5";
         in.fontName = " Arial";
         in.fontSize = " 12";
+        in.burningHours = " 4200";
         in.country = 1;
         return in;
     }
@@ -101,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Size7_5", [](OptionsInput& i) { i.fontSize = "7.5"; }, OptionsField::FontSize, kRange, kValidation},
         CheckCase{"Size73", [](OptionsInput& i) { i.fontSize = "73"; }, OptionsField::FontSize, kRange, kValidation},
         CheckCase{"SizeBlank", [](OptionsInput& i) { i.fontSize = ""; }, OptionsField::FontSize, kBlank, kValidation},
+        CheckCase{"Hours8784", [](OptionsInput& i) { i.burningHours = "8784"; }, OptionsField::None, nullptr, nullptr},
+        CheckCase{"Hours8785", [](OptionsInput& i) { i.burningHours = "8785"; }, OptionsField::BurningHours, kRange, kValidation},
+        CheckCase{"HoursZero", [](OptionsInput& i) { i.burningHours = "0"; }, OptionsField::BurningHours, kRange, kValidation},
+        CheckCase{"HoursLetters", [](OptionsInput& i) { i.burningHours = "4k"; }, OptionsField::BurningHours, kRange, kValidation},
+        CheckCase{"HoursBlank", [](OptionsInput& i) { i.burningHours = " "; }, OptionsField::BurningHours, kBlank, kValidation},
         CheckCase{"CompanyBlank", [](OptionsInput& i) { i.company = "  "; }, OptionsField::Company,
                   "Company name field cannot be blank", kValidation},
         CheckCase{"CompanyComma", [](OptionsInput& i) { i.company = "Acme, Inc"; }, OptionsField::Company,
@@ -135,6 +142,16 @@ TEST_F(OptionsTest, SaveStoresTheSettingsAndWritesTheThreeFiles)
     EXPECT_EQ(ReadFile(app_ + "Lumivia-Output.cfg"),
               "Margin=2\r\nFontName=arial\r\nFontSize=10\r\nFontBold=0\r\n");
     EXPECT_EQ(ReadFile(app_ + "Lumivia-Country.cfg"), " 1 \r\n");
+
+    // Burning hours other than the usual 4200 are kept, and read back at the next start.
+    in.burningHours = " 3650.5";
+    ASSERT_EQ(SaveOptions(in, shell_, desktop_), OptionsField::None);
+    EXPECT_EQ(ReadFile(app_ + "Lumivia-Output.cfg"),
+              "Margin=2\r\nFontName=arial\r\nFontSize=10\r\nFontBold=0\r\nBurningHours=3650.5\r\n");
+    ShellState next;
+    ReadOutputSettings(app_ + "Lumivia-Output.cfg", next);
+    EXPECT_EQ(next.AnnualBurningHours, 3650.5);
+    EXPECT_EQ(OptionsFromState(next).burningHours, " 3650.5");
 }
 
 TEST_F(OptionsTest, NoCountrySelectedKeepsTheFormOpenWithItsMessage)
