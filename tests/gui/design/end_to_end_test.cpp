@@ -665,8 +665,8 @@ TEST_F(RealEngine, LumiviaCalcSavesAndRunsJobFiles)
     job.JobTrafficFlow = 1;
     job.JobCarriagewayWidth = 8;
     job.JobSpacingFrom = 20;
-    job.JobSpacingUpto = 60;
-    job.JobSpacingStep = 40;
+    job.JobSpacingUpto = 40;
+    job.JobSpacingStep = 20;
     SaveJobForCalc(app.state.Luminaire.CurrentITable);
     job.JobOutreach1 = QStringLiteral("1.5 m arm");
     ASSERT_TRUE(WriteOutreachTexts(app.state.Shell.OutreachPath, job));
@@ -680,7 +680,7 @@ TEST_F(RealEngine, LumiviaCalcSavesAndRunsJobFiles)
     const std::optional<JobFile> written = ReadJobFile(jobPath, &problem);
     ASSERT_TRUE(written) << problem.toStdString();
     EXPECT_EQ(written->Job.JobOutreach1, QStringLiteral("1.5 m arm"));
-    EXPECT_EQ(written->Job.JobSpacingUpto, 60.0f);
+    EXPECT_EQ(written->Job.JobSpacingUpto, 40.0f);
 
     const CalcRun report = Calc({});
     const CalcRun summary = Calc({QStringLiteral("--summary")});
@@ -690,8 +690,7 @@ TEST_F(RealEngine, LumiviaCalcSavesAndRunsJobFiles)
     EXPECT_EQ(lines.mid(0, 3), QStringList({QStringLiteral("SUMMARY BY SPACING"), QStringLiteral("Spacing  Comply"),
                                             QStringLiteral("  (m)")}));
     EXPECT_TRUE(lines[3].startsWith(QLatin1String(" 20.00    "))) << lines[3].toStdString();
-    EXPECT_TRUE(lines[4].startsWith(QLatin1String(" 60.00    "))) << lines[4].toStdString();
-    // Wider spacing, less light: the wide one fails the category at least where the near one does.
+    EXPECT_TRUE(lines[4].startsWith(QLatin1String(" 40.00    "))) << lines[4].toStdString();
     EXPECT_TRUE(lines[5].startsWith(QLatin1String("Largest compliant spacing: "))) << lines[5].toStdString();
     // The report carries the same summary after its notes.
     EXPECT_TRUE(report.out.contains(lines.join(u'\n'))) << report.out.toStdString();
