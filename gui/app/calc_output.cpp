@@ -110,4 +110,21 @@ void PrintSpacingSummary(QTextStream& out, const std::vector<ResultRecord>& reco
     }
 }
 
+void PrintRoadRows(QTextStream& out, const engine::en13201::Road& road,
+                   const std::vector<engine::en13201::SpacingFigures>& figures, CalcFormat format)
+{
+    std::vector<QStringList> rows;
+    for (const engine::en13201::SpacingFigures& f : figures)
+        rows.push_back(RoadRowFields(road, f));
+    PrintTable(out, RoadCsvHeader().split(u','), {QStringLiteral("class"), QStringLiteral("comply")}, rows,
+               QStringLiteral("rows"), format, false);
+}
+
+void PrintRoadAnswer(QTextStream& out, const engine::en13201::Road& road, const RoadSearchAnswer& answer,
+                     CalcFormat format)
+{
+    PrintTable(out, RoadSearchCsvHeader().split(u','), {QStringLiteral("class"), QStringLiteral("limited_by")},
+               {RoadSearchFields(road, answer)}, QStringLiteral("max_spacing"), format, false);
+}
+
 } // namespace lumivia

@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "design_run.h"
 #include "max_spacing_answer.h"
+#include "road_run.h"
 
 #include <QTextStream>
 
@@ -26,5 +27,14 @@ void PrintSpacingSummary(QTextStream& out, const std::vector<ResultRecord>& reco
 // MaxSpacingCsvHeader and a line per luminaire, best first; as JSON {"ranking": [...]}.
 void PrintRanking(QTextStream& out, const std::vector<LuminaireAnswer>& answers, const EnergyBasis& basis,
                   CalcFormat format);
+
+// An EN 13201 road's spacings: RoadCsvHeader and a line per spacing; as JSON {"rows": [...]}.
+void PrintRoadRows(QTextStream& out, const engine::en13201::Road& road,
+                   const std::vector<engine::en13201::SpacingFigures>& figures, CalcFormat format);
+
+// The road's largest compliant spacing: RoadSearchCsvHeader and its line; as JSON
+// {"max_spacing": [...]}.
+void PrintRoadAnswer(QTextStream& out, const engine::en13201::Road& road, const RoadSearchAnswer& answer,
+                     CalcFormat format);
 
 } // namespace lumivia

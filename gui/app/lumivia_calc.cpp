@@ -5,6 +5,7 @@
 //                [--burning-hours H] [--itable FILE]... [--itable-dir DIR]...
 //                [--limit "TI<=12"]... APPFOLDER
 //   lumivia-calc [--chart OUT] [--pdf OUT.pdf] ... APPFOLDER (calc_pictures.h)
+//   lumivia-calc --road FILE [--csv | --json] [--max-spacing] [--jobs N] [APPFOLDER]
 //   lumivia-calc --job FILE [...] APPFOLDER     runs a job file (job_file.h) instead
 //   lumivia-calc --save-job FILE APPFOLDER      writes the folder's saved job as a job file
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
@@ -13,7 +14,9 @@
 // --itable replaces the saved I-table; several run in multi-file mode (one folder). Each
 // I-table named on the command line (an I-table, or an IES or EULUMDAT file converted as the
 // import converts it) is calculated with its own lamp flux and input power. --limit adds a
-// local limit on top of the category for this run.
+// local limit on top of the category for this run. --road calculates an EN 13201 road file
+// with the engine's EN 13201 mode, in this program, and the road surfaces of APPFOLDER (by
+// default the program's own folder).
 #include "app_paths.h"
 #include "app_state.h"
 #include "calc_output.h"
@@ -32,6 +35,8 @@
 #include "max_spacing_run.h"
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
+#include "rtable_block.h"
+#include "road_run.h"
 #include "run_lock.h"
 #include "run_luminaires.h"
 #include "saved_inputs.h"
@@ -122,6 +127,11 @@ public:
         value_ = value;
         Show();
     }
+    void SetStep(int step, int steps) override
+    {
+        step_ = steps > 0 ? QStringLiteral(" spacing %1 of %2").arg(step).arg(steps) : QString();
+        Show();
+    }
     void SetVisible(bool visible) override
     {
         if (enabled_ && !visible && visible_)
@@ -137,13 +147,14 @@ private:
             return;
         const double span = maximum_ - minimum_;
         const int percent = span > 0 ? static_cast<int>(100.0 * (value_ - minimum_) / span) : 0;
-        Err() << "\r" << caption_ << " " << qBound(0, percent, 100) << "%   ";
+        Err() << "\r" << caption_ << step_ << " " << qBound(0, percent, 100) << "%   ";
         Err().flush();
     }
 
     bool enabled_;
     bool visible_ = false;
     QString caption_;
+    QString step_;
     double minimum_ = 0;
     double maximum_ = 0;
     double value_ = 0;
@@ -167,6 +178,8 @@ int Usage()
              "                    [--engine-process] [--shard K/N] [--no-wait] [--lumens-policy stated|luminaire]\n"
              "                    [--burning-hours H] [--itable FILE]... [--itable-dir DIR]...\n"
              "                    [--limit \"TI<=12\"]... [--job FILE] APPFOLDER\n"
+             "       lumivia-calc --road FILE [--csv | --json] [--max-spacing] [--jobs N]\n"
+             "                    [--lumens-policy stated|luminaire] [APPFOLDER]\n"
              "       lumivia-calc --save-job FILE APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
              "  prints the spacing results report; --csv prints the result rows as CSV instead,\n"
@@ -207,6 +220,12 @@ int Usage()
              "  or energy, of poles per km otherwise) and the search's report with it.\n"
              "  A calculation waits while another one runs in the same folder (their engine files\n"
              "  and results are shared); --no-wait refuses at once instead.\n"
+             "  --road FILE calculates an EN 13201 road file (classes M, C, P) for each spacing of\n"
+             "  its range and prints the report (inputs, per-observer figures, the class limits,\n"
+             "  the verdict); --csv prints class,spacing_m,Lav,Uo,Ul,fTI,REI,Eav,Emin,comply, --json\n"
+             "  the same fields. With --max-spacing it prints the largest compliant spacing on the\n"
+             "  0.1 m grid of the range (every step from the top down until one complies). The road\n"
+             "  surfaces are APPFOLDER's RTables2005.DAT (default: the program's folder).\n"
              "  Exit status: 0 done; 1 refused; 2 usage; 3 the engine timed out; 4 cancelled;\n"
              "  5 done with faults (an engine that failed, a report not written in full),\n"
              "  each named on standard error.\n";
@@ -494,6 +513,40 @@ int SaveJob(const QString& target, const QString& folder)
 
 } // namespace
 
+// An EN 13201 road file calculated in this program: the report, the rows as CSV or JSON, or
+// the largest compliant spacing. Nothing is written to the application folder.
+int RunRoad(const QString& roadFile, const QString& appFolder, bool csv, bool json, bool maxSpacing, int jobs,
+            LumensPolicy lumensPolicy)
+{
+    if (!QFileInfo(appFolder).isDir())
+        return Fail(QStringLiteral("'") + appFolder + QStringLiteral("' is not a folder"));
+    ConvertedTables tables(lumensPolicy);
+    const ITableOpener opener = [&tables](const QString& path, QString& problem) {
+        const ConvertedTables::Opened opened = tables.Open(path);
+        problem = opened.problem;
+        return opened.table;
+    };
+    const RoadInputsRead read = LoadRoadInputs(QFileInfo(roadFile).absoluteFilePath(),
+                                               QDir(appFolder).filePath(kRTableFileName), opener);
+    if (!read.Ok)
+        return Fail(read.Error);
+    const CalcFormat format = json ? CalcFormat::Json : CalcFormat::Csv;
+    if (maxSpacing) {
+        PrintRoadAnswer(Out(), read.Inputs.Road, SearchRoadSpacing(read.Inputs, jobs), format);
+        return 0;
+    }
+    const std::vector<engine::en13201::SpacingFigures> figures =
+        CalculateRoadSpacings(read.Inputs, engine::en13201::RangeSpacings(read.Inputs.Road.Spacing), jobs);
+    if (csv || json) {
+        PrintRoadRows(Out(), read.Inputs.Road, figures, format);
+        return 0;
+    }
+    for (const QString& line : RoadReportLines(read.Inputs, figures))
+        Out() << line << "\n";
+    Out().flush();
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     // The chart and the PDF are drawn with widgets' Qt Charts and fonts: offscreen when no
@@ -524,6 +577,8 @@ int main(int argc, char** argv)
     int shardK = 1;
     int shardN = 1;
     QStringList iTables;
+    QString roadFile;
+    bool limited = false;
     LocalLimits limits;
     QStringList positional;
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -567,6 +622,10 @@ int main(int argc, char** argv)
             iTables << found;
         } else if (args[i] == QLatin1String("--max-spacing")) {
             maxSpacing = true;
+        } else if (args[i] == QLatin1String("--road")) {
+            if (++i >= args.size() || !roadFile.isEmpty())
+                return Usage();
+            roadFile = args[i];
         } else if (args[i] == QLatin1String("--no-wait")) {
             noWait = true;
         } else if (args[i] == QLatin1String("--engine-process")) {
@@ -598,11 +657,22 @@ int main(int argc, char** argv)
                 return UsageError(QStringLiteral("--limit \"") + args[i] + QStringLiteral("\": ") +
                                   LimitNameText(limit->Name) + QStringLiteral(" is limited twice"));
             SetLimitValue(limits, limit->Name, limit->Value);
+            limited = true;
         } else if (args[i].startsWith(QLatin1String("-"))) {
             return Usage();
         } else {
             positional << args[i];
         }
+    }
+    if (!roadFile.isEmpty()) {
+        // The saved job's options have no meaning for a road file.
+        if (positional.size() > 1 || !iTables.isEmpty() || !chartPath.isEmpty() || !pdfPath.isEmpty() || rankBy ||
+            burningHours || noWait || engineProcess || shardN > 1 || limited || (csv && json) || summary ||
+            !jobFile.isEmpty() || !saveJobFile.isEmpty())
+            return Usage();
+        const int threads = jobs > 0 ? std::min(jobs, MostParallelJobs()) : QThread::idealThreadCount();
+        return RunRoad(roadFile, positional.isEmpty() ? QCoreApplication::applicationDirPath() : positional.first(),
+                       csv, json, maxSpacing, threads, lumensPolicy);
     }
     if (positional.size() != 1)
         return Usage();

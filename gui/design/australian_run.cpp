@@ -206,6 +206,7 @@ RunOutcome AustralianRun::Run()
 
     progress_.SetVisible(false);
     progress_.SetCaption(QString());
+    progress_.SetStep(0, 0);
     job.CalcState = 0;
     if (ended)
         return RunOutcome::Ended;
@@ -271,6 +272,7 @@ SpacingEnd AustralianRun::RunSpacing(RowWriter& rows, const QString& path, int k
     const JobState& job = context_.state.Job;
     const float s = SpacingAt(job, k);
     const std::vector<PlannedPass> passes = SpacingPlan(job, 0, path).Surfaces(s).front();
+    progress_.SetStep(k + 1, count);
     progress_.SetValue(s);
     bool hasResults = false;
     if (!RunPass(rows, s, passes.front(), hasResults))

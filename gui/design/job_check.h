@@ -4,14 +4,23 @@
 // globals they set on the way, and the storing of an accepted job.
 #include "app_state.h"
 #include "job_fields.h"
+#include "platform/messages.h"
 
 namespace lumivia {
 
 struct JobCheck {
     int Code = 0;                     // message number; 0 when every check passed
     JobField Field = JobField::None;  // where the form puts the focus
+    QString Accepts{};                // what the field takes ("1 to 60 m"); empty when passed
     bool Passed() const { return Code == 0; }
 };
+
+// The line the form adds under a failed check's message: the field's caption and what it
+// takes ("Mounting Height: 1 to 60 m"); empty when the check passed or names no field.
+QString JobCheckHint(const JobCheck& check);
+
+// The message a failed check shows: its catalogue text, then the hint after a blank line.
+Notice JobCheckNotice(const JobCheck& check);
 
 // Runs the checks of the country's form in order and stops at the first failure. A number
 // field must hold one plain number filling it (a lane count a whole one); any other text

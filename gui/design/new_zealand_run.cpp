@@ -87,6 +87,7 @@ RunOutcome NewZealandRun::Run()
     bool ended = false;
     for (int k = 0; k < count && !ended; ++k) {
         const float s = SpacingAt(job, k);
+        progress_.SetStep(k + 1, count);
         for (const std::vector<PlannedPass>& surface : plan.Surfaces(s)) {
             const PassEnd end = RunSurface(rows, s, surface);
             if (end == PassEnd::Ended)
@@ -109,6 +110,7 @@ RunOutcome NewZealandRun::Run()
 
     progress_.SetValue(maximum);
     progress_.SetCaption(QString());
+    progress_.SetStep(0, 0);
     progress_.SetVisible(false);
     job.CalcStateNZ = 0;
     if (ended)

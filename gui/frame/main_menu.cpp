@@ -55,6 +55,8 @@ void MainMenu::ApplyStartUpState(bool libraryIndexMissing, bool helpFileMissing)
 void MainMenu::ApplyCountry(int countryMode)
 {
     enabled_[Index(MenuItem::MnuVelout)] = countryMode != 1;
+    // Multi-file mode calculates Australian jobs only.
+    enabled_[Index(MenuItem::MnuMulti)] = countryMode != 1;
     Changed();
 }
 
@@ -103,6 +105,10 @@ void MainMenu::ApplyMultiFileOff(bool libraryIndexMissing, bool helpFileMissing)
     enabled_[Index(MenuItem::MnuIfile)] = false;
     enabled_[Index(MenuItem::MnuSpace)] = false;
     enabled_[Index(MenuItem::MnuLast)] = true;
+    // The View items a set of files switched off are back, as at start.
+    enabled_[Index(MenuItem::MnuRtable)] = true;
+    enabled_[Index(MenuItem::MnuLtps)] = true;
+    enabled_[Index(MenuItem::MnuListLib)] = !libraryIndexMissing;
     if (helpFileMissing)
         enabled_[Index(MenuItem::MnuHelp)] = false;
     Changed();

@@ -2,6 +2,9 @@
 
 #include "text_file.h"
 
+#include <QDate>
+#include <QLocale>
+
 namespace lumivia {
 
 QString BannerText(const ShellState& shell)
@@ -13,10 +16,19 @@ QString BannerText(const ShellState& shell)
          + QStringLiteral("\n(including Amdt 1-2009 and Amdt 1-2008 respectively)");
 }
 
-QString AboutText(const ShellState& shell)
+QString BuildLine()
 {
-    return QStringLiteral("Corvane - V Category Lighting (Lumivia.exe) - Version ")
+    // __DATE__ is "Mmm dd yyyy", a day below 10 with a blank before it.
+    const QDate built = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    return QStringLiteral("Lumivia " LUMIVIA_VERSION ", built ") +
+           (built.isValid() ? built.toString(Qt::ISODate) : QString::fromLatin1(__DATE__));
+}
+
+QString AboutText(const ShellState& shell, const QString& programName)
+{
+    return QStringLiteral("Corvane - V Category Lighting (") + programName + QStringLiteral(") - Version ")
          + shell.ProgramVersion + QStringLiteral("  ") + shell.BuildText
+         + QStringLiteral("\nThis build: ") + BuildLine()
          + QStringLiteral("\n\nApplication Start Path: ") + shell.AppPath
          + QStringLiteral("\n\nAny comments on this software should be directed to:\n\n"
                           "The Lumivia developers\n"

@@ -11,7 +11,12 @@ namespace lumivia {
 QString BannerText(const ShellState& shell);
 
 // The About box text (its supplier lines are this build's own).
-QString AboutText(const ShellState& shell);
+// Help > About: the program as it runs here (its file name, no ".exe"), the version the
+// reports carry, and this build's own version and date.
+QString AboutText(const ShellState& shell, const QString& programName);
+
+// "Lumivia 1.0.0, built 2026-12-18": this build.
+QString BuildLine();
 
 // The 42 lines of the Light Technical Parameter table, between header and footer.
 QStringList LtpTableLines(const ShellState& shell);

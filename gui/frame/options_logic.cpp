@@ -17,9 +17,23 @@ const QString kBlankField = QStringLiteral("Field cannot be blank, input a value
 const QString kOutOfRange = QStringLiteral("Data in field not within the allowable range.");
 const QString kBlankCompany = QStringLiteral("Company name field cannot be blank");
 
+// The field's caption and what it takes, under the message.
+QString Hint(OptionsField field)
+{
+    switch (field) {
+    case OptionsField::Margin: return QStringLiteral("Left Margin Width: 0 to 30 space characters");
+    case OptionsField::FontName: return QStringLiteral("Font Name: a font the printer offers");
+    case OptionsField::FontSize: return QStringLiteral("Font Size: 8 to 72 points");
+    case OptionsField::BurningHours: return QStringLiteral("Annual Burning Hours: 1 to 8784 hours a year");
+    default: return {};
+    }
+}
+
 OptionsField Fail(MessageService& messages, OptionsField field, const QString& text)
 {
-    messages.Inform(kValidationTitle, MessageIcon::Critical, text);
+    const QString hint = Hint(field);
+    messages.Inform(kValidationTitle, MessageIcon::Critical,
+                    hint.isEmpty() ? text : text + kLineBreak + kLineBreak + hint);
     return field;
 }
 

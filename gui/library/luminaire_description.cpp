@@ -169,10 +169,22 @@ void LoadLibrary(const AppState& state, LumDescLoad& load)
     RememberFlux(state.Shell, load);
 }
 
-Reported<LumDescField> Error(int code, LumDescField field)
+// The message of a check, with the field's caption and what it takes under it.
+Reported<LumDescField> Error(int code, LumDescField field, const QString& hint)
 {
-    return {field, {ErrorNotice(code)}};
+    Notice notice = ErrorNotice(code);
+    notice.text += kLineBreak + kLineBreak + hint;
+    return {field, {notice}};
 }
+
+QString MaintFactorHint(int ipRating)
+{
+    return ipRating == 5 ? QStringLiteral("Maintenance Factor: 0.1 to 0.7 (IP5x)")
+                         : QStringLiteral("Maintenance Factor: 0.1 to 0.8 (IP6x)");
+}
+
+const QString kFluxHint = QStringLiteral("Initial Lamp Flux (Klms): 1 to 1000");
+const QString kUpcastHint = QStringLiteral("Upcast Angle (\u00b0): 0 to 45");
 
 Reported<LumDescField> CommaIn(LumDescField field)
 {
@@ -276,42 +288,42 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     if (!perFile) {
         const QString flux = input.flux.trimmed();
         if (flux.isEmpty())
-            return Error(kMsgFieldEmpty, LumDescField::Flux);
+            return Error(kMsgFieldEmpty, LumDescField::Flux, kFluxHint);
         const std::optional<float> fluxValue = FieldNumber(flux);
         if (!fluxValue)
-            return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+            return Error(kMsgFluxOutOfRange, LumDescField::Flux, kFluxHint);
         lum.LumFlux = *fluxValue;
         if (lum.LumFlux < 1.0f || lum.LumFlux > 1000.0f)
-            return Error(kMsgFluxOutOfRange, LumDescField::Flux);
+            return Error(kMsgFluxOutOfRange, LumDescField::Flux, kFluxHint);
     }
     // 2. IP rating.
     lum.IPRating = static_cast<std::int16_t>(input.ipRating == 5 || input.ipRating == 6 ? input.ipRating : 0);
     if (lum.IPRating == 0)
-        return Error(kMsgNoIpRating, LumDescField::Flux);
+        return Error(kMsgNoIpRating, LumDescField::Flux, QStringLiteral("Ingress Protection Rating: IP5x or IP6x"));
     // 3. Maintenance factor, within the limit of the IP rating.
     const QString maintFactor = input.maintFactor.trimmed();
     if (maintFactor.isEmpty())
-        return Error(kMsgFieldEmpty, LumDescField::MaintFactor);
+        return Error(kMsgFieldEmpty, LumDescField::MaintFactor, MaintFactorHint(lum.IPRating));
     const std::optional<float> maintFactorValue = FieldNumber(maintFactor);
     if (!maintFactorValue)
-        return Error(kMsgMaintFactorTooLow, LumDescField::MaintFactor);
+        return Error(kMsgMaintFactorTooLow, LumDescField::MaintFactor, MaintFactorHint(lum.IPRating));
     lum.MaintFactor = *maintFactorValue;
     if (lum.MaintFactor < 0.1f)
-        return Error(kMsgMaintFactorTooLow, LumDescField::MaintFactor);
+        return Error(kMsgMaintFactorTooLow, LumDescField::MaintFactor, MaintFactorHint(lum.IPRating));
     if (lum.IPRating == 5 && lum.MaintFactor > 0.7f)
-        return Error(kMsgIp5xMaintFactorTooHigh, LumDescField::MaintFactor);
+        return Error(kMsgIp5xMaintFactorTooHigh, LumDescField::MaintFactor, MaintFactorHint(5));
     if (lum.IPRating == 6 && lum.MaintFactor > 0.8f)
-        return Error(kMsgIp6xMaintFactorTooHigh, LumDescField::MaintFactor);
+        return Error(kMsgIp6xMaintFactorTooHigh, LumDescField::MaintFactor, MaintFactorHint(6));
     // 4. Upcast angle.
     const QString upcast = input.upcast.trimmed();
     if (upcast.isEmpty())
-        return Error(kMsgFieldEmpty, LumDescField::Upcast);
+        return Error(kMsgFieldEmpty, LumDescField::Upcast, kUpcastHint);
     const std::optional<float> upcastValue = FieldNumber(upcast);
     if (!upcastValue)
-        return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
+        return Error(kMsgUpcastOutOfRange, LumDescField::Upcast, kUpcastHint);
     lum.UpcastAngle = *upcastValue;
     if (lum.UpcastAngle < 0.0f || lum.UpcastAngle > 45.0f)
-        return Error(kMsgUpcastOutOfRange, LumDescField::Upcast);
+        return Error(kMsgUpcastOutOfRange, LumDescField::Upcast, kUpcastHint);
     // 4a. Input power: empty when it is not known; a set of files has none of its own.
     if (!perFile) {
         const QString power = input.inputPower.trimmed();
@@ -323,7 +335,7 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     }
     // 5. Light source.
     if (input.lightSource < 0 || input.lightSource > 7)
-        return Error(kMsgNoLightSource, LumDescField::MaintFactor);
+        return Error(kMsgNoLightSource, LumDescField::MaintFactor, QStringLiteral("Light Source: one of the eight"));
     lum.LumClassType = 0;
     // 6-8. The texts, which end up in comma-separated records. A library luminaire's
     // description and lamp type are the library's (an older or imported entry may hold a
@@ -332,13 +344,13 @@ Reported<LumDescField> ConfirmLumDesc(AppState& state, const LumDescInput& input
     const bool libraryTexts = state.MultiFile.MultiFileMode == 0 && IsLibraryChoice(lum.CurrentITable);
     const QString description = input.description.trimmed();
     if (description.isEmpty())
-        return Error(kMsgFieldEmpty, LumDescField::Description);
+        return Error(kMsgFieldEmpty, LumDescField::Description, QStringLiteral("Luminaire Description: text without a comma, up to 40 characters"));
     if (!libraryTexts && HasComma(description))
         return CommaIn(LumDescField::Description);
     lum.LumDescription = description.left(40);
     const QString lampType = input.lampType.trimmed();
     if (lampType.isEmpty())
-        return Error(kMsgFieldEmpty, LumDescField::LampType);
+        return Error(kMsgFieldEmpty, LumDescField::LampType, QStringLiteral("Lamp Wattage and Type: text without a comma, up to 40 characters"));
     if (!libraryTexts && HasComma(lampType))
         return CommaIn(LumDescField::LampType);
     lum.LampType = lampType.left(40);

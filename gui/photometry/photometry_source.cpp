@@ -4,6 +4,7 @@
 #include "ldt_reader.h"
 #include "text_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -45,6 +46,25 @@ PhotometryRead ReadPhotometryFile(const QString& path)
                                                       "EULUMDAT file (no type and symmetry indicators "
                                                       "on lines 2 and 3)."));
     return read;
+}
+
+QString RawPhotometryKind(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ies"))
+        return QStringLiteral("IES");
+    if (suffix == QLatin1String("ldt"))
+        return QStringLiteral("EULUMDAT");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // An IES file's keywords and TILT= line come first; an I-table never has them.
+    for (int line = 0; line < 64 && !file.atEnd(); ++line) {
+        const QByteArray text = file.readLine(4096).trimmed();
+        if (text.startsWith("IESNA") || text.toUpper().startsWith("TILT="))
+            return QStringLiteral("IES");
+    }
+    return {};
 }
 
 NumberStream::NumberStream(const QStringList& lines, bool decimalComma)

@@ -32,6 +32,11 @@ struct PhotometryRead {
 // has a "TILT=" line), not by the extension.
 PhotometryRead ReadPhotometryFile(const QString& path);
 
+// What a file chosen as an I-table really is when it is a manufacturer's photometric file:
+// "IES" for a ".ies" file or one with a TILT= line among its first lines, "EULUMDAT" for a
+// ".ldt" file; empty for anything else (an I-table, or a file that is neither).
+QString RawPhotometryKind(const QString& path);
+
 // Angles read from a file that name the same direction.
 inline bool SameAngle(double a, double b)
 {

@@ -18,6 +18,8 @@ public:
     virtual void SetValue(double value) = 0;
     // Shows or hides the progress elements (frame or bar and label).
     virtual void SetVisible(bool visible) = 0;
+    // Which spacing of how many runs now ("spacing 3 of 10" on the bar); 0 of 0 clears it.
+    virtual void SetStep(int step, int steps) { (void)step; (void)steps; }
 
     // Cancel: the operation stops at its next point that leaves its results whole (after the
     // spacing in progress; no further engine job starts).

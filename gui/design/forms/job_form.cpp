@@ -314,7 +314,7 @@ JobCheck JobForm::Calculate()
     const JobCheck check = CheckJobFields(fields, state_.Job, country_, state_.Shell.LegacyEngine);
     ShowFields(fields);
     if (!check.Passed()) {
-        ShowError(*desktop_.messages, check.Code);
+        desktop_.messages->Show(JobCheckNotice(check));
         if (QWidget* field = FieldWidget(check.Field)) {
             field->setFocus(Qt::OtherFocusReason);
             if (auto* text = qobject_cast<QLineEdit*>(field); text && !text->text().isEmpty())
@@ -369,6 +369,13 @@ void JobForm::SetRange(double minimum, double maximum)
     barMinimum_ = minimum;
     barMaximum_ = maximum;
     bar_->setRange(0, kBarSteps);
+}
+
+void JobForm::SetStep(int step, int steps)
+{
+    // On the bar itself, so that the caption above or beside it stays as it is.
+    bar_->setTextVisible(steps > 0);
+    bar_->setFormat(steps > 0 ? QStringLiteral("spacing %1 of %2").arg(step).arg(steps) : QStringLiteral("%p%"));
 }
 
 void JobForm::SetValue(double value)

@@ -54,6 +54,7 @@ public:
     // --- RunProgress (range and value; caption and visibility are each form's own) -----
     void SetRange(double minimum, double maximum) override;
     void SetValue(double value) override;
+    void SetStep(int step, int steps) override;
 
 protected:
     JobForm(const Desktop& desktop, AppState& state, JobCountry country, SpacingRun run,

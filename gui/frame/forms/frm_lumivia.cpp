@@ -1,6 +1,7 @@
 #include "forms/frm_lumivia.h"
 
 #include "file_helpers.h"
+#include "forms/dialog_help.h"
 #include "forms/form_style.h"
 #include "forms/frm_options.h"
 #include "forms/frm_welcome.h"
@@ -11,6 +12,7 @@
 #include "ui_frm_lumivia.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFile>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -34,6 +36,10 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
       })
 {
     ui_->setupUi(this);
+    ui_->MnuFFile->setToolTipsVisible(true);
+    // F1 opens the help at the section of the window it is pressed in, in every window.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(new DialogHelpFilter(desktop_, state_.Shell, this));
     // 1. The window's size (twips) and colours.
     resize(TwipsX(kMainWindowWidthTwips), TwipsY(kMainWindowHeightTwips) - menuBar()->sizeHint().height());
     // No smaller than the banner's width, and tall enough that the flag and the picture,
@@ -111,6 +117,10 @@ void FrmLumivia::SyncMenus()
                 action->setChecked(menu_.IsChecked(item));
         }
     }
+    // Why File > Multi File Mode is off in New Zealand mode.
+    ui_->MnuMulti->setToolTip(menu_.IsEnabled(MenuItem::MnuMulti)
+                                  ? QString()
+                                  : QStringLiteral("Multi File Mode not Avaiable in New Zealand Mode yet."));
 }
 
 void FrmLumivia::ConnectMenus()
@@ -415,15 +425,29 @@ void FrmLumivia::ToggleMultiFileMode()
         ui_->Label13->hide();
         ui_->Frame1->hide();
         menu_.ApplyMultiFileOff(LibraryIndexMissing(), HelpFileMissing());
-        // The multi-file set is gone and no luminaire is shown: a job needs a new choice,
-        // otherwise the closing EnableTopMenu would switch Spacing Calculation on again.
+        // The multi-file set is gone: the luminaire shown before it comes back; without one,
+        // a job needs a new choice, otherwise the closing EnableTopMenu would switch Spacing
+        // Calculation on again.
         state_.Shell.LuminaireReady = 0;
+        RestoreLuminaireBeforeMulti();
         return;
     }
+    if (state_.Shell.CountryMode == 1) {
+        desktop_.messages->Inform(kApplicationTitle, MessageIcon::Warning,
+                                  QStringLiteral("Multi File Mode not Avaiable in New Zealand Mode yet."));
+        menu_.SetChecked(MenuItem::MnuMulti, false);
+        return;
+    }
+    luminaireBeforeMulti_.reset();
+    if (state_.Shell.LuminaireReady == 1)
+        luminaireBeforeMulti_ = state_.Luminaire;
     multi.MultiFileMode = 1;
     menu_.SetChecked(MenuItem::MnuMulti, true);
     ui_->Label13->show();
     OpenITable();
+    // A set of files given up: the luminaire before it is shown again.
+    if (multi.MultiFileMode == 0)
+        RestoreLuminaireBeforeMulti();
     // Engine reports kept by the previous multi-file run.
     DeleteFileIfExists(state_.Shell.AppPath + QStringLiteral("VELOUT-*."));
 }
@@ -431,6 +455,16 @@ void FrmLumivia::ToggleMultiFileMode()
 void FrmLumivia::ReopenLastJob()
 {
     jobMenu_->ReopenLastJob();
+}
+
+void FrmLumivia::RestoreLuminaireBeforeMulti()
+{
+    if (!luminaireBeforeMulti_)
+        return;
+    state_.Luminaire = *luminaireBeforeMulti_;
+    luminaireBeforeMulti_.reset();
+    HideBanner();
+    ShowChosenLuminaire();
 }
 
 void FrmLumivia::ExitProgram()
@@ -584,7 +618,8 @@ void FrmLumivia::ShowHelpDocument(HelpDocument document)
 
 void FrmLumivia::ShowAbout()
 {
-    if (aboutBox_(QStringLiteral("About V Category Lighting"), AboutText(state_.Shell)))
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (aboutBox_(QStringLiteral("About V Category Lighting"), AboutText(state_.Shell, program)))
         desktop_.help->ShowHelp(state_.Shell.HelpFilePath, 33);
 }
 

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QAction;
@@ -90,6 +91,7 @@ private:
     // The panel and menus of a luminaire just chosen (File > Open, or an imported table).
     void ShowChosenLuminaire();
     void ApplyCountry();
+    void RestoreLuminaireBeforeMulti();
     void LayoutPictures();
     void ShowReportFile(int helpContext, const QString& path, bool alwaysViewer);
     bool LibraryIndexMissing() const;
@@ -106,6 +108,8 @@ private:
     AboutBox aboutBox_;
     bool exiting_ = false;
     JobMenu* jobMenu_ = nullptr;  // owned by the File menu
+    // The luminaire shown when multi-file mode was switched on: shown again when it ends.
+    std::optional<LuminaireState> luminaireBeforeMulti_;
 };
 
 } // namespace lumivia

@@ -1,12 +1,17 @@
 #include "forms/frm_get_file.h"
 
 #include "config_records.h"
+#include "forms/frm_import_photometry.h"
 #include "forms/frm_list_lib.h"
 #include "forms/frm_lum_desc.h"
+#include "forms/open_imported_luminaire.h"
+#include "library_add.h"
 #include "luminaire_choice.h"
 #include "luminaire_history.h"
+#include "photometry_source.h"
 #include "ui_frm_get_file.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace lumivia {
@@ -68,10 +73,44 @@ void FrmGetFile::SelectFromLibrary()
         ui_->Combo1->setCurrentText(QStringLiteral("#") + QString::number(list.SelectedLibCode()));
 }
 
+bool FrmGetFile::OfferImport(const QString& path, const QString& kind)
+{
+    AppState& state = *context_.state;
+    const MessageAnswer answer = context_.desktop.messages->ShowMessage(
+        kApplicationTitle, MessageIcon::Question, MessageButtons::YesNo,
+        QStringLiteral("'") + QFileInfo(path).fileName() + QStringLiteral("' is an ") + kind +
+            QStringLiteral(" photometric file, not an I-table.") + kLineBreak + kLineBreak +
+            QStringLiteral("Import it now (as File > Import Photometry (IES/LDT)... does) and open the "
+                           "I-table it makes?"));
+    if (answer != MessageAnswer::Yes)
+        return false;
+    SetControlsEnabled(false);
+    const std::optional<ImportedLuminaire> imported = ImportPhotometryFile(
+        context_.desktop, state, this, path, true, [this](QDialog& dialog) { context_.Run(dialog); });
+    if (imported) {
+        state.Luminaire.OpenCancelled = 0;
+        OpenImportedLuminaire(context_, imported->Path, imported->LampFluxKlm, imported->InputPowerW);
+        if (state.Luminaire.OpenCancelled == 0) {
+            accept();
+            return true;
+        }
+    }
+    SetControlsEnabled(true);
+    return false;
+}
+
 bool FrmGetFile::Next()
 {
     AppState& state = *context_.state;
     LuminaireState& lum = state.Luminaire;
+    // A manufacturer's file is no I-table: its header would be read as garbage. The import
+    // is offered instead.
+    const QString chosen = ui_->Combo1->currentText().trimmed();
+    if (!chosen.isEmpty() && !chosen.startsWith(u'#')) {
+        const QString path = InAppFolder(state.Shell, chosen);
+        if (const QString kind = RawPhotometryKind(path); !kind.isEmpty() && QFileInfo(path).isFile())
+            return OfferImport(path, kind);
+    }
     const Reported<bool> accepted =
         AcceptITableChoice(state.Shell, state.Library, ui_->Combo1->currentText(), lum);
     context_.desktop.messages->Show(accepted.notices);

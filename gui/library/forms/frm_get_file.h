@@ -33,6 +33,9 @@ public:
 
 private:
     void SetControlsEnabled(bool enabled);
+    // A photometric file chosen as an I-table: the import offered; true when it made the
+    // current luminaire (both dialogs then closed).
+    bool OfferImport(const QString& path, const QString& kind);
 
     std::unique_ptr<Ui::FrmGetFile> ui_;
     const LibraryContext& context_;

@@ -183,7 +183,13 @@ std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop
     const std::optional<QString> chosen = desktop.files->OpenFile(request);
     if (!chosen)
         return std::nullopt;
-    const QString path = chosen->trimmed();
+    return ImportPhotometryFile(desktop, state, parent, chosen->trimmed(), offerOpen, run);
+}
+
+std::optional<ImportedLuminaire> ImportPhotometryFile(const Desktop& desktop, AppState& state, QWidget* parent,
+                                                      const QString& path, bool offerOpen,
+                                                      const std::function<void(QDialog&)>& run)
+{
     const PhotometryImport first = ImportPhotometry(path);
     if (first.Status == PhotometryImportStatus::Refused) {
         desktop.messages->Inform(kImportTitle, MessageIcon::Critical, first.Error);

@@ -83,4 +83,10 @@ std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop
                                                           bool offerOpen,
                                                           const std::function<void(QDialog&)>& run = {});
 
+// The same for a file already chosen (a photometric file picked where an I-table was asked
+// for): a refusal reported, or the form shown.
+std::optional<ImportedLuminaire> ImportPhotometryFile(const Desktop& desktop, AppState& state, QWidget* parent,
+                                                      const QString& path, bool offerOpen,
+                                                      const std::function<void(QDialog&)>& run = {});
+
 } // namespace lumivia

@@ -103,6 +103,8 @@ TEST_F(RunFixture, AustralianTwoWayArrangementOneGivesNormalAndOncomingRowsPerSp
     EXPECT_EQ(app.fake.shownReports()[0].helpContext, 97);
     EXPECT_EQ(progress.captions.first(), QStringLiteral("Processing file: lum.cie"));
     EXPECT_EQ(progress.values, std::vector<double>({30, 35, 40, 45, 50}));
+    // "spacing k of n" on the bar while each spacing runs, cleared at the end.
+    EXPECT_EQ(progress.steps, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {0, 0}}));
     EXPECT_DOUBLE_EQ(progress.maximum, 50.01);
     EXPECT_FALSE(progress.visible);
     EXPECT_EQ(app.state.Job.CalcState, 0);
@@ -502,6 +504,7 @@ TEST_F(RunFixture, NewZealandRowsPerSurfacePassAndLane)
     EXPECT_EQ(progress.captions.first(), QStringLiteral("Calculating:"));
     EXPECT_DOUBLE_EQ(progress.maximum, 8);
     EXPECT_EQ(progress.values, std::vector<double>({0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
+    EXPECT_EQ(progress.steps, (std::vector<std::pair<int, int>>{{1, 1}, {0, 0}}));
     ASSERT_EQ(app.fake.shownReports().size(), 1u);
     EXPECT_EQ(records.size(), 8u);
     EXPECT_EQ(records[0].Lane, 1);

@@ -141,6 +141,8 @@ struct RecordingProgress : RunProgress {
         maximum = hi;
     }
     void SetValue(double value) override { values.push_back(value); }
+    std::vector<std::pair<int, int>> steps;  // (spacing, of how many)
+    void SetStep(int step, int count) override { steps.emplace_back(step, count); }
     void SetVisible(bool on) override
     {
         visible = on;

@@ -107,6 +107,51 @@ TEST(JobCheckTest, AustralianChecksRunInTheirOrder)
     RunCases(JobCountry::Australia, test::ValidAustralianFields(), cases);
 }
 
+// A failed check's message keeps its catalogue text and adds the field's caption and what it
+// takes, by the country, the arrangement and the engine in use.
+TEST(JobCheckTest, MessagesNameTheFieldAndWhatItTakes)
+{
+    using F = JobFormFields&;
+    struct HintCase {
+        const char* what;
+        JobCountry country;
+        std::function<void(JobFormFields&)> change;
+        const char* hint;
+        int legacyEngine = 0;
+    };
+    const JobCountry au = JobCountry::Australia, nz = JobCountry::NewZealand;
+    const std::vector<HintCase> cases = {
+        {"height", au, [](F f) { f.MountingHeight = "61"; }, "Mounting Height: 1 to 60 m"},
+        {"height blank", au, [](F f) { f.MountingHeight = ""; }, "Mounting Height: 1 to 60 m"},
+        {"name", au, [](F f) { f.JobName = ""; }, "Job Name: any text, not blank"},
+        {"spacing", au, [](F f) { f.Spacing = "1"; }, "Luminaire Spacing: 1.5 to 200 m"},
+        {"spacing arr 3", au, [](F f) { f.Arrangement = Arrangement(3); f.Spacing = "101"; }, "Luminaire Spacing: 1.5 to 100 m"},
+        {"spacing nz", nz, [](F f) { f.Spacing = "0"; }, "Luminaire Spacing: more than 0 m up to 200 m"},
+        {"width", au, [](F f) { f.CarriagewayWidth = "26"; }, "Carriageway Width: 1 to 25 m"},
+        {"width legacy", au, [](F f) { f.CarriagewayWidth = "37"; }, "Carriageway Width: 1 to 36 m", 1},
+        {"lane width nz", nz, [](F f) { f.LaneWidth = "0"; }, "Lane Width: more than 0 m, lanes x width up to 25 m"},
+        {"lanes nz", nz, [](F f) { f.Lanes = "3.5"; }, "Lanes per Carriageway: a whole number, 1 to 10"},
+        {"median", au, [](F f) { f.Arrangement = Arrangement(5); f.MedianWidth = "21"; }, "Median Width: more than 0 m up to 20 m"},
+        {"overhang", au, [](F f) { f.Overhang1 = "40"; }, "Overhang - 1st Row: -36 to 36 m"},
+        {"upto", au, [](F f) { f.Upto = "20"; }, "Luminaire Spacing upto: from the spacing up to 200 m"},
+        {"pairing", au, [](F f) { f.Increment = ""; }, "Luminaire Spacing upto: both it and the increment, or neither"},
+        {"increment", au, [](F f) { f.Increment = "31"; }, "Luminaire Spacing in increments of: 1 to 30 m, at most 99 spacings"},
+        {"traffic", au, [](F f) { f.TwoWay = false; }, "Traffic Flow: One Way or Two Way"},
+    };
+    for (const HintCase& c : cases) {
+        JobFormFields fields = c.country == au ? test::ValidAustralianFields() : test::ValidNewZealandFields();
+        c.change(fields);
+        JobState job;
+        const JobCheck check = CheckJobFields(fields, job, c.country, c.legacyEngine);
+        ASSERT_FALSE(check.Passed()) << c.what;
+        EXPECT_EQ(JobCheckHint(check), QString::fromUtf8(c.hint)) << c.what;
+        const Notice notice = JobCheckNotice(check);
+        EXPECT_EQ(notice.text, ErrorMessageText(check.Code, 0, {}) + QStringLiteral("\n\n") + QString::fromUtf8(c.hint)) << c.what;
+        EXPECT_EQ(notice.title, ErrorNotice(check.Code).title);
+    }
+    EXPECT_EQ(JobCheckHint(JobCheck{}), QString());
+}
+
 TEST(JobCheckTest, NewZealandChecksRunInTheirOrder)
 {
     using F = JobFormFields&;

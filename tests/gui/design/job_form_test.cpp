@@ -171,7 +171,8 @@ TEST_F(JobFormTest, FailedCheckShowsItsMessageFocusesTheFieldAndWritesNothing)
     ASSERT_EQ(app.fake.messages().size(), 1u);
     EXPECT_EQ(app.fake.messages()[0].title, "V Category Lighting - Data Validation");
     EXPECT_EQ(app.fake.messages()[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(app.fake.messages()[0].text, "Maximum Spacing & Increment field used incorrectly");
+    EXPECT_EQ(app.fake.messages()[0].text, "Maximum Spacing & Increment field used incorrectly\n\n"
+                                           "Luminaire Spacing upto: both it and the increment, or neither");
     EXPECT_EQ(app.fake.beeps(), 1);
     EXPECT_EQ(form.focusWidget(), Child(form, "TextUpto"));
     EXPECT_EQ(Child(form, "TextUpto")->text(), " 80");
@@ -202,7 +203,7 @@ TEST_F(JobFormTest, NumberTextThatIsNotOneNumberIsRefusedOnItsField)
     EXPECT_EQ(aust.focusWidget(), Child(aust, "TextMountingHeight"));
     EXPECT_EQ(Child(aust, "TextMountingHeight")->text(), " 10,5");
     ASSERT_EQ(app.fake.messages().size(), 1u);
-    EXPECT_EQ(app.fake.messages()[0].text, "Invalid data input in field");
+    EXPECT_EQ(app.fake.messages()[0].text, "Invalid data input in field\n\nMounting Height: 1 to 60 m");
 
     app.state.Job.JobLanes = 2;
     app.state.Job.JobLaneWidth = 7;
@@ -519,6 +520,11 @@ TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
         EXPECT_EQ(Child<QLabel>(*self, "LabelProgress")->text(), "Calculating:");
         EXPECT_FALSE(Child<QLabel>(*self, "LabelProgress")->isHidden());
         EXPECT_FALSE(Child<QProgressBar>(*self, "ProgressBar")->isHidden());
+        progress.SetRange(0, 10);
+        progress.SetValue(4);
+        progress.SetStep(2, 5);
+        EXPECT_EQ(Child<QProgressBar>(*self, "ProgressBar")->text(), "spacing 2 of 5");
+        EXPECT_TRUE(Child<QProgressBar>(*self, "ProgressBar")->isTextVisible());
     });
     self = &form;
     EXPECT_EQ(Child<QLabel>(form, "LabelMode")->text(), "New Zealand Mode");
@@ -535,7 +541,8 @@ TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
     EXPECT_EQ(form.focusWidget(), Child(form, "TextLanes"));
     EXPECT_EQ(app.fake.messages().back().text,
               "For 'Two Way' carriageway only 2, 4, 6, 8 or 10 lanes can be selected "
-              "(ie. same no. on either side of centre line).");
+              "(ie. same no. on either side of centre line).\n\n"
+              "Lanes per Carriageway: 2, 4, 6, 8 or 10 with two-way traffic");
 
     Type(form, "TextLanes", "4");
     Child<QRadioButton>(form, "OptionOneWay")->setChecked(true);

@@ -2,12 +2,18 @@
 // panel, the LTP table, kept engine reports, help documents and the About box.
 #include "startup_test_support.h"
 
+#include "forms/dialog_help.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_options.h"
 #include "job_file.h"
 #include "main_window_texts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -363,9 +369,16 @@ TEST_F(MainWindowTest, HelpContentsAndAboutOpenTheirHelpSections)
     });
     window_->MenuAction(MenuItem::MnuAbout)->trigger();
     EXPECT_EQ(title, "About V Category Lighting");
-    EXPECT_TRUE(text.startsWith("Corvane - V Category Lighting (Lumivia.exe) - Version 5.04  (Built: 21/5/11)\n\n"
+    // The program as it runs here (this test's own file), the reports' version, this build.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(text.startsWith("Corvane - V Category Lighting (" + program + ") - Version 5.04  (Built: 21/5/11)\n"
+                                "This build: " + BuildLine() + "\n\n"
                                 "Application Start Path: " + app_ + "\n\n"
-                                "Any comments on this software should be directed to:\n\n"));
+                                "Any comments on this software should be directed to:\n\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(".exe"));
+    EXPECT_TRUE(QRegularExpression("^Lumivia \\d+\\.\\d+\\.\\d+, built \\d{4}-\\d\\d-\\d\\d$").match(BuildLine()).hasMatch())
+        << BuildLine().toStdString();
     EXPECT_TRUE(fake_.log().contains("help: 33"));
 }
 
@@ -511,6 +524,44 @@ TEST_F(MainWindowTest, MultiFileModeBlocksOptionsAndNewZealandJobs)
     EXPECT_EQ(state_.Shell.LuminaireReady, 0);
 }
 
+// Leaving multi-file mode (or giving up its set of files) shows the luminaire of before again,
+// with the View items on as for any chosen luminaire.
+TEST_F(MainWindowTest, LeavingMultiFileModeShowsTheLuminaireBeforeIt)
+{
+    bool giveUpFiles = false;
+    ChildForms children;
+    children.GetFile = [&] {
+        state_.Luminaire.OpenCancelled = 0;
+        state_.Luminaire.LumDescription = "Road lantern";
+    };
+    children.MultiFiles = [&] { state_.Luminaire.OpenCancelled = giveUpFiles ? 1 : 0; };
+    children.LumDesc = [&] {
+        state_.Luminaire.LumDescBack = 0;
+        state_.Luminaire.LumDescription = "A set of files";
+    };
+    StartWindow(children);
+    window_->MenuAction(MenuItem::MnuOpen)->trigger();
+    ASSERT_EQ(window_->PanelText("TxtDescription"), "Road lantern");
+    for (const bool giveUp : {false, true}) {
+        giveUpFiles = giveUp;
+        fake_.ClearRecords();
+        window_->MenuAction(MenuItem::MnuMulti)->trigger();
+        if (!giveUp) {
+            ASSERT_EQ(state_.MultiFile.MultiFileMode, 1);
+            EXPECT_EQ(window_->PanelText("TxtDescription"), "A set of files");
+            window_->MenuAction(MenuItem::MnuMulti)->trigger();
+        }
+        EXPECT_EQ(state_.MultiFile.MultiFileMode, 0) << giveUp;
+        EXPECT_TRUE(window_->PanelVisible()) << giveUp;
+        EXPECT_EQ(window_->PanelText("TxtDescription"), "Road lantern") << giveUp;
+        EXPECT_EQ(state_.Luminaire.LumDescription, "Road lantern") << giveUp;
+        EXPECT_EQ(state_.Shell.LuminaireReady, 1) << giveUp;
+        for (MenuItem on : {MenuItem::MnuIAngle, MenuItem::MnuIfile, MenuItem::MnuRtable, MenuItem::MnuLtps,
+                            MenuItem::MnuLast, MenuItem::MnuSpace, MenuItem::MnuOpen})
+            EXPECT_TRUE(ActionEnabled(on)) << MenuItemName(on).toStdString() << giveUp;
+    }
+}
+
 TEST_F(MainWindowTest, NewZealandChosenInOptionsDisablesVeloutFilesAtOnce)
 {
     StartWindow();
@@ -525,6 +576,10 @@ TEST_F(MainWindowTest, NewZealandChosenInOptionsDisablesVeloutFilesAtOnce)
     window_->MenuAction(MenuItem::MnuComp)->trigger();
     EXPECT_EQ(state_.Shell.CountryMode, 1);
     EXPECT_FALSE(ActionEnabled(MenuItem::MnuVelout));
+    // Multi-file mode is Australian only: off, with the reason as its tooltip.
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuMulti));
+    EXPECT_EQ(window_->MenuAction(MenuItem::MnuMulti)->toolTip(),
+              "Multi File Mode not Avaiable in New Zealand Mode yet.");
     EXPECT_EQ(ReadFile(app_ + "Lumivia-Country.cfg"), " 1 \r\n");
 }
 
@@ -542,12 +597,52 @@ TEST_F(MainWindowTest, FileExitSavesThePositionAndCleansUp)
 
 namespace {
 
+// F1 in any window opens the help at that window's section: a form's field, the main window,
+// a window without a section of its own (the contents); the report viewer answers it itself.
+TEST_F(MainWindowTest, F1OpensTheHelpAtTheSectionOfItsWindow)
+{
+    StartWindow();
+    const auto helpOnF1 = [&](QWidget* target) {
+        const std::size_t before = fake_.dialogs().size();
+        QTest::keyClick(target, Qt::Key_F1);
+        std::vector<int> contexts;
+        for (std::size_t i = before; i < fake_.dialogs().size(); ++i)
+            if (fake_.dialogs()[i].kind == FakeDialog::Kind::Help)
+                contexts.push_back(fake_.dialogs()[i].number);
+        return contexts;
+    };
+    for (const auto& [name, context] : {std::pair{"FrmOptions", 4030}, std::pair{"FrmJobAust", 4010},
+                                        std::pair{"FrmLumDesc", 4020}, std::pair{"SomethingElse", 4000}}) {
+        QDialog dialog(window_.get());
+        dialog.setObjectName(QLatin1String(name));
+        auto* field = new QLineEdit(&dialog);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        field->setFocus();
+        EXPECT_EQ(helpOnF1(field), std::vector<int>{context}) << name;
+        EXPECT_EQ(fake_.dialogs().back().text, state_.Shell.HelpFilePath);
+    }
+    EXPECT_EQ(helpOnF1(window_.get()), std::vector<int>{4000});
+    QDialog alone;  // no section and no window of the program's around it: the contents
+    auto* field = new QLineEdit(&alone);
+    alone.show();
+    field->setFocus();
+    EXPECT_EQ(helpOnF1(field), std::vector<int>{99});
+
+    QDialog viewer(window_.get());
+    viewer.setObjectName(QStringLiteral("FrmViewer"));
+    auto* list = new QLineEdit(&viewer);
+    viewer.show();
+    list->setFocus();
+    EXPECT_TRUE(helpOnF1(list).empty());
+}
+
 TEST(HelpDocumentTest, HasASectionForEveryHelpContextInUse)
 {
     const QString path = QStringLiteral(LUMIVIA_SOURCE_DIR "/gui/shell/appfiles/Lumivia-Help.html");
     const QString html = QString::fromUtf8(ReadFile(path));
     ASSERT_FALSE(html.isEmpty()) << path.toStdString();
-    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999})
+    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999, 4000, 4010, 4011, 4020, 4030, 4040, 4050, 4060, 4070})
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(HelpAnchorName(context)))) << context;
 }
 

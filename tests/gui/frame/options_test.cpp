@@ -7,6 +7,8 @@
 #include "settings_files.h"
 
 #include <QCoreApplication>
+
+#include <map>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,7 +68,15 @@ TEST_P(OptionsChecks, FirstFailureIsReportedAndFocused)
     EXPECT_EQ(field, c.field);
     if (c.message) {
         ASSERT_EQ(fake_.messages().size(), 1u);
-        EXPECT_EQ(fake_.messages()[0].text, c.message);
+        // Under the message of a number or font field: its caption and what it takes.
+        const std::map<OptionsField, QString> hints{
+            {OptionsField::Margin, "Left Margin Width: 0 to 30 space characters"},
+            {OptionsField::FontName, "Font Name: a font the printer offers"},
+            {OptionsField::FontSize, "Font Size: 8 to 72 points"},
+            {OptionsField::BurningHours, "Annual Burning Hours: 1 to 8784 hours a year"}};
+        const auto hint = hints.find(c.field);
+        EXPECT_EQ(fake_.messages()[0].text,
+                  QString::fromUtf8(c.message) + (hint == hints.end() ? QString() : "\n\n" + hint->second));
         EXPECT_EQ(fake_.messages()[0].title, c.title);
         EXPECT_EQ(fake_.messages()[0].icon, MessageIcon::Critical);
         // Nothing is stored until every check passes.

@@ -4,10 +4,12 @@
 
 #include "config_records.h"
 #include "forms/frm_get_file.h"
+#include "forms/frm_import_photometry.h"
 #include "forms/frm_lum_desc.h"
 #include "luminaire_choice.h"
 #include "luminaire_description.h"
 #include "luminaire_history.h"
+#include "photometry_source.h"
 #include "saved_inputs.h"
 #include "text_fields.h"
 
@@ -57,6 +59,7 @@ struct OkCase {
     std::function<void(LumDescInput&)> change;
     const char* message;
     LumDescField field;
+    const char* hint = nullptr;  // the field's caption and what it takes, under the message
 };
 
 TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
@@ -65,25 +68,25 @@ TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
     const char* comma = "A comma (',') is not allowed in the text field/s on the screen.  Please remove it and continue with the program.";
     const char* power = "Input power must be a number of watts above 0 and up to 99999, or left empty when it is not known.";
     const OkCase cases[] = {
-        {"flux empty, all else wrong too", [](LumDescInput& i) { i.flux = " "; i.ipRating = 0; i.upcast = ""; }, empty, LumDescField::Flux},
-        {"flux 0.5", [](LumDescInput& i) { i.flux = "0.5"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux},
-        {"flux 1000.01", [](LumDescInput& i) { i.flux = "1000.01"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux},
-        {"no IP rating", [](LumDescInput& i) { i.ipRating = 0; i.maintFactor = ""; }, "An IP Rating has not been selected for the luminaire.", LumDescField::Flux},
-        {"MF empty", [](LumDescInput& i) { i.maintFactor = ""; }, empty, LumDescField::MaintFactor},
-        {"MF 0.09", [](LumDescInput& i) { i.maintFactor = "0.09"; }, "Maintenance factor must be greater than 0.1", LumDescField::MaintFactor},
-        {"MF 0.75 IP5x", [](LumDescInput& i) { i.maintFactor = "0.75"; }, "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7.", LumDescField::MaintFactor},
-        {"MF 0.81 IP6x", [](LumDescInput& i) { i.maintFactor = "0.81"; i.ipRating = 6; }, "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8.", LumDescField::MaintFactor},
-        {"upcast empty", [](LumDescInput& i) { i.upcast = ""; }, empty, LumDescField::Upcast},
-        {"upcast -1", [](LumDescInput& i) { i.upcast = "-1"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast},
-        {"upcast 45.5", [](LumDescInput& i) { i.upcast = "45.5"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast},
+        {"flux empty, all else wrong too", [](LumDescInput& i) { i.flux = " "; i.ipRating = 0; i.upcast = ""; }, empty, LumDescField::Flux, "Initial Lamp Flux (Klms): 1 to 1000"},
+        {"flux 0.5", [](LumDescInput& i) { i.flux = "0.5"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux, "Initial Lamp Flux (Klms): 1 to 1000"},
+        {"flux 1000.01", [](LumDescInput& i) { i.flux = "1000.01"; }, "Flux range is between 1 to 1000 Kilolumens.", LumDescField::Flux, "Initial Lamp Flux (Klms): 1 to 1000"},
+        {"no IP rating", [](LumDescInput& i) { i.ipRating = 0; i.maintFactor = ""; }, "An IP Rating has not been selected for the luminaire.", LumDescField::Flux, "Ingress Protection Rating: IP5x or IP6x"},
+        {"MF empty", [](LumDescInput& i) { i.maintFactor = ""; }, empty, LumDescField::MaintFactor, "Maintenance Factor: 0.1 to 0.7 (IP5x)"},
+        {"MF 0.09", [](LumDescInput& i) { i.maintFactor = "0.09"; }, "Maintenance factor must be greater than 0.1", LumDescField::MaintFactor, "Maintenance Factor: 0.1 to 0.7 (IP5x)"},
+        {"MF 0.75 IP5x", [](LumDescInput& i) { i.maintFactor = "0.75"; }, "Maintenance Factor for an IP5x luminaire must be less than or equal to 0.7.", LumDescField::MaintFactor, "Maintenance Factor: 0.1 to 0.7 (IP5x)"},
+        {"MF 0.81 IP6x", [](LumDescInput& i) { i.maintFactor = "0.81"; i.ipRating = 6; }, "Maintenance Factor for an IP6x luminaire must be less than or equal to 0.8.", LumDescField::MaintFactor, "Maintenance Factor: 0.1 to 0.8 (IP6x)"},
+        {"upcast empty", [](LumDescInput& i) { i.upcast = ""; }, empty, LumDescField::Upcast, "Upcast Angle (\u00b0): 0 to 45"},
+        {"upcast -1", [](LumDescInput& i) { i.upcast = "-1"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast, "Upcast Angle (\u00b0): 0 to 45"},
+        {"upcast 45.5", [](LumDescInput& i) { i.upcast = "45.5"; }, "Upcast angle must be between 0 and 45 degrees.", LumDescField::Upcast, "Upcast Angle (\u00b0): 0 to 45"},
         {"power 0", [](LumDescInput& i) { i.inputPower = "0"; i.lightSource = -1; }, power, LumDescField::InputPower},
         {"power -5", [](LumDescInput& i) { i.inputPower = "-5"; }, power, LumDescField::InputPower},
         {"power 100000", [](LumDescInput& i) { i.inputPower = "100000"; }, power, LumDescField::InputPower},
         {"power with unit", [](LumDescInput& i) { i.inputPower = "76 W"; }, power, LumDescField::InputPower},
-        {"no light source", [](LumDescInput& i) { i.lightSource = -1; i.description = ""; }, "Select a Light Source corresponding to that used in the luminaire.", LumDescField::MaintFactor},
-        {"description empty", [](LumDescInput& i) { i.description = " "; }, empty, LumDescField::Description},
+        {"no light source", [](LumDescInput& i) { i.lightSource = -1; i.description = ""; }, "Select a Light Source corresponding to that used in the luminaire.", LumDescField::MaintFactor, "Light Source: one of the eight"},
+        {"description empty", [](LumDescInput& i) { i.description = " "; }, empty, LumDescField::Description, "Luminaire Description: text without a comma, up to 40 characters"},
         {"description comma", [](LumDescInput& i) { i.description = "A,B"; }, comma, LumDescField::Description},
-        {"lamp empty", [](LumDescInput& i) { i.lampType = ""; }, empty, LumDescField::LampType},
+        {"lamp empty", [](LumDescInput& i) { i.lampType = ""; }, empty, LumDescField::LampType, "Lamp Wattage and Type: text without a comma, up to 40 characters"},
         {"lamp comma", [](LumDescInput& i) { i.lampType = "150W, HPS"; }, comma, LumDescField::LampType},
         {"stores code comma", [](LumDescInput& i) { i.storesCode = "1,2"; }, comma, LumDescField::StoresCode},
     };
@@ -94,7 +97,9 @@ TEST(LumDescTest, OkChecksInOrderWithMessagesAndFields)
         c.change(input);
         EXPECT_EQ(Confirm(lib, input), c.field) << c.what;
         ASSERT_EQ(lib.fake.messages().size(), 1u) << c.what;
-        EXPECT_EQ(lib.fake.messages()[0].text, c.message) << c.what;
+        EXPECT_EQ(lib.fake.messages()[0].text,
+                  QString::fromUtf8(c.message) + (c.hint ? "\n\n" + QString::fromUtf8(c.hint) : QString()))
+            << c.what;
         EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile])) << c.what;
     }
 }
@@ -217,6 +222,60 @@ TEST(GetFileTest, NextRefusesEmptyCommaMissingAndUnknownCodes)
     EXPECT_EQ(lib.state.Luminaire.CurrentITable, "n.cie");
 }
 
+// A manufacturer's file chosen in Open I-Table is recognised and the import offered, never read
+// as an I-table with a garbled header; the import then opens the table it made.
+TEST(GetFileTest, AnIesOrLdtFileIsRecognisedAndItsImportOffered)
+{
+    TempLibrary lib;
+    const QString ies = lib.Path("tx.ies");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHIPPED_LUMINAIRES_DIR "/TX033306.ies"), ies));
+    test::WriteLines(lib.Path("renamed.txt"), {"IESNA:LM-63-2002", "[TEST] x", "TILT=NONE"});
+    test::WriteLines(lib.Path("x.LDT"), {"anything"});
+    lib.WriteTable("n.cie", 1, Pattern);
+    EXPECT_EQ(RawPhotometryKind(ies), QStringLiteral("IES"));
+    EXPECT_EQ(RawPhotometryKind(lib.Path("renamed.txt")), QStringLiteral("IES"));
+    EXPECT_EQ(RawPhotometryKind(lib.Path("x.LDT")), QStringLiteral("EULUMDAT"));
+    EXPECT_EQ(RawPhotometryKind(lib.Path("n.cie")), QString());
+
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    int importForms = 0;
+    int descriptions = 0;
+    context.run = [&](QDialog& dialog) {
+        if (auto* import = dynamic_cast<FrmImportPhotometry*>(&dialog)) {
+            ++importForms;
+            lib.fake.QueueMessageAnswer(MessageAnswer::Yes);  // open it as the current luminaire
+            EXPECT_TRUE(import->Save());
+        } else if (dynamic_cast<FrmLumDesc*>(&dialog)) {
+            ++descriptions;
+            dialog.reject();  // Back: given up
+        }
+    };
+    FrmGetFile form(context);
+    form.Combo()->setCurrentText("tx.ies");
+    lib.fake.ClearRecords();
+    lib.fake.QueueMessageAnswer(MessageAnswer::No);
+    EXPECT_FALSE(form.Next());
+    ASSERT_EQ(lib.fake.messages().size(), 1u);
+    EXPECT_EQ(lib.fake.messages()[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(lib.fake.messages()[0].text.startsWith("'tx.ies' is an IES photometric file, not an I-table."))
+        << lib.fake.messages()[0].text.toStdString();
+    EXPECT_EQ(importForms + descriptions, 0);
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "Lum3.cie");
+    EXPECT_TRUE(form.ControlsEnabled());
+
+    // Yes: the import form, then the description of the table it saved, with the file's flux.
+    lib.fake.ClearRecords();
+    lib.fake.QueueMessageAnswer(MessageAnswer::Yes);
+    EXPECT_FALSE(form.Next());  // the description was given up: nothing opened
+    EXPECT_EQ(importForms, 1);
+    EXPECT_EQ(descriptions, 1);
+    EXPECT_TRUE(QFile::exists(lib.Path("tx.cie")));
+    EXPECT_EQ(lib.state.Luminaire.CurrentITable, "Lum3.cie");
+    EXPECT_TRUE(form.ControlsEnabled());
+}
+
 TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
 {
     TempLibrary lib;
@@ -270,9 +329,9 @@ TEST(LumDescTest, LoadingByFileHistoryAndMfCancelRestoresTheStoredFactor)
 // up to where the number stops.
 TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
 {
-    const char* flux = "Flux range is between 1 to 1000 Kilolumens.";
-    const char* mf = "Maintenance factor must be greater than 0.1";
-    const char* upcast = "Upcast angle must be between 0 and 45 degrees.";
+    const char* flux = "Flux range is between 1 to 1000 Kilolumens.\n\nInitial Lamp Flux (Klms): 1 to 1000";
+    const char* mf = "Maintenance factor must be greater than 0.1\n\nMaintenance Factor: 0.1 to 0.7 (IP5x)";
+    const char* upcast = "Upcast angle must be between 0 and 45 degrees.\n\nUpcast Angle (\u00b0): 0 to 45";
     const OkCase cases[] = {
         {"flux decimal comma", [](LumDescInput& i) { i.flux = " 10,5"; }, flux, LumDescField::Flux},
         {"flux letter O", [](LumDescInput& i) { i.flux = "1O.5"; }, flux, LumDescField::Flux},
@@ -289,7 +348,7 @@ TEST(LumDescTest, NumberFieldsRefuseTextThatIsNotACompleteNumber)
         LumDescInput input = Valid();
         c.change(input);
         EXPECT_EQ(Confirm(lib, input), c.field) << c.what;
-        EXPECT_EQ(lib.MessageTexts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(lib.MessageTexts(), QStringList{QString::fromUtf8(c.message)}) << c.what;
         EXPECT_FALSE(QFile::exists(lib.state.Shell.FileNames[kLuminairesUsedFile])) << c.what;
     }
     // Complete numbers in any plain form still pass.
@@ -374,7 +433,7 @@ TEST(LumDescTest, ALuminaireNeverTakesAnothersFlux)
     input.flux = "";
     lib.fake.ClearRecords();
     EXPECT_EQ(Confirm(lib, input), LumDescField::Flux);
-    EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data"});
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Field is empty, must contain data\n\nInitial Lamp Flux (Klms): 1 to 1000"});
 
     // A set of files in multi-file mode has no flux or power of its own: each file brings
     // its own to the run, so both fields stay empty and shut, and OK asks for neither.

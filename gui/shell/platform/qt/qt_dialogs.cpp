@@ -76,6 +76,20 @@ QFileDialog::Options DialogOptions(const FileDialogRequest& request)
 
 } // namespace
 
+QWidget* MessageParent()
+{
+    // Over the form that asks: the modal dialog in front, else the active window, else the
+    // program's visible window; never the screen's corner for want of a parent.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow() && !window->windowFlags().testFlag(Qt::ToolTip))
+            return window;
+    return nullptr;
+}
+
 int CaptionFitWidth(const QFont& font, const QString& caption)
 {
     // The frame's title font is a little larger than the dialog's; the frame's buttons and
@@ -128,8 +142,7 @@ QStringList ToQtNameFilters(const QString& pipeFilter)
 MessageAnswer QtMessageService::ShowMessage(const QString& title, MessageIcon icon,
                                             MessageButtons buttons, const QString& text)
 {
-    QMessageBox box(ToQt(icon), title.isEmpty() ? kApplicationTitle : title, text, ToQt(buttons),
-                    QApplication::activeWindow());
+    QMessageBox box(ToQt(icon), title.isEmpty() ? kApplicationTitle : title, text, ToQt(buttons), MessageParent());
     KeepTitleVisible(box);
     return FromQt(box.exec(), buttons);
 }
@@ -143,7 +156,7 @@ std::optional<QString> QtMessageService::InputBox(const QString& title, const QS
                                                   const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+    const QString text = QInputDialog::getText(MessageParent(),
                                                title.isEmpty() ? kApplicationTitle : title, prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     if (!ok)
@@ -153,7 +166,7 @@ std::optional<QString> QtMessageService::InputBox(const QString& title, const QS
 
 std::optional<QString> QtFileDialogs::OpenFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(MessageParent());
     PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -164,7 +177,7 @@ std::optional<QString> QtFileDialogs::OpenFile(const FileDialogRequest& request)
 
 std::optional<QStringList> QtFileDialogs::OpenFiles(const FileDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(MessageParent());
     PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -175,7 +188,7 @@ std::optional<QStringList> QtFileDialogs::OpenFiles(const FileDialogRequest& req
 
 std::optional<QString> QtFileDialogs::SaveFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(MessageParent());
     PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -198,7 +211,7 @@ QFont FontDialogStartFont(const FontChoice& initial)
 std::optional<FontChoice> QtFontService::ChooseFont(const FontChoice& initial)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, FontDialogStartFont(initial), QApplication::activeWindow());
+    const QFont font = QFontDialog::getFont(&ok, FontDialogStartFont(initial), MessageParent());
     if (!ok)
         return std::nullopt;
     return FontChoice{font.family(), font.pointSize(), font.bold(), font.italic()};

@@ -8,6 +8,7 @@
 class QFileDialog;
 class QFont;
 class QMessageBox;
+class QWidget;
 
 namespace lumivia {
 
@@ -42,6 +43,9 @@ QFont FontDialogStartFont(const FontChoice& initial);
 QStringList ToQtNameFilters(const QString& pipeFilter);
 
 // The width a window needs for its caption to show whole in the window frame.
+// The window a message box stands over.
+QWidget* MessageParent();
+
 int CaptionFitWidth(const QFont& font, const QString& caption);
 
 // Widens a message box so that its title is not cut by the window frame.
