@@ -72,6 +72,19 @@ QString InAppFolder(const ShellState& shell, const QString& path)
     return shell.AppPath + path;
 }
 
+QString HeaderForLibrary(const QString& header)
+{
+    constexpr int kMost = 40;
+    if (header.size() <= kMost)
+        return header;
+    // The last blank at or before the 41st character ends the last whole word that fits.
+    const int blank = header.lastIndexOf(u' ', kMost);
+    QString cut = blank > 0 ? header.left(blank) : header.left(kMost);
+    while (cut.endsWith(u' '))
+        cut.chop(1);
+    return cut.isEmpty() ? header.left(kMost) : cut;
+}
+
 QString LibraryDescription(const QString& description, const QString& lampType)
 {
     return description.leftJustified(20, u' ', true) + lampType.left(20);

@@ -29,6 +29,10 @@ struct InsertLumResult {
 
 // The index description: the luminaire description padded or cut to 20 characters, then
 // at most 20 characters of lamp wattage and type.
+// An I-table header as the library keeps it: whole up to its 40 characters, a longer one cut
+// at the end of its last whole word that fits (within a word longer than 40, at 40).
+QString HeaderForLibrary(const QString& header);
+
 QString LibraryDescription(const QString& description, const QString& lampType);
 
 // The index entry of a luminaire whose table was just stored in records `firstRecord` to

@@ -45,6 +45,13 @@ QString LibraryListLine(const LibraryEntry& entry, const ManufacturerNameTable& 
          + entry.Description.mid(20);
 }
 
+QString LibraryListHeading()
+{
+    // The widths of LibraryListLine: 4 + 2 + 15 + 2 + 20 + 1.
+    return QStringLiteral("Code").leftJustified(4) + QStringLiteral("  ") + QStringLiteral("Manufacturer").leftJustified(15)
+         + QStringLiteral("  ") + QStringLiteral("Description").leftJustified(20) + u' ' + QStringLiteral("Lamp");
+}
+
 QString RenumberedListLine(int code, const QString& description, const ManufacturerNameTable& names)
 {
     return Code4(code) + QStringLiteral("  ") + NameOfCode(code, names).leftJustified(15, u' ', true)

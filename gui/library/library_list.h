@@ -19,6 +19,10 @@ int ManufacturerDigit(int code);
 
 // Code (4 columns), 2 blanks, manufacturer name padded or cut to 15, 2 blanks, the first 20
 // characters of the description, a blank, the rest of the description.
+// The column headings over the list's lines, each over its own column: code, manufacturer,
+// description and lamp.
+QString LibraryListHeading();
+
 QString LibraryListLine(const LibraryEntry& entry, const ManufacturerNameTable& names);
 
 // The line that replaces a renumbered luminaire's until the list is read again: the code,

@@ -109,8 +109,25 @@ QString DefaultImportPath(const ShellState& shell)
 Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, TransferProgress progress,
                              FileSetFault fault)
 {
+    return ExportLibraryTo(desktop, shell, ExportFolder(shell), progress, fault);
+}
+
+Reported<bool> ExportLibraryTo(const Desktop& desktop, const ShellState& shell, const QString& chosenFolder,
+                               TransferProgress progress, FileSetFault fault)
+{
     Step(progress, 1);
-    const QString folder = ExportFolder(shell);
+    QString folder = QDir::isAbsolutePath(chosenFolder) ? chosenFolder : shell.AppPath + chosenFolder;
+    if (!folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    // The library's own folder: the copies would be written over the files they copy.
+    if (chosenFolder.trimmed().isEmpty() || QFileInfo(folder).canonicalFilePath() == QFileInfo(shell.AppPath).canonicalFilePath()) {
+        Step(progress, 0);
+        return {false,
+                {{.title = kApplicationTitle,
+                  .icon = MessageIcon::Critical,
+                  .text = QStringLiteral("The library cannot be exported into the application folder itself: "
+                                         "choose another folder.")}}};
+    }
     // The folder is made only when a file cannot be created in it.
     const QString probe = folder + QStringLiteral("aaa.aaa");
     QFile probeFile(probe);

@@ -32,6 +32,10 @@ using TransferProgress = RunProgress*;
 // folder:-" or what failed.
 Reported<bool> ExportLibrary(const Desktop& desktop, const ShellState& shell, TransferProgress progress = nullptr,
                              FileSetFault fault = {});
+// The same into a folder of the user's choice (ending in a separator; a relative one is taken
+// from the application folder).
+Reported<bool> ExportLibraryTo(const Desktop& desktop, const ShellState& shell, const QString& folder,
+                               TransferProgress progress = nullptr, FileSetFault fault = {});
 
 enum class ImportResult { Imported, Refused, Failed };
 

@@ -23,6 +23,43 @@ int RoadSurfaceNumber(const QString& listText)
     return -1;
 }
 
+QStringList RTableHeadedLines(const QStringList& block)
+{
+    static const int kBetas[] = {0, 2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180};
+    constexpr int kRows = 20;
+    constexpr int kColumns = 29;
+    constexpr int kPerPanel = 10;
+    // Each beta row of the block: its count line, then its values over two lines.
+    std::vector<QStringList> rows;
+    for (int r = 0; r < kRows; ++r) {
+        const int first = 1 + 3 * r;
+        if (first + 2 >= block.size())
+            return {};
+        const QStringList values = (block[first + 1] + u' ' + block[first + 2]).split(u' ', Qt::SkipEmptyParts);
+        if (values.size() != kColumns)
+            return {};
+        rows.push_back(values);
+    }
+    const auto tanGamma = [](int column) { return column <= 8 ? 0.25 * column : 2.0 + 0.5 * (column - 8); };
+    QStringList lines{QStringLiteral(" "), QStringLiteral("@BThe same table with its headings: r x 10000 by beta (rows, degrees)"),
+                      QStringLiteral("@Band tan gamma (columns)")};
+    for (int from = 0; from < kColumns; from += kPerPanel) {
+        const int to = std::min(kColumns, from + kPerPanel);
+        QString head = QStringLiteral(" beta");
+        head = head.leftJustified(8);
+        for (int c = from; c < to; ++c)
+            head += QString::number(tanGamma(c), 'f', 2).rightJustified(6);
+        lines << QStringLiteral(" ") << QStringLiteral("@B        tan gamma") << QStringLiteral("@B") + head;
+        for (int r = 0; r < kRows; ++r) {
+            QString line = QString::number(kBetas[r]).rightJustified(5).leftJustified(8);
+            for (int c = from; c < to; ++c)
+                line += rows[static_cast<std::size_t>(r)][c].rightJustified(6);
+            lines << line;
+        }
+    }
+    return lines;
+}
+
 Reported<RTableDisplayResult> DisplayRTable(const Desktop& desktop, AppState& state, const QString& listText)
 {
     ShellState& shell = state.Shell;
@@ -55,6 +92,7 @@ Reported<RTableDisplayResult> DisplayRTable(const Desktop& desktop, AppState& st
     QStringList lines{QStringLiteral(" "), QStringLiteral("R-Table Number: ") + listText.toUpper(),
                       QStringLiteral(" ")};
     lines << *block;
+    lines << RTableHeadedLines(*block);
     WriteReportLines(report, lines);
     WriteReportFooter(report, shell, *desktop.clock);
     report.close();

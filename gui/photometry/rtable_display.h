@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace lumivia {
 
@@ -25,9 +26,15 @@ enum class RTableDisplayResult {
     FileMissing,       // message 1; the program cannot go on
 };
 
+// The R-table block (as an engine job carries it) once more as a table with its headings:
+// beta in degrees down the side, tan gamma across, ten columns to a panel. Empty when the
+// block is not the 20 rows of 29 values it should be.
+QStringList RTableHeadedLines(const QStringList& block);
+
 // "&Display": the report "Rtable_Display.tmp" with the heading, "R-Table Number: " and
-// the list text in capitals, and the table's block; shown with report code 9999 and then
-// deleted. A refusal comes with the message the dialog shows.
+// the list text in capitals, and the table's block, then the same table with its headings
+// (RTableHeadedLines); shown with report code 9999 and then deleted. A refusal comes with
+// the message the dialog shows.
 Reported<RTableDisplayResult> DisplayRTable(const Desktop& desktop, AppState& state, const QString& listText);
 
 enum class RTableImportOutcome { Imported, Cancelled, Failed };

@@ -366,10 +366,16 @@ LuminanceMapLayout LayoutLuminanceMap(const QRectF& area, const LuminanceMap& ma
 {
     const CanvasPlace place = PlaceCanvas(area, QSizeF(kCanvasWidth, kCanvasHeight));
     const View view = ViewOf(map);
-    // One scale for both directions: the field keeps its true shape.
-    const double metres = qMin(kMapBox.width() / (view.x1 - view.x0), kMapBox.height() / (view.y1 - view.y0));
+    // The field fills the box: along the road to its width, across to its height, but never
+    // drawn more than kMostStretch times wider across than along (nor wider along than
+    // across: a field wider than long keeps its true shape). The subtitle says the stretch.
+    const double along = kMapBox.width() / (view.x1 - view.x0);
+    const double across = kMapBox.height() / (view.y1 - view.y0);
     LuminanceMapLayout layout;
-    layout.scale = metres * place.scale;
+    layout.scaleX = qMin(along, across) * place.scale;
+    layout.scaleY = across >= along ? qMin(across, kMostStretch * along) * place.scale : layout.scaleX;
+    if (across < along)
+        layout.scaleX = across * place.scale;
     layout.viewX0 = view.x0;
     layout.viewY0 = view.y0;
     layout.origin = place.ToArea(kMapBox.topLeft());
@@ -448,8 +454,8 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
     painter.translate(place.origin);
     painter.scale(canvasScale, canvasScale);
     const auto onCanvas = [&](double x, double y) {
-        return QPointF(kMapBox.x() + (x - view.x0) * layout.scale / canvasScale,
-                       kMapBox.y() + (y - view.y0) * layout.scale / canvasScale);
+        return QPointF(kMapBox.x() + (x - view.x0) * layout.scaleX / canvasScale,
+                       kMapBox.y() + (y - view.y0) * layout.scaleY / canvasScale);
     };
     painter.setPen(Qt::black);
     painter.setFont(CanvasFont(24, true));
@@ -458,11 +464,15 @@ void PaintLuminanceMap(QPainter& painter, const QRectF& area, const LuminanceMap
     painter.setFont(CanvasFont(17));
     painter.drawText(QRectF(20, 44, kCanvasWidth - 40, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Road luminance (cd/m%1), observer at R = %2 m, S = %3 m; %4 points along "
-                                    "%5 calculation lines, drawn to scale")
+                                    "%5 calculation lines, %6")
                          .arg(QChar(0x00B2))
                          .arg(Number(map.observerR, 2), Number(map.observerS, 2))
                          .arg(map.xs.size())
-                         .arg(map.ys.size()));
+                         .arg(map.ys.size())
+                         .arg(layout.Stretch() > 1.005
+                                  ? QStringLiteral("across the road drawn %1 times the scale along it")
+                                        .arg(Number(layout.Stretch(), 1))
+                                  : QStringLiteral("drawn to scale")));
 
     // Distances along the road every 10 m, across at the road's edges.
     painter.setFont(CanvasFont(14));

@@ -67,12 +67,19 @@ QColor LuminanceColour(double value, double low, double high);
 
 // Where the field lies when the map is painted into `area`: metres to device points.
 struct LuminanceMapLayout {
-    QPointF origin;      // device point of (viewX0, viewY0)
-    double scale = 1.0;  // device units per metre, the same along and across
+    QPointF origin;       // device point of (viewX0, viewY0)
+    double scaleX = 1.0;  // device units per metre along the road
+    double scaleY = 1.0;  // across it: up to kMostStretch times scaleX, so that a long, narrow
+                          // field fills its box instead of lying in it as a strip
     double viewX0 = 0.0;
     double viewY0 = 0.0;
-    QPointF ToDevice(double x, double y) const { return origin + QPointF((x - viewX0) * scale, (y - viewY0) * scale); }
+    QPointF ToDevice(double x, double y) const
+    {
+        return origin + QPointF((x - viewX0) * scaleX, (y - viewY0) * scaleY);
+    }
+    double Stretch() const { return scaleY / scaleX; }
 };
+inline constexpr double kMostStretch = 4.0;
 LuminanceMapLayout LayoutLuminanceMap(const QRectF& area, const LuminanceMap& map);
 
 // The cell of line j, point i (from 0) in device coordinates.

@@ -11,6 +11,8 @@
 #include "shutdown.h"
 #include "ui_frm_lumivia.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFile>
@@ -144,6 +146,7 @@ void FrmLumivia::ConnectMenus()
     on(ui_->MnuList, [this] {
         RunChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(0); }) : nullptr);
     });
+    on(ui_->MnuExtract, [this, wrappedChild] { wrappedChild(children_.ExtractLuminaire); });
     on(ui_->MnuExport, [this, wrappedChild] {
         wrappedChild(children_.ImportExport ? std::function<void()>([this] { children_.ImportExport(true); }) : nullptr);
     });
@@ -249,7 +252,12 @@ void FrmLumivia::LayoutPictures()
     QLabel* banner = ui_->Label7;
     banner->resize(outerWidth - TwipsX(1200), TwipsY(1800));
     banner->move((outerWidth - banner->width()) / 2 - TwipsX(50) - clientOrigin.x(), TwipsY(800));
-    ui_->Frame1->setGeometry(TwipsX(180), TwipsY(45), TwipsX(9150), TwipsY(1770));
+    // The luminaire panel keeps its place and grows with the window, so that a long file name
+    // or description is not cut off; never narrower than its first size, never taller than
+    // its contents need.
+    const int panelWidth = std::max(TwipsX(9150), outerWidth - TwipsX(180) - TwipsX(300) - clientOrigin.x());
+    const int panelHeight = std::max(TwipsY(1770), ui_->Frame1->sizeHint().height());
+    ui_->Frame1->setGeometry(TwipsX(180), TwipsY(45), panelWidth, panelHeight);
 }
 
 void FrmLumivia::resizeEvent(QResizeEvent* event)

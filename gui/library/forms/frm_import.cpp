@@ -3,6 +3,8 @@
 #include "ui_frm_import.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace lumivia {
 
@@ -21,8 +23,8 @@ FrmImport::FrmImport(const LibraryContext& context, int mode, QWidget* parent)
             "This module saves all the files associated with the Luminaire Library used in this software so they "
             "can be either 'imported' into another copy of the software on another PC or saved for backup "
             "purposes.\n\nTo continue - Click on the Export button."));
-        ui_->Text1->hide();
-        ui_->Command3->hide();
+        // Where the copies go: the usual export folder unless the user names another.
+        ui_->Text1->setText(ExportFolder(context_.state->Shell));
     } else {
         ui_->Label1->setText(QStringLiteral(
             "This module retrieves the Luminaire Library files previously saved in the Export option.\n\n"
@@ -59,6 +61,19 @@ void FrmImport::SetControlsEnabled(bool enabled)
 
 void FrmImport::Browse()
 {
+    if (mode_ == 0) {
+        // The export's index file names the folder the library is written to.
+        FileDialogRequest request;
+        request.title = QStringLiteral("Export Lumivia Library To");
+        request.filter = QStringLiteral("Lumivia Library Export Files|SLINDEX.DAT|All Files (*.*)|*.*");
+        request.presetName = QStringLiteral("SLINDEX.DAT");
+        request.initialFolder = ui_->Text1->text().trimmed();
+        request.keepCurrentDirectory = true;
+        const std::optional<QString> chosen = context_.desktop.files->SaveFile(request);
+        if (chosen)
+            ui_->Text1->setText(QFileInfo(*chosen).absolutePath() + QDir::separator());
+        return;
+    }
     FileDialogRequest request;
     request.title = QStringLiteral("Select Library Export Folder");
     request.kind = FileKind::LibraryExport;
@@ -94,7 +109,8 @@ bool FrmImport::Action()
     RunProgress* progress = &bar;
     SetControlsEnabled(false);
     if (mode_ == 0) {
-        const Reported<bool> exported = ExportLibrary(context_.desktop, context_.state->Shell, progress);
+        const Reported<bool> exported =
+            ExportLibraryTo(context_.desktop, context_.state->Shell, ui_->Text1->text().trimmed(), progress);
         context_.desktop.messages->Show(exported.notices);
         SetControlsEnabled(true);
         if (exported.result)

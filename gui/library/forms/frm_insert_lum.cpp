@@ -45,12 +45,15 @@ void FrmInsertLum::SetButtonsEnabled(bool enabled)
 void FrmInsertLum::ShowHeader(const QString& path)
 {
     const ITableHeaderLook look = LookAtITable(path);
-    // A new header suggests the texts: 20 characters of description, the rest lamp type.
-    // The same header again (Enter in the file box) keeps what was typed since.
+    // A new header suggests the texts: the header whole up to the library's 40 characters (a
+    // longer one cut at a word), its first 20 the description, the rest the lamp type, so that
+    // the library keeps the header as it reads. The same header again (Enter in the file box)
+    // keeps what was typed since.
     if (look.header != ui_->Label3->text()) {
-        ui_->Text2->setText(look.header.left(20));
-        if (look.header.size() > 20)
-            ui_->Text3->setText(look.header.mid(20));
+        const QString kept = HeaderForLibrary(look.header);
+        ui_->Text2->setText(kept.left(20));
+        if (kept.size() > 20)
+            ui_->Text3->setText(kept.mid(20));
     }
     ui_->Label3->setText(look.header);
     if (look.tilt) {

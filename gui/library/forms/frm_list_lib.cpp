@@ -16,7 +16,10 @@
 #include <QScrollBar>
 
 #include <QFont>
+#include <QDir>
+#include <QLabel>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace lumivia {
 
@@ -56,6 +59,13 @@ FrmListLib::FrmListLib(const LibraryContext& context, int selectLuminaire, QWidg
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     ui_->List1->setFont(fixed);
+    // Column headings over the list, in its font and indent, so that each stands over its column.
+    auto* headings = new QLabel(LibraryListHeading(), this);
+    headings->setObjectName(QStringLiteral("LblHeadings"));
+    headings->setFont(fixed);
+    headings->setIndent(ui_->List1->frameWidth() + 3);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->insertWidget(box->indexOf(ui_->List1), headings);
     // Wide enough for a whole list line (code, manufacturer, description) and the caption.
     ui_->List1->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(72, u'M')) +
                                 ui_->List1->verticalScrollBar()->sizeHint().width() + 8);
@@ -248,6 +258,47 @@ void OpenListLib(const LibraryContext& context, int selectLuminaire)
 {
     FrmListLib form(context, selectLuminaire);
     context.Run(form);
+}
+
+QString ExtractedITableName(int code, const QString& description)
+{
+    QString name = description.simplified();
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, u'-');
+    return QString::number(code) + (name.isEmpty() ? QString() : QStringLiteral(" - ") + name) + QStringLiteral(".cie");
+}
+
+void ExtractLuminaireFromUser(const LibraryContext& context)
+{
+    int code = 0;
+    {
+        FrmListLib list(context, 1);
+        context.Run(list);
+        code = list.SelectedLibCode();
+    }
+    AppState& state = *context.state;
+    const int entry = code != 0 ? FindLibraryEntry(state.Library, code) : 0;
+    if (entry == 0)
+        return;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Extract Luminaire As I-Table");
+    request.filter = QStringLiteral("CIE Files (*.cie)|*.cie|All Files (*.*)|*.*");
+    request.presetName =
+        ExtractedITableName(code, state.Library.LibraryEntries[static_cast<std::size_t>(entry - 1)].Description);
+    request.initialFolder = state.Shell.AppPath;
+    request.overwritePrompt = true;
+    const std::optional<QString> chosen = context.desktop.files->SaveFile(request);
+    if (!chosen)
+        return;
+    const QString path = chosen->trimmed();
+    const LibraryExtract extract = ExtractLibraryITable(state.Shell, state.Library, entry, path);
+    if (!extract.Ok) {
+        context.desktop.messages->Inform(kApplicationTitle, MessageIcon::Critical, extract.Error);
+        return;
+    }
+    context.desktop.messages->Inform(kApplicationTitle, MessageIcon::Information,
+                                     QStringLiteral("Luminaire code no. ") + QString::number(code) +
+                                         QStringLiteral(" written as the I-table ") + QDir::toNativeSeparators(path));
 }
 
 } // namespace lumivia

@@ -57,4 +57,13 @@ private:
 // The main window's List, Delete and Change Code items.
 void OpenListLib(const LibraryContext& context, int selectLuminaire);
 
+// The name offered for a library luminaire's I-table file: its code and description, with
+// what a file name cannot hold replaced ("2001 - Road lantern LED 40W.cie").
+QString ExtractedITableName(int code, const QString& description);
+
+// File > Luminaire Library > Extract Luminaire...: the luminaire chosen in the library list,
+// written as an I-table file where the user says, with the message that says where (or why
+// not).
+void ExtractLuminaireFromUser(const LibraryContext& context);
+
 } // namespace lumivia

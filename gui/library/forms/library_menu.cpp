@@ -28,6 +28,7 @@ void AddLibraryForms(LibrarySlots& children, const Desktop& desktop, AppState& s
     children.ListLib = [context](int selectLuminaire) { OpenListLib(*context, selectLuminaire); };
     children.ImportExport = [context](bool exportMode) { OpenImport(*context, exportMode); };
     children.Manufact = [context] { OpenManufact(*context); };
+    children.ExtractLuminaire = [context] { ExtractLuminaireFromUser(*context); };
     children.OpenImportedLuminaire = [context](const QString& path, double lampFluxKlm, double inputPowerW) {
         OpenImportedLuminaire(*context, path, lampFluxKlm, inputPowerW);
     };

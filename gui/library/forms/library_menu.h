@@ -22,6 +22,9 @@ struct LibrarySlots {
     // Library list with the mode SelectLuminaire: 0 list, 2 delete, 3 change code number.
     std::function<void(int selectLuminaire)> ListLib;
     std::function<void(bool exportMode)> ImportExport;
+    // File > Luminaire Library > Extract Luminaire...: a library luminaire written as an
+    // I-table file where the user says.
+    std::function<void()> ExtractLuminaire;
     std::function<void()> Manufact;
     // Opens an imported I-table as the current luminaire: the luminaire description with
     // the lamp flux filled in (sets OpenCancelled when the description is given up). While

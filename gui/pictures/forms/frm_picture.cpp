@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace lumivia {
@@ -50,7 +51,28 @@ FrmPicture::FrmPicture(const Desktop& desktop, const Picture& picture, const QSt
     layout->addLayout(buttons);
     connect(save_, &QPushButton::clicked, this, &FrmPicture::SavePictureAs);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    resize(1000, qRound(1000 / picture_.aspect) + 60);
+    resize(PictureWindowSize(picture_.aspect, screen() ? screen()->availableGeometry().size() : QSize()));
+}
+
+QSize PictureWindowSize(double aspect, const QSize& available)
+{
+    constexpr int kButtons = 60;  // the button row and the margins
+    int width = 1000;
+    int height = qRound(width / aspect);
+    if (available.isValid()) {
+        // Room for the window's frame: the picture and its buttons stay on the screen.
+        const int most = available.width() - 40;
+        const int tallest = available.height() - 60 - kButtons;
+        if (width > most) {
+            width = most;
+            height = qRound(width / aspect);
+        }
+        if (height > tallest) {
+            height = tallest;
+            width = qRound(height * aspect);
+        }
+    }
+    return {width, height + kButtons};
 }
 
 PictureSaveResult FrmPicture::SavePictureAs()

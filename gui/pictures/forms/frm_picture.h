@@ -36,6 +36,10 @@ private:
     QPushButton* save_ = nullptr;
 };
 
+// The picture window's size: 1000 pixels across, less where the screen (`available`, its
+// room for windows) has no room for it with its buttons; the picture keeps its shape.
+QSize PictureWindowSize(double aspect, const QSize& available);
+
 // Shows the picture window modally.
 void ShowPictureWindow(const Desktop& desktop, const Picture& picture, const QString& title, QWidget* parent);
 

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
+#include <QLabel>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -178,7 +180,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
           "Open &Job...", "Save Job &As...", "-", "E&xit"}},
         {MenuItem::MnuLibrary,
          {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
-          "&List Luminaires...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
+          "&List Luminaires...", "E&xtract Luminaire...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
         {MenuItem::MnuView,
          {"I-Table with &Angles", "I-Table as in &File/Library", "&R-Table...", "Last &Calculation Results",
           "&Luminaires in Library", "Light &Technical Parameter Table", "VELOUT Files"}},
@@ -526,6 +528,30 @@ TEST_F(MainWindowTest, MultiFileModeBlocksOptionsAndNewZealandJobs)
 
 // Leaving multi-file mode (or giving up its set of files) shows the luminaire of before again,
 // with the View items on as for any chosen luminaire.
+// The luminaire panel grows with the window: a long description shows whole in a wide window.
+TEST_F(MainWindowTest, TheLuminairePanelGrowsWithTheWindow)
+{
+    ChildForms children;
+    children.GetFile = [&] {
+        state_.Luminaire.OpenCancelled = 0;
+        state_.Luminaire.LumDescription = "ROADSTAR 150 SEMI CUTOFF WITH GLASS BOWL";
+        state_.Luminaire.CurrentITable = QStringLiteral("/a/long/folder/of/manufacturer/tables/ROADSTAR-150.cie");
+    };
+    StartWindow(children);
+    window_->MenuAction(MenuItem::MnuOpen)->trigger();
+    auto* panel = window_->findChild<QFrame*>("Frame1");
+    ASSERT_NE(panel, nullptr);
+    const int before = panel->width();
+    window_->resize(window_->width() + 400, window_->height());
+    QCoreApplication::processEvents();
+    EXPECT_GE(panel->width(), before + 350);
+    for (const char* name : {"TxtITable", "TxtDescription"}) {
+        auto* label = window_->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+    }
+}
+
 TEST_F(MainWindowTest, LeavingMultiFileModeShowsTheLuminaireBeforeIt)
 {
     bool giveUpFiles = false;

@@ -3,11 +3,14 @@
 #include "library_test_support.h"
 
 #include "forms/frm_list_lib.h"
+#include "intensity_table.h"
 #include "library_edit.h"
 #include "library_index.h"
 #include "message_catalogue.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QListWidget>
 
 namespace lumivia {
@@ -82,6 +85,16 @@ TEST_F(ListLibTest, ManufacturerBoxOffersOwnersOnlyAndTheCombinedListIsChosen)
     EXPECT_EQ(Lines(form), (QStringList{"2100  Roadlite         ECO                  LED 40W",
                                         "2345  Roadlite         ROADSTAR             150W HPS",
                                         "9001  Miscellaneous    MISC LANTERN         70W HPS"}));
+    // Each heading stands over its column, in the list's own font.
+    auto* headings = form.findChild<QLabel*>("LblHeadings");
+    ASSERT_NE(headings, nullptr);
+    EXPECT_EQ(headings->text(), "Code  Manufacturer     Description          Lamp");
+    EXPECT_EQ(headings->font(), form.List()->font());
+    const QString line = Lines(form)[1];
+    for (const char* heading : {"Manufacturer", "Description", "Lamp"})
+        EXPECT_EQ(line.at(headings->text().indexOf(QLatin1String(heading)) - 1), u' ') << heading;
+    EXPECT_EQ(line.indexOf("ROADSTAR"), headings->text().indexOf("Description"));
+    EXPECT_EQ(line.indexOf("150W"), headings->text().indexOf("Lamp"));
     form.ChooseManufacturer("Miscellaneous  ");
     EXPECT_EQ(Lines(form), QStringList{"9001  Miscellaneous    MISC LANTERN         70W HPS"});
     EXPECT_TRUE(lib.fake.messages().empty());
@@ -267,6 +280,53 @@ TEST_F(ListLibTest, AListingThatCannotBeWrittenIsAFailureNamingTheFile)
     lib.fake.QueueFile(target);
     EXPECT_EQ(form.Print(), ListingResult::Failed);
     EXPECT_EQ(lib.MessageTexts(), QStringList{"The list could not be written to " + target + "."});
+}
+
+// File > Luminaire Library > Extract Luminaire...: the luminaire chosen in the list is written as
+// an I-table where the user says, under a name made of its code and description.
+TEST(ExtractLuminaireTest, TheChosenLuminaireIsWrittenWhereTheUserSays)
+{
+    EXPECT_EQ(ExtractedITableName(2345, "ROAD/STAR:  150W HPS"), "2345 - ROAD-STAR- 150W HPS.cie");
+    EXPECT_EQ(ExtractedITableName(2345, "   "), "2345.cie");
+
+    TempLibrary lib;
+    ASSERT_TRUE(lib.Add(2345, lib.WriteTable("sym.cie", 1, test::Pattern)).added);
+    LibraryContext context;
+    context.desktop = lib.desktop();
+    context.state = &lib.state;
+    bool choose = true;
+    context.run = [&](QDialog& dialog) {
+        if (auto* list = dynamic_cast<FrmListLib*>(&dialog); list && choose)
+            list->DoubleClick(0);
+    };
+    const QString out = lib.Path("tables/extracted.cie");
+    ASSERT_TRUE(QDir().mkpath(lib.Path("tables")));
+    lib.fake.ClearRecords();
+    lib.fake.QueueFile(out);
+    ExtractLuminaireFromUser(context);
+    ASSERT_FALSE(lib.fake.dialogs().empty());
+    const FakeDialog& save = lib.fake.dialogs().back();
+    EXPECT_EQ(save.kind, FakeDialog::Kind::Save);
+    EXPECT_TRUE(save.request.presetName.startsWith("2345")) << save.request.presetName.toStdString();
+    EXPECT_TRUE(save.request.overwritePrompt);
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Luminaire code no. 2345 written as the I-table " + QDir::toNativeSeparators(out)});
+    // The values are those of the table added.
+    ASSERT_EQ(ConvertITable(out, lib.Path("out.tmp")).code, kITableValid);
+    ASSERT_EQ(ConvertITable(lib.Path("sym.cie"), lib.Path("in.tmp")).code, kITableValid);
+    const IntensityTableRead written = ReadIntensityTable(lib.Path("out.tmp"), true);
+    const IntensityTableRead added = ReadIntensityTable(lib.Path("in.tmp"), true);
+    ASSERT_TRUE(written.Ok && added.Ok);
+    EXPECT_EQ(written.Table.Values, added.Table.Values);
+
+    // Nothing chosen in the list, or no file named: nothing written, nothing said.
+    for (const bool chosen : {false, true}) {
+        choose = chosen;
+        lib.fake.ClearRecords();
+        QFile::remove(out);
+        ExtractLuminaireFromUser(context);  // no file queued: the save dialog is cancelled
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_TRUE(lib.MessageTexts().isEmpty());
+    }
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST_F(TransferTest, ExportTwiceReplacesTheCopiesWithProgressAndDelays)
     FrmImport form(context, 0);
     EXPECT_EQ(form.windowTitle(), " Luminaire Library - Export");
     EXPECT_TRUE(form.Text().endsWith("To continue - Click on the Export button."));
-    EXPECT_TRUE(form.PathBox()->isHidden());
+    EXPECT_FALSE(form.PathBox()->isHidden());  // where the copies go, the usual folder at first
+    EXPECT_EQ(form.PathBox()->text(), ExportFolder(lib.state.Shell));
     EXPECT_FALSE(form.ProgressVisible());
     const int readsBefore = lib.fake.clockReads();
     ASSERT_TRUE(form.Action());
@@ -75,6 +76,36 @@ TEST_F(TransferTest, ExportTwiceReplacesTheCopiesWithProgressAndDelays)
     EXPECT_EQ(test::ReadBytes(Exported("SLINDEX.DAT")), "2002,1,0,\"B\",0.1,1,36\r\n");
     EXPECT_EQ(QDir(ExportFolder(lib.state.Shell)).entryList(QDir::Files),
               (QStringList{"Lumivia-Manufacturers.cfg", "SLINDEX.DAT", "SLPHOTOM.DAT"}));
+}
+
+// Export asks where: Browse names the folder by its index file; the application folder itself
+// is refused, since the copies would be written over the library.
+TEST_F(TransferTest, ExportGoesWhereTheUserChooses)
+{
+    FrmImport form(context, 0);
+    const QString elsewhere = lib.Path("backups/2026");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    lib.fake.QueueFile(elsewhere + "/SLINDEX.DAT");
+    form.Browse();
+    ASSERT_FALSE(lib.fake.dialogs().empty());
+    EXPECT_EQ(lib.fake.dialogs().back().kind, FakeDialog::Kind::Save);
+    EXPECT_EQ(lib.fake.dialogs().back().request.presetName, "SLINDEX.DAT");
+    EXPECT_EQ(form.PathBox()->text(), QDir(elsewhere).absolutePath() + QDir::separator());
+    ASSERT_TRUE(form.Action());
+    EXPECT_EQ(test::ReadBytes(elsewhere + "/SLINDEX.DAT"), "2001,1,0,\"A\",0.1,1,36\r\n");
+    EXPECT_EQ(lib.MessageTexts(), QStringList{"Library files exported to folder:-\n\n" + form.PathBox()->text()});
+    EXPECT_FALSE(QFile::exists(Exported("SLINDEX.DAT")));
+
+    const QByteArray library = test::ReadBytes(lib.state.Shell.LibraryIndexPath);
+    for (const QString& own : {lib.state.Shell.AppPath, QString()}) {
+        lib.fake.ClearRecords();
+        FrmImport here(context, 0);
+        here.PathBox()->setText(own);
+        EXPECT_FALSE(here.Action()) << own.toStdString();
+        EXPECT_EQ(lib.MessageTexts(), QStringList{"The library cannot be exported into the application folder "
+                                                  "itself: choose another folder."});
+        EXPECT_EQ(test::ReadBytes(lib.state.Shell.LibraryIndexPath), library);
+    }
 }
 
 TEST_F(TransferTest, ImportChecksThePathCopiesBackAndEndsTheProgram)

@@ -56,6 +56,18 @@ TEST_F(FrmDisplayRtableTest, DisplaysTheChosenTableAndDeletesTheReportFile)
     EXPECT_EQ(lines[title - 1], QStringLiteral(" "));
     EXPECT_EQ(lines[title + 1], QStringLiteral(" "));
     EXPECT_EQ(lines.mid(title + 2, 61), *RTableBlockLines(3.0f, app.state.Shell.RTablePath));
+    // Then the same values with their headings: beta down the side, tan gamma across.
+    const int headed = lines.indexOf(QStringLiteral("@B        tan gamma"), title + 63);
+    ASSERT_GT(headed, 0);
+    EXPECT_EQ(lines[headed + 1], QStringLiteral("@B beta     0.00  0.25  0.50  0.75  1.00  1.25  1.50  1.75  2.00  2.50"));
+    // R3 as published (r x 10000): beta 0 starts 294 326 344, beta 180 at tan gamma 2.5 is 2.
+    EXPECT_TRUE(lines[headed + 2].startsWith(QStringLiteral("    0      294   326   344"))) << lines[headed + 2].toStdString();
+    EXPECT_EQ(lines[headed + 21].left(8), QStringLiteral("  180   "));
+    const int last = lines.indexOf(QStringLiteral("@B        tan gamma"), headed + 22);
+    const int lastPanel = lines.indexOf(QStringLiteral("@B        tan gamma"), last + 22);
+    ASSERT_GT(lastPanel, 0);
+    EXPECT_EQ(lines[lastPanel + 1], QStringLiteral("@B beta     8.00  8.50  9.00  9.50 10.00 10.50 11.00 11.50 12.00"));
+    EXPECT_TRUE(RTableHeadedLines({QStringLiteral("  3.000 short")}).isEmpty());
     EXPECT_TRUE(app.fake.messages().empty());
     EXPECT_EQ(endCalls, 0);
 }

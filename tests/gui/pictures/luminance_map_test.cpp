@@ -79,9 +79,12 @@ TEST(LuminanceMap, BrightestCellIsTheReportsMaximumTrueToScale)
     EXPECT_DOUBLE_EQ(map.xs[bestPoint], 75.0);
     EXPECT_DOUBLE_EQ(map.ys[bestLine], 4.5);
 
-    // One scale along and across: a 5 m by 1 m cell is five times as wide as high.
+    // A long, narrow field is stretched across (at most 4 times) to fill its box: a 5 m by
+    // 1 m cell is five times as wide as high, divided by the stretch, which the map names.
     const QRectF cell = LuminanceCellRect(layout, map, 0, 0);
-    EXPECT_NEAR(cell.width() / cell.height(), 5.0, 1e-9);
+    EXPECT_GT(layout.Stretch(), 1.0);
+    EXPECT_LE(layout.Stretch(), kMostStretch + 1e-9);
+    EXPECT_NEAR(cell.width() / cell.height(), 5.0 / layout.Stretch(), 1e-9);
     // The field lies where the layout says: its first cell's colour at its place.
     const QColor first = LuminanceColour(map.values[0][0], map.Minimum(), map.Maximum());
     EXPECT_TRUE(test::Near(image.pixelColor(qFloor(cell.center().x() + cell.width() / 4),

@@ -65,6 +65,20 @@ TEST_F(PictureFiles, EachFormatHoldsThePicture)
         EXPECT_FALSE(SavePicture(Square(), Path(QString::fromLatin1(name))).isEmpty()) << name;
 }
 
+// The picture window fits the screen with its buttons: 1000 pixels across where there is room,
+// less on a small screen (1366 x 768 leaves about 1366 x 728 for windows); the shape is kept.
+TEST(PictureWindow, FitsTheScreenWithItsButtons)
+{
+    EXPECT_EQ(PictureWindowSize(1.0, QSize()), QSize(1000, 1060));
+    EXPECT_EQ(PictureWindowSize(2.0, QSize(1920, 1040)), QSize(1000, 560));
+    for (const double aspect : {1.0, 1.4, 1.23, 3.0}) {
+        const QSize size = PictureWindowSize(aspect, QSize(1366, 728));
+        EXPECT_LE(size.width(), 1366 - 40) << aspect;
+        EXPECT_LE(size.height(), 728 - 60) << aspect;
+        EXPECT_NEAR(static_cast<double>(size.width()) / (size.height() - 60), aspect, 0.01) << aspect;
+    }
+}
+
 TEST_F(PictureFiles, SaveDialogOffersTheFormatsAndReportsRefusals)
 {
     FrmPicture window(fake.desktop(), Square(), QStringLiteral("Square"));
