@@ -3,6 +3,7 @@
 #include "format_right.h"
 #include "json_text.h"
 #include "results_report.h"
+#include "viewer_logic.h"
 
 #include <QSet>
 
@@ -86,6 +87,27 @@ void PrintRanking(QTextStream& out, const std::vector<LuminaireAnswer>& answers,
     }
     PrintTable(out, names, {QStringLiteral("itable"), QStringLiteral("limited_by")}, rows, QStringLiteral("ranking"),
                format, true);
+}
+
+void PrintSpacingSummary(QTextStream& out, const std::vector<ResultRecord>& records)
+{
+    QStringList files;
+    for (const ResultRecord& record : records)
+        if (!files.contains(record.ITablePath))
+            files << record.ITablePath;
+    for (const QString& file : files) {
+        std::vector<RowVerdict> rows;
+        for (const ResultRecord& record : records)
+            if (record.ITablePath == file)
+                rows.push_back({record.Spacing, record.Verdict});
+        QStringList lines = SpacingSummaryLines(rows);
+        if (files.size() > 1)
+            lines[0] = QStringLiteral("Luminaire I-table: ") + file;
+        else
+            lines.removeFirst();  // the blank line that parts it from the notes
+        for (const QString& line : lines)
+            out << StripReportMarks(line) << "\n";
+    }
 }
 
 void PrintRoadRows(QTextStream& out, const engine::en13201::Road& road,

@@ -20,6 +20,10 @@ enum class CalcFormat { Csv, Json };
 void PrintResultRows(QTextStream& out, const std::vector<ResultRecord>& records, const JobState& job,
                      int countryMode, CalcFormat format);
 
+// The summary by spacing of each I-table's rows (SpacingSummaryLines), without the report's
+// bold marks; in a multi-file run each summary follows the line that names its file.
+void PrintSpacingSummary(QTextStream& out, const std::vector<ResultRecord>& records);
+
 // MaxSpacingCsvHeader and a line per luminaire, best first; as JSON {"ranking": [...]}.
 void PrintRanking(QTextStream& out, const std::vector<LuminaireAnswer>& answers, const EnergyBasis& basis,
                   CalcFormat format);

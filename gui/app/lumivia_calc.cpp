@@ -1,11 +1,13 @@
 // lumivia-calc: runs the job saved in an application folder exactly as the desktop program's
 // Calculate does, without a display.
-//   lumivia-calc [--csv | --json] [--max-spacing [--rank-by poles|power|energy]] [--jobs N]
+//   lumivia-calc [--csv | --json | --summary] [--max-spacing [--rank-by poles|power|energy]] [--jobs N]
 //                [--engine-process] [--shard K/N] [--lumens-policy stated|luminaire]
 //                [--burning-hours H] [--itable FILE]... [--itable-dir DIR]...
 //                [--limit "TI<=12"]... APPFOLDER
 //   lumivia-calc [--chart OUT] [--pdf OUT.pdf] ... APPFOLDER (calc_pictures.h)
 //   lumivia-calc --road FILE [--csv | --json] [--max-spacing] [--jobs N] [APPFOLDER]
+//   lumivia-calc --job FILE [...] APPFOLDER     runs a job file (job_file.h) instead
+//   lumivia-calc --save-job FILE APPFOLDER      writes the folder's saved job as a job file
 // The folder's settings, country and saved job (Lumivia-Inputs.dat) are read the way
 // start-up reads them, and the saved job must pass its job form's checks before anything
 // runs; the engine found there runs with the folder as working folder. One
@@ -27,6 +29,7 @@
 #include "file_helpers.h"
 #include "format_right.h"
 #include "itable_check.h"
+#include "job_file.h"
 #include "job_values.h"
 #include "local_limits.h"
 #include "max_spacing_run.h"
@@ -171,15 +174,17 @@ std::int16_t LuminaireNumber(const QString& path)
 
 int Usage()
 {
-    Err() << "usage: lumivia-calc [--csv | --json] [--max-spacing [--rank-by poles|power|energy]] [--jobs N]\n"
+    Err() << "usage: lumivia-calc [--csv | --json | --summary] [--max-spacing [--rank-by poles|power|energy]] [--jobs N]\n"
              "                    [--engine-process] [--shard K/N] [--no-wait] [--lumens-policy stated|luminaire]\n"
              "                    [--burning-hours H] [--itable FILE]... [--itable-dir DIR]...\n"
-             "                    [--limit \"TI<=12\"]... APPFOLDER\n"
+             "                    [--limit \"TI<=12\"]... [--job FILE] APPFOLDER\n"
              "       lumivia-calc --road FILE [--csv | --json] [--max-spacing] [--jobs N]\n"
              "                    [--lumens-policy stated|luminaire] [APPFOLDER]\n"
+             "       lumivia-calc --save-job FILE APPFOLDER\n"
              "  Runs the job saved in APPFOLDER (Lumivia-Inputs.dat) with the engine there and\n"
              "  prints the spacing results report; --csv prints the result rows as CSV instead,\n"
-             "  --json as one JSON document with the same fields.\n"
+             "  --json as one JSON document with the same fields; --summary prints only the\n"
+             "  report's summary: each spacing's verdict and the largest compliant spacing.\n"
              "  --itable replaces the saved I-table; several files (one folder) run in multi-file\n"
              "  mode and collect their reports in MultiResults.dat in that folder. --itable-dir\n"
              "  names every I-table, IES and EULUMDAT file of a folder. IES (.ies) and EULUMDAT\n"
@@ -200,6 +205,10 @@ int Usage()
              "  way the report, the kept VELOUT- copies and the folder's VELDAT and VELOUT are\n"
              "  those of one engine program at a time. --shard K/N takes the K-th of N equal parts\n"
              "  of the --itable list.\n"
+             "  --job FILE runs the job file (.lvj) instead of the folder's saved job: its\n"
+             "  luminaire, job, country and outreach texts, with the same checks and outputs.\n"
+             "  --save-job FILE APPFOLDER writes the folder's saved job, with its country and\n"
+             "  outreach texts, as a job file, and runs nothing.\n"
              "  --limit adds a local limit on top of the lighting category, for the run, the rows'\n"
              "  verdicts and the search alike: Lav, Uo, Ul or SR (surround ratio, both sides) with\n"
              "  >=, TI or UWLR with <=, e.g. --limit \"TI<=12\" --limit \"Ul>=0.6\". It takes the\n"
@@ -233,7 +242,8 @@ int UsageError(const QString& text)
 
 // Reads the folder the way start-up does, without a window. An empty text when it is
 // ready, otherwise why it cannot run.
-QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
+QString LoadFolder(AppState& state, Clock& clock, const QString& folder, const QString& jobFile = QString(),
+                   bool needEngine = true)
 {
     ShellState& shell = state.Shell;
     const QFileInfo info(folder);
@@ -250,8 +260,20 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder)
     shell.CompanyName = ReadCompanyName(shell.FileNames[kCompanyFile]);
     if (FileExists(shell.FileNames[kCountryFile]))
         shell.CountryMode = ReadCountryMode(shell.FileNames[kCountryFile]);
-    if (!FileExists(shell.EnginePath))
+    if (needEngine && !FileExists(shell.EnginePath))
         return QStringLiteral("Cannot find file '") + shell.EnginePath + QStringLiteral("'");
+    // A job file brings its own luminaire, job, outreach texts and country.
+    if (!jobFile.isEmpty()) {
+        QString problem;
+        const std::optional<JobFile> job = ReadJobFile(jobFile, &problem);
+        if (!job)
+            return problem;
+        state.Luminaire = job->Luminaire;
+        state.Job = job->Job;
+        shell.CountryMode = job->CountryMode;
+        state.Luminaire.ITableLumNumber = LuminaireNumber(state.Luminaire.CurrentITable);
+        return QString();
+    }
     if (!FileExists(shell.FileNames[kSavedInputsFile]))
         return QStringLiteral("no saved job: '") + shell.FileNames[kSavedInputsFile] + QStringLiteral("' not found");
     const JobState outreach = state.Job;
@@ -473,6 +495,22 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
     return 0;
 }
 
+// --save-job: the folder's saved job, as start-up reads it, written as a job file.
+int SaveJob(const QString& target, const QString& folder)
+{
+    AppState state;
+    SystemClock clock;
+    if (const QString problem = LoadFolder(state, clock, folder, QString(), false); !problem.isEmpty())
+        return Fail(problem);
+    if (const QString outOfRange = OutOfRangeSavedValue(state.Luminaire, state.Job); !outOfRange.isEmpty())
+        return Fail(QStringLiteral("the saved job '") + state.Shell.FileNames[kSavedInputsFile] +
+                    QStringLiteral("' cannot be used: ") + outOfRange);
+    if (!WriteJobFile(target, JobFileOf(state)))
+        return Fail(QStringLiteral("the job file '") + QDir::toNativeSeparators(target) +
+                    QStringLiteral("' cannot be written"));
+    return 0;
+}
+
 } // namespace
 
 // An EN 13201 road file calculated in this program: the report, the rows as CSV or JSON, or
@@ -526,6 +564,9 @@ int main(int argc, char** argv)
     QString pdfPath;
     bool csv = false;
     bool json = false;
+    bool summary = false;
+    QString jobFile;
+    QString saveJobFile;
     bool maxSpacing = false;
     std::optional<RankBy> rankBy;
     LumensPolicy lumensPolicy = LumensPolicy::None;
@@ -546,6 +587,14 @@ int main(int argc, char** argv)
             csv = true;
         } else if (args[i] == QLatin1String("--json")) {
             json = true;
+        } else if (args[i] == QLatin1String("--summary")) {
+            summary = true;
+        } else if (args[i] == QLatin1String("--job") || args[i] == QLatin1String("--save-job")) {
+            if (i + 1 >= args.size())
+                return Usage();
+            // Taken from the folder the program is started in, before it works in APPFOLDER.
+            (args[i] == QLatin1String("--job") ? jobFile : saveJobFile) = QFileInfo(args[i + 1]).absoluteFilePath();
+            ++i;
         } else if (args[i] == QLatin1String("--rank-by")) {
             if (++i >= args.size() || !(rankBy = ParseRankBy(args[i])))
                 return Usage();
@@ -618,7 +667,8 @@ int main(int argc, char** argv)
     if (!roadFile.isEmpty()) {
         // The saved job's options have no meaning for a road file.
         if (positional.size() > 1 || !iTables.isEmpty() || !chartPath.isEmpty() || !pdfPath.isEmpty() || rankBy ||
-            burningHours || noWait || engineProcess || shardN > 1 || limited || (csv && json))
+            burningHours || noWait || engineProcess || shardN > 1 || limited || (csv && json) || summary ||
+            !jobFile.isEmpty() || !saveJobFile.isEmpty())
             return Usage();
         const int threads = jobs > 0 ? std::min(jobs, MostParallelJobs()) : QThread::idealThreadCount();
         return RunRoad(roadFile, positional.isEmpty() ? QCoreApplication::applicationDirPath() : positional.first(),
@@ -626,7 +676,11 @@ int main(int argc, char** argv)
     }
     if (positional.size() != 1)
         return Usage();
-    if ((csv && json) || (rankBy && !maxSpacing))
+    if (!saveJobFile.isEmpty() && args.size() != 3)
+        return Usage();
+    if (!saveJobFile.isEmpty())
+        return SaveJob(saveJobFile, positional.first());
+    if ((csv && json) || (rankBy && !maxSpacing) || (summary && (csv || json || maxSpacing)))
         return Usage();
     // A picture format is refused before the engine runs.
     if (const QString problem = CheckPictureTargets(chartPath, pdfPath); !problem.isEmpty())
@@ -646,7 +700,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     QtProcessRunner processes(clock);
     ConsoleMessages messages(Out(), Err(), CalcConsole());
-    ConsoleReports reports(!csv && !json);
+    ConsoleReports reports(!csv && !json && !summary);
     Desktop desktop;
     desktop.messages = &messages;
     desktop.clock = &clock;
@@ -654,7 +708,7 @@ int main(int argc, char** argv)
     desktop.reports = &reports;
 
     RemoveAbandonedEngineFolders();
-    if (const QString problem = LoadFolder(state, clock, positional.first()); !problem.isEmpty())
+    if (const QString problem = LoadFolder(state, clock, positional.first(), jobFile); !problem.isEmpty())
         return Fail(problem);
     if (burningHours)
         state.Shell.AnnualBurningHours = *burningHours;
@@ -684,7 +738,9 @@ int main(int argc, char** argv)
         if (const QString looser = LooserLimitProblem(limits, checked.Job.JobCategory, state.Shell.CountryMode);
             checked.Check.Field == JobField::LocalLimits && !looser.isEmpty())
             return Fail(looser);
-        return Fail(QStringLiteral("the saved job cannot be calculated: ") + SavedJobRefusal(checked));
+        return Fail((jobFile.isEmpty() ? QStringLiteral("the saved job")
+                                       : QStringLiteral("the job '") + QDir::toNativeSeparators(jobFile) + u'\'') +
+                    QStringLiteral(" cannot be calculated: ") + SavedJobRefusal(checked));
     }
     state.Job = checked.Job;
     EngineChoice engines;
@@ -734,6 +790,8 @@ int main(int argc, char** argv)
     case RunOutcome::Completed:
         if (csv || json)
             PrintResultRows(Out(), records, state.Job, state.Shell.CountryMode, json ? CalcFormat::Json : CalcFormat::Csv);
+        if (summary)
+            PrintSpacingSummary(Out(), records);
         if (!chartPath.isEmpty())
             if (const QString problem = WriteRunChart(records, state, chartPath); !problem.isEmpty())
                 return Fail(QDir::toNativeSeparators(chartPath) + QStringLiteral(": ") + problem);

@@ -11,7 +11,9 @@
 #include "forms/multi_file_menu.h"
 #include "forms/photometry_menu.h"
 #include "forms/picture_menu.h"
+#include "forms/report_names.h"
 #include "main_menu.h"
+#include "places.h"
 #include "platform/qt/qt_desktop.h"
 #include "shutdown.h"
 #include "startup.h"
@@ -31,12 +33,16 @@ int main(int argc, char** argv)
     lumivia::MainMenu menu;
     lumivia::QtDesktop qtDesktop;
     lumivia::Desktop desktop = qtDesktop.desktop();
+    // Every file dialog opens in the folder last used for its kind.
+    lumivia::RememberingFileDialogs files(*desktop.files, state.Shell);
 
     lumivia::PdfDocumentView documents(*desktop.screen);
     qtDesktop.SetDocumentView(&documents);
     lumivia::FormReportViewer reports(state.Shell);
     desktop = qtDesktop.desktop();
+    desktop.files = &files;
     desktop.reports = &reports;
+    reports.SetDefaultNames([&state](int helpContext) { return lumivia::ReportFileBase(state, helpContext); });
     reports.SetDesktop(desktop);
 
     lumivia::ChildForms children;
@@ -78,5 +84,6 @@ int main(int argc, char** argv)
     lumivia::StartUp startUp(state, menu, desktop, window);
     if (startUp.Run(QApplication::applicationDirPath()) == lumivia::StartUpOutcome::Ended)
         return 1;
+    window.ReopenLastJob();
     return QApplication::exec();
 }

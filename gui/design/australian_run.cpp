@@ -261,7 +261,7 @@ bool AustralianRun::RunFile(const RunLuminaire& luminaire, const QString& file, 
     progress_.SetValue(job.JobSpacingUpto + job.JobSpacingStep);
     if (aborted)
         return true;
-    if (const QString problem = FinishResultsReport(reportPath, shell, 0, *context_.desktop.clock); !problem.isEmpty())
+    if (const QString problem = FinishResultsReport(reportPath, shell, 0, rows.verdicts, *context_.desktop.clock); !problem.isEmpty())
         RecordRunFault(context_, problem);
     ShowReport(context_.desktop, state.MultiFile, 97, reportPath);
     return true;

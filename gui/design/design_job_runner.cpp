@@ -273,6 +273,7 @@ bool RowWriter::Write(float spacing, bool oncoming, int lane, const QString& lab
                                : AustralianResultRow(spacing, oncoming, values, uwlr, record.Verdict);
     }
     Lines({row});
+    verdicts.push_back({spacing, record.Verdict});
     if (context.records)
         context.records->push_back(record);
     return true;

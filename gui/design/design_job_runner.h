@@ -6,6 +6,7 @@
 #include "engine_batch.h"
 #include "job_tables.h"
 #include "job_values.h"
+#include "results_report.h"
 #include "run_progress.h"
 #include "spacing_plan.h"
 
@@ -79,6 +80,8 @@ struct RowWriter {
     QString reportPath;
     QString iTablePath;
     int countryMode = 0;
+    // Every row written, for the summary by spacing.
+    std::vector<RowVerdict> verdicts{};
 
     bool Write(float spacing, bool oncoming, int lane, const QString& label, bool hasResults,
                const RowValues& values, float uwlr);

@@ -202,6 +202,15 @@ QStringList CondenseMultiResults(const QStringList& lines)
     for (int j = 0; j < lines.size(); ++j) {
         if (lines[j].contains(kRuleMark) && ++rules == 2) {
             for (; j < lines.size(); ++j) {
+                // The first file's summary by spacing is that file's alone: the table has
+                // every file's rows.
+                if (lines[j] == kSpacingSummaryTitle) {
+                    if (!out.isEmpty() && out.last() == QStringLiteral(" "))
+                        out.removeLast();
+                    while (j + 1 < lines.size() && !lines[j + 1].isEmpty() && !lines[j + 1].contains(kFooterMark))
+                        ++j;
+                    continue;
+                }
                 out << lines[j];
                 if (lines[j].contains(kFooterMark)) {
                     if (j + 1 < lines.size())

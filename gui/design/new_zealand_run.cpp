@@ -117,7 +117,7 @@ RunOutcome NewZealandRun::Run()
         return RunOutcome::Ended;
     if (aborted)
         return RunOutcome::Aborted;
-    if (const QString problem = FinishResultsReport(reportPath, shell, 1, *context_.desktop.clock); !problem.isEmpty())
+    if (const QString problem = FinishResultsReport(reportPath, shell, 1, rows.verdicts, *context_.desktop.clock); !problem.isEmpty())
         RecordRunFault(context_, problem);
     ShowReport(context_.desktop, state.MultiFile, 97, reportPath);
     return RunOutcome::Completed;

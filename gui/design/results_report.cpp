@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumivia {
@@ -222,6 +223,46 @@ QStringList ResultsNotes(int countryMode)
     return notes;
 }
 
+std::vector<SpacingVerdictLine> SpacingVerdicts(const std::vector<RowVerdict>& rows)
+{
+    std::vector<SpacingVerdictLine> spacings;
+    for (const RowVerdict& row : rows) {
+        const bool yes = row.Verdict == QLatin1String("YES");
+        auto same = std::find_if(spacings.begin(), spacings.end(),
+                                 [&row](const SpacingVerdictLine& line) { return line.Spacing == row.Spacing; });
+        if (same == spacings.end())
+            spacings.push_back({row.Spacing, yes});
+        else
+            same->Complies = same->Complies && yes;
+    }
+    return spacings;
+}
+
+std::optional<float> LargestCompliantSpacing(const std::vector<SpacingVerdictLine>& spacings)
+{
+    std::optional<float> largest;
+    for (const SpacingVerdictLine& line : spacings)
+        if (line.Complies && (!largest || line.Spacing > *largest))
+            largest = line.Spacing;
+    return largest;
+}
+
+QStringList SpacingSummaryLines(const std::vector<RowVerdict>& rows)
+{
+    const std::vector<SpacingVerdictLine> spacings = SpacingVerdicts(rows);
+    if (spacings.empty())
+        return {};
+    QStringList lines{QStringLiteral(" "), kSpacingSummaryTitle, QStringLiteral("Spacing  Comply"),
+                      QStringLiteral("  (m)")};
+    for (const SpacingVerdictLine& line : spacings)
+        lines << FormatRight(QStringLiteral("###.#0"), line.Spacing) + QStringLiteral("    ") +
+                     (line.Complies ? QStringLiteral("YES") : QStringLiteral("NO"));
+    const std::optional<float> largest = LargestCompliantSpacing(spacings);
+    lines << QStringLiteral("Largest compliant spacing: ") +
+                 (largest ? QString::number(*largest, 'f', 2) + QStringLiteral(" m") : QStringLiteral("none"));
+    return lines;
+}
+
 QString AppendReportFileLines(const QString& path, const QStringList& lines)
 {
     QFile file(path);
@@ -237,10 +278,12 @@ QString StartResultsReport(const QString& path, const QStringList& headerLines)
     return AppendReportFileLines(path, headerLines);
 }
 
-QString FinishResultsReport(const QString& path, const ShellState& shell, int countryMode, Clock& clock)
+QString FinishResultsReport(const QString& path, const ShellState& shell, int countryMode,
+                            const std::vector<RowVerdict>& rows, Clock& clock)
 {
     QStringList lines{ResultsRule(countryMode)};
     lines << ResultsNotes(countryMode);
+    lines << SpacingSummaryLines(rows);
     lines << ReportFooterLines(shell.ProgramVersion, shell.BuildText, clock.Now());
     return AppendReportFileLines(path, lines);
 }

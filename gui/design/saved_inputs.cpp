@@ -60,6 +60,21 @@ struct FieldReader {
 
 bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& job, QString* problem)
 {
+    const auto lines = ReadTextLines(path);
+    if (!lines) {
+        ReadSavedInputLines({}, luminaire, job);  // the defaults, outreach texts kept
+        if (problem)
+            *problem = QStringLiteral("the file cannot be read");
+        return false;
+    }
+    return ReadSavedInputLines(*lines, luminaire, job, problem);
+}
+
+bool ReadSavedInputLines(const QStringList& savedLines, LuminaireState& luminaire, JobState& job, QString* problem,
+                         int* problemLine)
+{
+    const QStringList* lines = &savedLines;
+    int faultLine = 0;
     // Outreach texts come from their own file and survive a fall-back to the defaults.
     const QString outreach1 = job.JobOutreach1;
     const QString outreach2 = job.JobOutreach2;
@@ -70,19 +85,22 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
         job.JobOutreach2 = outreach2;
         if (problem)
             *problem = why;
+        if (problemLine)
+            *problemLine = faultLine;
         return false;
     };
-    const auto lines = ReadTextLines(path);
-    if (!lines)
-        return fallBack(QStringLiteral("the file cannot be read"));
-    if (lines->size() < 3)
+    if (lines->size() < 3) {
+        faultLine = static_cast<int>(lines->size()) + 1;
         return fallBack(QStringLiteral("line %1 is missing").arg(lines->size() + 1));
+    }
     const auto line1 = ParseQuotedFields(lines->at(0));
     const auto line2 = ParseQuotedFields(lines->at(1));
     const auto line3 = ParseQuotedFields(lines->at(2));
     for (const auto& [line, number] : {std::pair{&line1, 1}, {&line2, 2}, {&line3, 3}})
-        if (!*line)
+        if (!*line) {
+            faultLine = number;
             return fallBack(QStringLiteral("line %1: a quote is not closed").arg(number));
+        }
 
     LuminaireState lum;
     FieldReader r1{*line1};
@@ -123,9 +141,14 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
     j.JobLaneWidth = r3.Single("Lane Width");
     j.JobLanes = r3.Short("Lanes per Carriageway");
 
-    for (const FieldReader* r : {&r1, &r2, &r3})
-        if (!r->ok)
+    int number = 0;
+    for (const FieldReader* r : {&r1, &r2, &r3}) {
+        ++number;
+        if (!r->ok) {
+            faultLine = number;
             return fallBack(r->problem);
+        }
+    }
 
     // The job's local limits, when it has any, follow on a line of their own that begins
     // with its tag; other lines after the third are not the job's and are left alone.
@@ -135,6 +158,7 @@ bool ReadSavedInputs(const QString& path, LuminaireState& luminaire, JobState& j
         if (!line.trimmed().startsWith(tag))
             continue;
         const auto fields = ParseQuotedFields(line);
+        faultLine = static_cast<int>(i) + 1;
         if (!fields)
             return fallBack(QStringLiteral("line %1: a quote is not closed").arg(i + 1));
         if (QString why; !ReadLocalLimitsFields(*fields, j.JobLocalLimits, &why))
@@ -242,6 +266,11 @@ QString ShortField(std::int16_t value) { return QString::number(value); }
 
 bool WriteSavedInputs(const QString& path, const LuminaireState& lum, const JobState& job)
 {
+    return WriteTextLines(path, SavedInputLines(lum, job));
+}
+
+QStringList SavedInputLines(const LuminaireState& lum, const JobState& job)
+{
     QStringList line1{QuotedField(lum.CurrentITable), QuotedField(lum.LumDescription),
                             QuotedField(lum.LampType),      QuotedField(lum.StoresCode),
                             SingleField(lum.LumFlux),       SingleField(lum.MaintFactor),
@@ -266,7 +295,7 @@ bool WriteSavedInputs(const QString& path, const LuminaireState& lum, const JobS
             quoted << QuotedField(field);
         lines << quoted.join(u',');
     }
-    return WriteTextLines(path, lines);
+    return lines;
 }
 
 bool WriteOutreachTexts(const QString& path, const JobState& job)

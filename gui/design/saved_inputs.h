@@ -4,6 +4,7 @@
 #include "app_state.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace lumivia {
 
@@ -31,6 +32,14 @@ QString OutOfRangeSavedValue(const LuminaireState& luminaire, const JobState& jo
 // through a temporary one: the three lines, and the local limits' line only when the job
 // has some. False when it cannot be written.
 bool WriteSavedInputs(const QString& path, const LuminaireState& luminaire, const JobState& job);
+
+// The reading of ReadSavedInputs over lines already read (the saved inputs as a job file
+// holds them). `problemLine`, when given, gets the line (from 1) that holds the fault.
+bool ReadSavedInputLines(const QStringList& lines, LuminaireState& luminaire, JobState& job,
+                         QString* problem = nullptr, int* problemLine = nullptr);
+
+// The lines WriteSavedInputs writes.
+QStringList SavedInputLines(const LuminaireState& luminaire, const JobState& job);
 
 // "Lumivia-Outreach.dat": its first two lines, or both empty.
 void ReadOutreachTexts(const QString& path, JobState& job);

@@ -162,7 +162,8 @@ Reported<ListingResult> PrintLibraryList(const Desktop& desktop, const ShellStat
     }
     FileDialogRequest request;
     request.title = QStringLiteral("Print Display To File");
-    request.presetName = QStringLiteral("Lumivia.txt ");
+    request.kind = FileKind::Reports;
+    request.presetName = QStringLiteral("Luminaire library.txt");
     request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
     request.keepCurrentDirectory = true;
     const std::optional<QString> chosen = desktop.files->SaveFile(request);

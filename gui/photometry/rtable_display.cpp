@@ -114,6 +114,7 @@ FileDialogRequest RTableImportRequest(int number)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Import R-Table for %1").arg(RoadSurfaceLabel(number));
+    request.kind = FileKind::Photometry;
     request.filter = QStringLiteral("R-Table text files (*.csv;*.txt)|*.csv;*.txt|All files (*.*)|*.*");
     request.fileMustExist = true;
     request.hideReadOnly = true;

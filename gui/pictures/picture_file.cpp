@@ -1,5 +1,7 @@
 #include "picture_file.h"
 
+#include "places.h"
+
 #include "safe_write.h"
 
 #include <QBuffer>
@@ -118,6 +120,13 @@ QString SavePicture(const Picture& picture, const QString& path)
     return QString();
 }
 
+Picture NamedFor(Picture picture, const QString& owner)
+{
+    if (!owner.trimmed().isEmpty())
+        picture.name = DefaultFileName(owner, picture.name.toLower(), QString());
+    return picture;
+}
+
 QString PictureFileFilter()
 {
     return QStringLiteral("PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|PDF Document (*.pdf)|*.pdf|"
@@ -128,7 +137,7 @@ Reported<PictureSaveResult> SavePictureFromUser(const Desktop& desktop, const Pi
 {
     const std::optional<QString> chosen = AskSaveName(*desktop.files, QStringLiteral("Save Picture"),
                                                        picture.name + QStringLiteral(".png"), PictureFileFilter(),
-                                                       QStringLiteral(".png"));
+                                                       QStringLiteral(".png"), FileKind::Pictures);
     if (!chosen)
         return {PictureSaveResult::Cancelled, {}};
     const QString& path = *chosen;

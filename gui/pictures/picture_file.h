@@ -17,6 +17,10 @@ struct Picture {
     double aspect = 1.5;  // width to height
 };
 
+// The picture named after what it shows: owner "Lum3" makes "Polar curves" into
+// "Lum3 - polar curves" (see DefaultFileName); an empty owner leaves the name alone.
+Picture NamedFor(Picture picture, const QString& owner);
+
 enum class PictureFormat { Unknown, Png, Svg, Pdf };
 
 // The format by the file's extension, letter case ignored.

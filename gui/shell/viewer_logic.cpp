@@ -195,7 +195,8 @@ ViewerActionResult PrintToTextFile(const Desktop& desktop, const ViewerSettings&
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Print Display To File");
-    request.presetName = QStringLiteral("Lumivia.txt ");
+    request.kind = FileKind::Reports;
+    request.presetName = settings.DefaultName + QStringLiteral(".txt");
     request.filter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
     request.overwritePrompt = true;
     request.keepCurrentDirectory = true;
@@ -256,8 +257,8 @@ Reported<ViewerActionResult> ExportReportPdf(const Desktop& desktop, const Viewe
 {
     const CurrentDirectoryGuard directory(settings.AppPath);
     const std::optional<QString> chosen =
-        AskSaveName(*desktop.files, QStringLiteral("Export PDF"), QStringLiteral("Lumivia.pdf"),
-                    QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), QStringLiteral(".pdf"));
+        AskSaveName(*desktop.files, QStringLiteral("Export PDF"), settings.DefaultName + QStringLiteral(".pdf"),
+                    QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), QStringLiteral(".pdf"), FileKind::Reports);
     if (!chosen)
         return {ViewerActionResult::Cancelled, {}};
     const QString& name = *chosen;
@@ -277,7 +278,8 @@ ViewerActionResult SaveReportAs(const Desktop& desktop, const ViewerSettings& se
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Save output into text file");
-    request.presetName = QStringLiteral("Lumivia.txt");
+    request.kind = FileKind::Reports;
+    request.presetName = settings.DefaultName + QStringLiteral(".txt");
     request.filter = QStringLiteral("Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
     request.hideReadOnly = true;
     request.keepCurrentDirectory = true;

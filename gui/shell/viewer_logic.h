@@ -26,6 +26,9 @@ struct ViewerSettings {
     // I-table, the luminance map of an engine report): offered beside the report, printed
     // and exported after its last page.
     ReportPicture Picture;
+    // The name the save dialogs offer, without extension ("MAIN ROAD NORTH - results");
+    // "report" when the caller names none.
+    QString DefaultName = QStringLiteral("report");
 };
 
 ViewerSettings MakeViewerSettings(const ShellState& shell, const QString& reportPath, int helpContext);

@@ -128,7 +128,7 @@ void RunLargestCompliantSpacing(const Desktop& desktop, AppState& state, QWidget
         const RankingChartData data =
             MakeRankingChartData(outcome.Answers, search, PreferredRankingQuantity(outcome.Answers));
         const QString job = search.Job.JobName.trimmed();
-        chart = ReportPictureWithWindow(desktop, RankingChartPicture(data), QStringLiteral("C&hart..."),
+        chart = ReportPictureWithWindow(desktop, NamedFor(RankingChartPicture(data), job), QStringLiteral("C&hart..."),
                                         QStringLiteral("Ranking Chart") + (job.isEmpty() ? QString() : QStringLiteral(" - ") + job));
     }
     ShowReportInViewer(desktop, kMaxSpacingHelpContext, report, chart);

@@ -58,6 +58,48 @@ std::int16_t& JobForm::CalcStateOfForm()
     return country_ == JobCountry::Australia ? state_.Job.CalcState : state_.Job.CalcStateNZ;
 }
 
+namespace {
+
+// Keeps a unit label at the right end of its line edit, whatever the edit's size.
+class UnitSuffix final : public QObject {
+public:
+    UnitSuffix(QLineEdit& edit, QLabel& label) : QObject(&edit), edit_(edit), label_(label) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &edit_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            Place();
+        return QObject::eventFilter(watched, event);
+    }
+
+public:
+    void Place()
+    {
+        const QSize hint = label_.sizeHint();
+        label_.setGeometry(edit_.width() - hint.width() - 5, (edit_.height() - hint.height()) / 2, hint.width(),
+                           hint.height());
+    }
+
+private:
+    QLineEdit& edit_;
+    QLabel& label_;
+};
+
+} // namespace
+
+void AddUnitSuffix(QLineEdit& edit, const QString& unit)
+{
+    auto* label = new QLabel(unit, &edit);
+    label->setObjectName(edit.objectName() + QStringLiteral("Unit"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    edit.setTextMargins(0, 0, label->sizeHint().width() + 6, 0);
+    auto* suffix = new UnitSuffix(edit, *label);
+    edit.installEventFilter(suffix);
+    suffix->Place();
+}
+
 void JobForm::Load()
 {
     jobName_ = Widget<QLineEdit>("TextJobName");
@@ -84,6 +126,12 @@ void JobForm::Load()
     calculate_ = Widget<QPushButton>("CommandCalculate");
     cancel_ = Widget<QPushButton>("CommandCancel");
     bar_ = Widget<QProgressBar>("ProgressBar");
+
+    // The unit of every length field, at the right end of its box.
+    for (QLineEdit* length : {mountingHeight_, spacing_, upto_, increment_, carriagewayWidth_, laneWidth_, medianWidth_,
+                              overhang1_, overhang2_})
+        if (length)
+            AddUnitSuffix(*length, QStringLiteral("m"));
 
     // 1. Placement over the main window, caption and colours.
     if (mainWindow_)

@@ -28,6 +28,10 @@ using SpacingRun = std::function<void(RunProgress&)>;
 // Shows a modal child form; empty: exec(). Tests put a runner that fills the form in.
 using ChildFormRunner = std::function<void(QDialog&)>;
 
+// A unit ("m") shown at the right end of a number field, inside its box, where typing never
+// reaches it.
+void AddUnitSuffix(QLineEdit& edit, const QString& unit);
+
 class JobForm : public QDialog, public RunProgress {
 public:
     ~JobForm() override;

@@ -6,7 +6,7 @@ namespace lumivia {
 
 ReportPicture ResultsChartReportPicture(const Desktop& desktop, const SpacingChartData& data)
 {
-    return ReportPictureWithWindow(desktop, ResultsChartPicture(data), QStringLiteral("C&hart..."),
+    return ReportPictureWithWindow(desktop, NamedFor(ResultsChartPicture(data), data.title), QStringLiteral("C&hart..."),
                                    QStringLiteral("Spacing Results Chart - ") + data.title);
 }
 

@@ -71,6 +71,18 @@ FrmLumivia::FrmLumivia(AppState& state, MainMenu& menu, const Desktop& desktop,
     ui_->Picture2->resize(TwipsX(2400), TwipsY(1520));
     ui_->Picture1->resize(TwipsX(2655), TwipsY(3450));
 
+    jobMenu_ = new JobMenu(*ui_->MnuFFile, ui_->MnuExit, state_, desktop_, [this](bool luminaireReady) {
+        HideBanner();
+        ApplyCountry();
+        if (luminaireReady) {
+            ShowChosenLuminaire();
+        } else {
+            menu_.ApplySelectionCancelled(LibraryIndexMissing(), HelpFileMissing());
+            state_.Shell.LuminaireReady = 0;
+        }
+        menu_.EnableTopMenu(state_.Shell.LuminaireReady == 1);
+    });
+
     menu_.SetChangedHandler([this] { SyncMenus(); });
     ConnectMenus();
     SyncMenus();
@@ -449,6 +461,11 @@ void FrmLumivia::ToggleMultiFileMode()
     DeleteFileIfExists(state_.Shell.AppPath + QStringLiteral("VELOUT-*."));
 }
 
+void FrmLumivia::ReopenLastJob()
+{
+    jobMenu_->ReopenLastJob();
+}
+
 void FrmLumivia::RestoreLuminaireBeforeMulti()
 {
     if (!luminaireBeforeMulti_)
@@ -516,6 +533,7 @@ void FrmLumivia::ShowVeloutFile()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Select VELOUT File to View");
+    request.kind = FileKind::EngineReports;
     request.filter = QStringLiteral("VELOUT Files (VELOUT-*.*)|VELOUT-*.*|All Files (*.*)|*.*");
     request.fileMustExist = true;
     request.hideReadOnly = true;

@@ -3,6 +3,7 @@
 // every function is reached. Start-up runs inside it through the StartUpWindow interface.
 #include "app_state.h"
 #include "forms/child_forms.h"
+#include "forms/job_menu.h"
 #include "main_menu.h"
 #include "platform/desktop.h"
 #include "startup.h"
@@ -60,6 +61,10 @@ public:
     void ShowHelpDocument(HelpDocument document);
     void ShowAbout();
     void ExitProgram();
+    // File > Open Job..., Save Job As... and the recent jobs.
+    JobMenu& Jobs() { return *jobMenu_; }
+    // At start, after the start-up: the last job and its luminaire again.
+    void ReopenLastJob();
 
     QAction* MenuAction(MenuItem item) const;
     bool BannerVisible() const;
@@ -102,6 +107,7 @@ private:
     std::function<void()> endProgram_;
     AboutBox aboutBox_;
     bool exiting_ = false;
+    JobMenu* jobMenu_ = nullptr;  // owned by the File menu
     // The luminaire shown when multi-file mode was switched on: shown again when it ends.
     std::optional<LuminaireState> luminaireBeforeMulti_;
 };

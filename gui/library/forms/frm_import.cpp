@@ -65,6 +65,7 @@ void FrmImport::Browse()
         // The export's index file names the folder the library is written to.
         FileDialogRequest request;
         request.title = QStringLiteral("Export Lumivia Library To");
+        request.kind = FileKind::LibraryExport;
         request.filter = QStringLiteral("Lumivia Library Export Files|SLINDEX.DAT|All Files (*.*)|*.*");
         request.presetName = QStringLiteral("SLINDEX.DAT");
         request.initialFolder = ui_->Text1->text().trimmed();
@@ -76,6 +77,7 @@ void FrmImport::Browse()
     }
     FileDialogRequest request;
     request.title = QStringLiteral("Select Library Export Folder");
+    request.kind = FileKind::LibraryExport;
     request.filter = QStringLiteral("Lumivia Library Export Files|slindex.dat|All Files (*.*)|*.*");
     request.fileMustExist = true;
     request.keepCurrentDirectory = true;

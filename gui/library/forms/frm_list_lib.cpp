@@ -159,7 +159,7 @@ void FrmListLib::PolarCurves(int row)
         ShowError(*context_.desktop.messages, kMsgNotCieFormat);
         return;
     }
-    FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
+    FrmPicture picture(context_.desktop, NamedFor(PolarPicture(read.Diagram), QString::number(code)),
                        QStringLiteral("Polar Curves - #%1 %2").arg(code).arg(read.Diagram.description), this);
     context_.Run(picture);
 }
@@ -282,10 +282,11 @@ void ExtractLuminaireFromUser(const LibraryContext& context)
         return;
     FileDialogRequest request;
     request.title = QStringLiteral("Extract Luminaire As I-Table");
+    request.kind = FileKind::ITables;
     request.filter = QStringLiteral("CIE Files (*.cie)|*.cie|All Files (*.*)|*.*");
     request.presetName =
         ExtractedITableName(code, state.Library.LibraryEntries[static_cast<std::size_t>(entry - 1)].Description);
-    request.initialFolder = state.Shell.AppPath;
+    // The folder I-tables were last chosen in; the application folder (the current one) at first.
     request.overwritePrompt = true;
     const std::optional<QString> chosen = context.desktop.files->SaveFile(request);
     if (!chosen)

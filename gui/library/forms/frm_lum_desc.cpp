@@ -5,6 +5,7 @@
 #include "forms/frm_picture.h"
 #include "itable_check.h"
 #include "itable_report.h"
+#include "places.h"
 #include "polar_diagram.h"
 #include "shown_numbers.h"
 #include "ui_frm_lum_desc.h"
@@ -96,7 +97,7 @@ void FrmLumDesc::PolarCurves()
         context_.desktop.messages->Show(ITableFailureNotice(kITableBadLayout));
         return;
     }
-    FrmPicture picture(context_.desktop, PolarPicture(read.Diagram),
+    FrmPicture picture(context_.desktop, NamedFor(PolarPicture(read.Diagram), LuminaireFileTitle(iTablePath_)),
                        QStringLiteral("Polar Curves - ") + read.Diagram.description, this);
     context_.Run(picture);
 }

@@ -27,6 +27,7 @@ FileDialogRequest ITableFileRequest(const QString& presetName)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Select Photometric I-Table File");
+    request.kind = FileKind::ITables;
     request.filter = QStringLiteral("CIE Files (*.cie)|*.cie|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
     request.presetName = presetName;
     request.fileMustExist = true;

@@ -122,6 +122,7 @@ void FrmImportPhotometry::Browse()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Save I-Table As");
+    request.kind = FileKind::ITables;
     request.filter = QStringLiteral("CIE Files (*.cie)|*.cie|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
     request.presetName = OutputPath();
     request.overwritePrompt = true;
@@ -175,6 +176,7 @@ std::optional<ImportedLuminaire> ImportPhotometryFromUser(const Desktop& desktop
 {
     FileDialogRequest request;
     request.title = kImportTitle;
+    request.kind = FileKind::Photometry;
     request.filter = QStringLiteral("Photometric Files (*.ies;*.ldt)|*.ies;*.IES;*.ldt;*.LDT|All Files (*.*)|*.*");
     request.fileMustExist = true;
     request.keepCurrentDirectory = true;

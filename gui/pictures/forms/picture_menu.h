@@ -21,7 +21,8 @@ struct PictureSlots : PhotometrySlots {
 void AddPictureForms(PictureSlots& children, const Desktop& desktop, AppState& state);
 
 // The polar curves of an I-table as the picture of its report.
-ReportPicture PolarReportPicture(const Desktop& desktop, const IntensityTable& table);
+// `owner` names the luminaire in the picture's file name ("Lum3 - polar curves").
+ReportPicture PolarReportPicture(const Desktop& desktop, const IntensityTable& table, const QString& owner = QString());
 
 // The luminance map of an engine report; nullopt when the report holds no distribution.
 std::optional<ReportPicture> LuminanceReportPicture(const Desktop& desktop, const QString& veloutPath);

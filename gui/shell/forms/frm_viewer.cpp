@@ -247,6 +247,8 @@ void FormReportViewer::ShowReportWithPicture(const QString& reportPath, int help
 {
     ViewerSettings settings = MakeViewerSettings(shell_, reportPath, helpContext);
     settings.Picture = picture;
+    if (names_)
+        settings.DefaultName = names_(helpContext);
     FrmViewer viewer(desktop_, settings, mainWindow_.data());
     viewer.exec();
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -62,6 +63,8 @@ public:
     explicit FormReportViewer(const ShellState& shell) : shell_(shell) {}
     void SetDesktop(const Desktop& desktop) { desktop_ = desktop; }
     void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+    // The name the save dialogs offer for a report of a help context, without extension.
+    void SetDefaultNames(std::function<QString(int helpContext)> names) { names_ = std::move(names); }
     void ShowReportViewer(const QString& reportPath, int helpContext) override;
     void ShowReportWithPicture(const QString& reportPath, int helpContext, const ReportPicture& picture) override;
 
@@ -69,6 +72,7 @@ private:
     const ShellState& shell_;
     Desktop desktop_;
     QPointer<QWidget> mainWindow_;
+    std::function<QString(int)> names_;
 };
 
 } // namespace lumivia

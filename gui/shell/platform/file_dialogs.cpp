@@ -5,10 +5,11 @@
 namespace lumivia {
 
 std::optional<QString> AskSaveName(FileDialogs& files, const QString& title, const QString& presetName,
-                                   const QString& filter, const QString& defaultSuffix)
+                                   const QString& filter, const QString& defaultSuffix, FileKind kind)
 {
     FileDialogRequest request;
     request.title = title;
+    request.kind = kind;
     request.presetName = presetName;
     request.filter = filter;
     request.overwritePrompt = true;

@@ -6,8 +6,14 @@
 
 namespace lumivia {
 
+// What a dialog's file is, so that each kind opens in the folder last used for it.
+// Engine reports (VELOUT files) are kept apart from the reports saved from the viewer: they
+// live where the runs leave them.
+enum class FileKind { None, ITables, Photometry, Reports, Pictures, Jobs, LibraryExport, EngineReports };
+
 struct FileDialogRequest {
     QString title;
+    FileKind kind = FileKind::None;  // None: no folder is remembered
     // Filter in the pipe form "Text files (*.txt)|*.txt|All files (*.*)|*.*".
     QString filter;
     QString presetName;         // file name shown in the name box
@@ -32,7 +38,8 @@ public:
 // chosen name trimmed, with `defaultSuffix` (".pdf") added when it has no suffix; nullopt
 // when cancelled or left empty.
 std::optional<QString> AskSaveName(FileDialogs& files, const QString& title, const QString& presetName,
-                                   const QString& filter, const QString& defaultSuffix = {});
+                                   const QString& filter, const QString& defaultSuffix = {},
+                                   FileKind kind = FileKind::None);
 
 // One name filter of the pipe form: its caption and its wildcard patterns (";" separated).
 struct FileFilter {

@@ -79,6 +79,15 @@ TEST_F(RunFixture, AustralianTwoWayArrangementOneGivesNormalAndOncomingRowsPerSp
     const QStringList lines = test::FileLines(ReportPath());
     const int rule = static_cast<int>(lines.lastIndexOf(QStringLiteral("@B") + QString(76, u'=')));
     EXPECT_EQ(lines.mid(rule + 1, 4), ResultsNotes(0));
+    // The summary by spacing follows the notes, before the closing lines.
+    const QString verdict = uwlr <= 3.0f ? QStringLiteral("YES") : QStringLiteral("NO");
+    EXPECT_EQ(lines.mid(rule + 5, 7),
+              QStringList({QStringLiteral(" "), QStringLiteral("@BSUMMARY BY SPACING"), QStringLiteral("Spacing  Comply"),
+                           QStringLiteral("  (m)"), QStringLiteral(" 30.00    ") + verdict,
+                           QStringLiteral(" 40.00    ") + verdict,
+                           QStringLiteral("Largest compliant spacing: ") +
+                               (verdict == QLatin1String("YES") ? QStringLiteral("40.00 m") : QStringLiteral("none"))}));
+    EXPECT_EQ(lines.mid(rule + 12, 2), QStringList({QString(), QString(75, u'-')}));
     EXPECT_TRUE(lines.last().startsWith(QLatin1String("@ILumivia - Vers")));
 
     ASSERT_EQ(engine.jobs.size(), 4);

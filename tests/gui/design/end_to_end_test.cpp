@@ -8,9 +8,11 @@
 #include "forms/design_menu.h"
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
+#include "job_file.h"
 #include "multi_files.h"
 #include "platform/qt/qt_system.h"
 #include "rtable_block.h"
+#include "saved_inputs.h"
 
 #include "../file_size_limit.h"
 #include "../read_only_folder.h"
@@ -653,6 +655,72 @@ TEST_F(RealEngine, LumiviaCalcRefusesARunWhoseUwlrCannotBeCalculated)
 // below its row's, says NO and names the limit in the heading. A limit that cannot be read
 // is a usage error, one looser than the category's is refused, and the saved job's own
 // limits (its fourth line) apply unless a --limit of the same criterion replaces them.
+// lumivia-calc --save-job writes the folder's saved job, with its outreach texts, as a job
+// file in a folder with blanks and a macron; --job runs that file in place of the folder's
+// own saved job, changed since, with the same rows and summary; --summary prints only the
+// summary that closes the report.
+TEST_F(RealEngine, LumiviaCalcSavesAndRunsJobFiles)
+{
+    JobState& job = app.state.Job;
+    job.JobTrafficFlow = 1;
+    job.JobCarriagewayWidth = 8;
+    job.JobSpacingFrom = 20;
+    job.JobSpacingUpto = 40;
+    job.JobSpacingStep = 20;
+    SaveJobForCalc(app.state.Luminaire.CurrentITable);
+    job.JobOutreach1 = QStringLiteral("1.5 m arm");
+    ASSERT_TRUE(WriteOutreachTexts(app.state.Shell.OutreachPath, job));
+    const QString folder = app.dir.filePath(QStringLiteral("Ōtaki jobs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString jobPath = folder + QStringLiteral("/MAIN ROAD Ōtaki.lvj");
+
+    const CalcRun saved = Calc({QStringLiteral("--save-job"), jobPath});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    QString problem;
+    const std::optional<JobFile> written = ReadJobFile(jobPath, &problem);
+    ASSERT_TRUE(written) << problem.toStdString();
+    EXPECT_EQ(written->Job.JobOutreach1, QStringLiteral("1.5 m arm"));
+    EXPECT_EQ(written->Job.JobSpacingUpto, 40.0f);
+
+    const CalcRun report = Calc({});
+    const CalcRun summary = Calc({QStringLiteral("--summary")});
+    ASSERT_EQ(summary.exitCode, 0) << summary.err.toStdString();
+    const QStringList lines = summary.out.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 6) << summary.out.toStdString();
+    EXPECT_EQ(lines.mid(0, 3), QStringList({QStringLiteral("SUMMARY BY SPACING"), QStringLiteral("Spacing  Comply"),
+                                            QStringLiteral("  (m)")}));
+    EXPECT_TRUE(lines[3].startsWith(QLatin1String(" 20.00    "))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QLatin1String(" 40.00    "))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].startsWith(QLatin1String("Largest compliant spacing: "))) << lines[5].toStdString();
+    // The report carries the same summary after its notes.
+    EXPECT_TRUE(report.out.contains(lines.join(u'\n'))) << report.out.toStdString();
+
+    // The folder's own job changes; the job file still runs as it was saved.
+    job.JobSpacingFrom = 45;
+    job.JobSpacingUpto = 0;
+    SaveJobForCalc(app.state.Luminaire.CurrentITable);
+    job.JobOutreach1.clear();
+    ASSERT_TRUE(WriteOutreachTexts(app.state.Shell.OutreachPath, job));
+    const CalcRun fromFile = Calc({QStringLiteral("--job"), jobPath, QStringLiteral("--summary")});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.out, summary.out);
+    const CalcRun fileReport = Calc({QStringLiteral("--job"), jobPath});
+    EXPECT_TRUE(fileReport.out.contains(QLatin1String("Outreach Size: 1.5 m arm"))) << fileReport.out.toStdString();
+    EXPECT_FALSE(Calc({}).out.contains(QLatin1String("Outreach Size:")));
+
+    // A job file that cannot be used is named with its line; --summary is no CSV.
+    QStringList bad = JobFileLines(*written);
+    bad[2] = QStringLiteral("\"JOB\",9,3,1,10,20,0,0");
+    const QString badPath = folder + QStringLiteral("/bad job.lvj");
+    test::WriteFileLines(badPath, bad);
+    const CalcRun refused = Calc({QStringLiteral("--job"), badPath});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("The job file '") + badPath +
+                                     QStringLiteral("' cannot be used: line 3: Lighting Category: 9")))
+        << refused.err.toStdString();
+    EXPECT_EQ(Calc({QStringLiteral("--summary"), QStringLiteral("--csv")}).exitCode, 2);
+}
+
 TEST_F(RealEngine, LumiviaCalcAppliesLocalLimits)
 {
     JobState& job = app.state.Job;

@@ -504,6 +504,23 @@ TEST_F(JobFormTest, CancelClosesWhenIdleAndOnlyRequestsTheAbortWhileRunning)
     }
 }
 
+// Every length field shows its unit at the right end of its box, clear of the typed text.
+TEST_F(JobFormTest, LengthFieldsShowTheirUnit)
+{
+    FrmJobAust form(desktop, app.state, [this](RunProgress&) { ++runs; });
+    form.show();
+    for (const char* name : {"TextMountingHeight", "TextSpacing", "TextUpto", "TextIncrement", "TextCarriagewayWidth",
+                             "TextMedianWidth", "TextOverhang1", "TextOverhang2"}) {
+        QLineEdit* edit = Child(form, name);
+        auto* unit = edit->findChild<QLabel*>(QString::fromLatin1(name) + "Unit");
+        ASSERT_NE(unit, nullptr) << name;
+        EXPECT_EQ(unit->text(), "m") << name;
+        EXPECT_GT(edit->textMargins().right(), unit->width()) << name;
+        EXPECT_EQ(unit->geometry().right(), edit->width() - 6) << name;
+    }
+    EXPECT_EQ(Child(form, "TextJobName")->findChild<QLabel*>(), nullptr);
+}
+
 TEST_F(JobFormTest, NewZealandFormStoresLanesAndShowsItsProgressBesideTheBar)
 {
     app.state.Job.JobLanes = 3;

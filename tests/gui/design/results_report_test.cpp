@@ -197,8 +197,58 @@ TEST(ReportLines, ListItemsAndTabs)
     EXPECT_EQ(b.Lines(), QStringList({QStringLiteral("    abcd"), QStringLiteral("       e")}));
 }
 
-// Three per-file reports of one spacing as ShowReport collects them.
-QStringList CollectedReports()
+// The summary by spacing: a spacing says YES only when all of its rows do, a row without
+// results is no YES, and the largest compliant spacing need not be the last one run.
+TEST(SpacingSummary, EachSpacingJudgedOverAllItsRows)
+{
+    struct Case {
+        const char* what;
+        std::vector<RowVerdict> rows;
+        std::vector<std::pair<float, bool>> spacings;
+        std::optional<float> largest;
+    };
+    const QString yes = QStringLiteral("YES");
+    const QString no = QStringLiteral("NO");
+    const std::vector<Case> cases{
+        {"every row yes", {{30, yes}, {30, yes}, {40, yes}, {40, yes}}, {{30, true}, {40, true}}, 40.0f},
+        {"one oncoming no fails its spacing", {{30, yes}, {30, yes}, {40, yes}, {40, no}}, {{30, true}, {40, false}}, 30.0f},
+        {"a normal no fails its spacing", {{30, no}, {30, yes}}, {{30, false}}, std::nullopt},
+        {"a row without results is no yes", {{30, yes}, {35, QString()}, {40, no}}, {{30, true}, {35, false}, {40, false}}, 30.0f},
+        {"largest compliant is not the last compliant", {{30, no}, {32.5f, yes}, {35, no}, {37.5f, yes}, {40, no}},
+         {{30, false}, {32.5f, true}, {35, false}, {37.5f, true}, {40, false}}, 37.5f},
+        // New Zealand: every lane of both R-tables and both directions, one spacing.
+        {"every lane and surface counts", {{20, yes}, {20, yes}, {20, yes}, {20, no}, {25, yes}, {25, yes}},
+         {{20, false}, {25, true}}, 25.0f},
+        {"no rows", {}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<SpacingVerdictLine> spacings = SpacingVerdicts(c.rows);
+        std::vector<std::pair<float, bool>> got;
+        for (const SpacingVerdictLine& line : spacings)
+            got.emplace_back(line.Spacing, line.Complies);
+        EXPECT_EQ(got, c.spacings);
+        EXPECT_EQ(LargestCompliantSpacing(spacings), c.largest);
+    }
+}
+
+TEST(SpacingSummary, LinesNameEachSpacingAndTheLargestOrNone)
+{
+    const QString yes = QStringLiteral("YES");
+    const QString no = QStringLiteral("NO");
+    EXPECT_EQ(SpacingSummaryLines({{30, yes}, {30, yes}, {32.5f, yes}, {32.5f, no}, {105, yes}}),
+              QStringList({QStringLiteral(" "), QStringLiteral("@BSUMMARY BY SPACING"), QStringLiteral("Spacing  Comply"),
+                           QStringLiteral("  (m)"), QStringLiteral(" 30.00    YES"), QStringLiteral(" 32.50    NO"),
+                           QStringLiteral("105.00    YES"), QStringLiteral("Largest compliant spacing: 105.00 m")}));
+    EXPECT_EQ(SpacingSummaryLines({{30, no}, {40, QString()}}).mid(4),
+              QStringList({QStringLiteral(" 30.00    NO"), QStringLiteral(" 40.00    NO"),
+                           QStringLiteral("Largest compliant spacing: none")}));
+    EXPECT_TRUE(SpacingSummaryLines({}).isEmpty());
+}
+
+// Three per-file reports of one spacing as ShowReport collects them; each may carry its
+// summary by spacing between its notes and its closing lines.
+QStringList CollectedReports(bool withSummary = false)
 {
     QStringList all;
     for (const char* file : {"a.cie", "b.cie", "c.cie"}) {
@@ -207,11 +257,20 @@ QStringList CollectedReports()
             << QStringLiteral("       Luminaire Description: X") << QStringLiteral("@B") + QString(76, u'=')
             << QStringLiteral(" 30.00  Normal   row of ") + QLatin1String(file)
             << QStringLiteral(" 30.00  Oncoming row of ") + QLatin1String(file)
-            << QStringLiteral("@B") + QString(76, u'=') << QStringLiteral("NOTE: note of ") + QLatin1String(file)
-            << QString() << QString(75, u'-') << QStringLiteral("@ILumivia - Vers footer of ") + QLatin1String(file)
+            << QStringLiteral("@B") + QString(76, u'=') << QStringLiteral("NOTE: note of ") + QLatin1String(file);
+        if (withSummary)
+            all << SpacingSummaryLines({{30, QStringLiteral("YES")}, {30, QStringLiteral("NO")}});
+        all << QString() << QString(75, u'-') << QStringLiteral("@ILumivia - Vers footer of ") + QLatin1String(file)
             << QStringLiteral("\f");
     }
     return all;
+}
+
+// The condensed table holds every file's rows; the first file's summary would speak for
+// that file alone and is left out.
+TEST(MultiResults, CondensedTableLeavesOutTheFirstFilesSummary)
+{
+    EXPECT_EQ(CondenseMultiResults(CollectedReports(true)), CondenseMultiResults(CollectedReports(false)));
 }
 
 TEST(MultiResults, OneSpacingCondensesIntoOneTableGroupedByITable)

@@ -5,6 +5,7 @@
 #include "forms/dialog_help.h"
 #include "forms/frm_lumivia.h"
 #include "forms/frm_options.h"
+#include "job_file.h"
 #include "main_window_texts.h"
 
 #include <QApplication>
@@ -175,8 +176,8 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
         QStringList items;
     } menus[] = {
         {MenuItem::MnuFFile,
-         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library", "EN 13201 &Road...", "-",
-          "E&xit"}},
+         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library",
+          "EN 13201 &Road...", "-", "Open &Job...", "Save Job &As...", "-", "E&xit"}},
         {MenuItem::MnuLibrary,
          {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
           "&List Luminaires...", "E&xtract Luminaire...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
@@ -190,10 +191,91 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
     for (const auto& m : menus) {
         QStringList texts;
         for (const QAction* action : window_->MenuAction(m.menu)->menu()->actions())
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->isVisible())
+                texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         EXPECT_EQ(texts, m.items) << MenuItemName(m.menu).toStdString();
     }
     EXPECT_TRUE(window_->MenuAction(MenuItem::MnuLibrary)->menu() != nullptr);
+}
+
+// File > Save Job As writes the job to a file named after it, which heads the recent jobs;
+// Open Job makes a job file the program's job, with its country and its luminaire shown as
+// chosen; a recent job whose file is gone is taken off the list; the next start opens the
+// last job again.
+TEST_F(MainWindowTest, JobsAreSavedOpenedListedAndReopened)
+{
+    WriteFile(app_ + "Lum3.cie", "   7 test table\r\n");
+    StartWindow();
+    JobMenu& jobs = window_->Jobs();
+    EXPECT_TRUE(jobs.RecentActions().isEmpty());
+    state_.Job.JobName = QStringLiteral("MAIN ROAD NORTH");
+    state_.Job.JobOutreach1 = QStringLiteral("1.5 m");
+    ASSERT_TRUE(QDir().mkpath(app_ + QStringLiteral("Ōtaki jobs")));
+    const QString mainRoad = QDir::toNativeSeparators(app_ + QStringLiteral("Ōtaki jobs/Main Road.lvj"));
+    fake_.QueueFile(mainRoad);
+    jobs.SaveAction()->trigger();
+    const FileDialogRequest& save = fake_.dialogs().back().request;
+    EXPECT_EQ(save.title, QStringLiteral("Save Job As"));
+    EXPECT_EQ(save.presetName, QStringLiteral("MAIN ROAD NORTH.lvj"));
+    EXPECT_EQ(save.kind, FileKind::Jobs);
+    const std::optional<JobFile> written = ReadJobFile(mainRoad);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->Job.JobOutreach1, QStringLiteral("1.5 m"));
+    ASSERT_EQ(jobs.RecentActions().size(), 1);
+    EXPECT_EQ(jobs.RecentActions()[0]->text(), QStringLiteral("&1 Main Road.lvj"));
+
+    JobFile side = *written;
+    side.Job.JobName = QStringLiteral("SIDE STREET");
+    side.Luminaire.CurrentITable = QStringLiteral("Lum3.cie");
+    side.CountryMode = 1;
+    const QString sidePath = QDir::toNativeSeparators(app_ + QStringLiteral("side street.lvj"));
+    ASSERT_TRUE(WriteJobFile(sidePath, side));
+    fake_.QueueFile(sidePath);
+    jobs.OpenAction()->trigger();
+    EXPECT_EQ(state_.Job.JobName, QStringLiteral("SIDE STREET"));
+    EXPECT_EQ(state_.Shell.CountryMode, 1);
+    EXPECT_EQ(state_.Luminaire.ITableLumNumber, 7);
+    EXPECT_TRUE(window_->PanelVisible());
+    EXPECT_EQ(state_.Shell.LuminaireReady, 1);
+    EXPECT_TRUE(ActionEnabled(MenuItem::MnuSpace));
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuVelout));  // New Zealand
+    ASSERT_EQ(jobs.RecentActions().size(), 2);
+    EXPECT_EQ(jobs.RecentActions()[0]->text(), QStringLiteral("&1 side street.lvj"));
+    EXPECT_EQ(jobs.RecentActions()[1]->toolTip(), mainRoad);
+
+    ASSERT_TRUE(QFile::remove(mainRoad));
+    jobs.RecentActions()[1]->trigger();
+    EXPECT_TRUE(fake_.messages().back().text.contains(QLatin1String("is not there any more"))) << fake_.messages().back().text.toStdString();
+    EXPECT_EQ(jobs.RecentActions().size(), 1);
+    EXPECT_EQ(state_.Job.JobName, QStringLiteral("SIDE STREET"));
+
+    // The next start: the last job as its file now holds it, its luminaire chosen.
+    side.Job.JobName = QStringLiteral("SIDE STREET 2");
+    ASSERT_TRUE(WriteJobFile(sidePath, side));
+    window_.reset();
+    state_ = AppState{};
+    StartWindow();
+    EXPECT_FALSE(window_->PanelVisible());
+    window_->ReopenLastJob();
+    EXPECT_EQ(state_.Job.JobName, QStringLiteral("SIDE STREET 2"));
+    EXPECT_TRUE(window_->PanelVisible());
+    EXPECT_EQ(state_.Shell.LuminaireReady, 1);
+}
+
+// A job whose luminaire cannot be found is opened without a luminaire chosen, and says so.
+TEST_F(MainWindowTest, AJobWithoutItsLuminaireAsksForOne)
+{
+    StartWindow();
+    JobFile job = JobFileOf(state_);
+    job.Luminaire.CurrentITable = QStringLiteral("gone.cie");
+    const QString path = app_ + QStringLiteral("job.lvj");
+    ASSERT_TRUE(WriteJobFile(path, job));
+    ASSERT_TRUE(window_->Jobs().OpenJobFile(path));
+    EXPECT_FALSE(window_->PanelVisible());
+    EXPECT_EQ(state_.Shell.LuminaireReady, 0);
+    EXPECT_FALSE(ActionEnabled(MenuItem::MnuSpace));
+    EXPECT_EQ(fake_.messages().back().text,
+              QStringLiteral("The job's luminaire 'gone.cie' cannot be found: choose it with File > Open I-Table..."));
 }
 
 TEST_F(MainWindowTest, LtpTableIsItsFortyTwoLinesBetweenHeaderAndFooter)

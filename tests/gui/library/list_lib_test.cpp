@@ -235,7 +235,7 @@ TEST_F(ListLibTest, PrintToFileAppendsOneListingPerCopyAndThePrinterGetsOne)
     lib.fake.QueueFile(target);
     EXPECT_EQ(form.Print(), ListingResult::Filed);
     EXPECT_EQ(lib.fake.dialogs()[1].title, "Print Display To File");
-    EXPECT_EQ(lib.fake.dialogs()[1].request.presetName, "Lumivia.txt ");
+    EXPECT_EQ(lib.fake.dialogs()[1].request.presetName, "Luminaire library.txt");
     const QStringList lines = test::ReadLines(target + ".txt");
     ASSERT_EQ(lines.size(), 2 * 17);
     EXPECT_EQ(lines[0], QString(70, ' ') + "Page 1 ");

@@ -70,6 +70,7 @@ protected:
         settings.LeftMargin = 2;
         settings.PrintFontName = "Arial";
         settings.PrintFontSize = 12;
+        settings.DefaultName = "MAIN ROAD NORTH - results";
         WriteBytes(settings.ReportFilePath, "\f\r\n@BTitle\r\nbody\r\n\f\r\n@b@iNotes\r\n");
     }
     QString Path(const char* name) const { return dir.filePath(name); }
@@ -96,7 +97,8 @@ TEST_F(ViewerActions, PrintToFileAppendsEveryCopyWithHeadingsAndMarks)
     EXPECT_EQ(fake.dialogs()[0].number, 1);  // one copy preset
     const FileDialogRequest& request = fake.dialogs()[1].request;
     EXPECT_EQ(request.title, "Print Display To File");
-    EXPECT_EQ(request.presetName, "Lumivia.txt ");
+    EXPECT_EQ(request.presetName, "MAIN ROAD NORTH - results.txt");
+    EXPECT_EQ(request.kind, FileKind::Reports);
     EXPECT_EQ(request.filter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
     EXPECT_TRUE(request.overwritePrompt);
     EXPECT_TRUE(fake.printedDocuments().empty());
@@ -180,7 +182,8 @@ TEST_F(ViewerActions, SaveAsAnswersDecideAppendOverwriteOrAbort)
                                       "Select 'No' to Overwrite file\n\nSelect 'Cancel' to Abort");
     const FileDialogRequest& request = fake.dialogs()[0].request;
     EXPECT_EQ(request.title, "Save output into text file");
-    EXPECT_EQ(request.presetName, "Lumivia.txt");
+    EXPECT_EQ(request.presetName, "MAIN ROAD NORTH - results.txt");
+    EXPECT_EQ(request.kind, FileKind::Reports);
     EXPECT_EQ(request.filter, "Text Files (*.txt)|*.txt|Data Files (*.dat)|*.dat|All Files (*.*)|*.*");
     EXPECT_TRUE(request.hideReadOnly);
     EXPECT_EQ(fake.unscriptedAnswers(), 0);
@@ -221,7 +224,8 @@ TEST_F(ViewerActions, ExportPdfWritesTheReportAsItPrints)
     EXPECT_EQ(ExportReportPdf(fake.desktop(), settings).result, ViewerActionResult::Done);
     const FileDialogRequest& request = fake.dialogs().at(0).request;
     EXPECT_EQ(request.title, "Export PDF");
-    EXPECT_EQ(request.presetName, "Lumivia.pdf");
+    EXPECT_EQ(request.presetName, "MAIN ROAD NORTH - results.pdf");
+    EXPECT_EQ(request.kind, FileKind::Reports);
     EXPECT_EQ(request.filter, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
     EXPECT_TRUE(request.overwritePrompt);
 
