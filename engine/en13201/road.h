@@ -61,8 +61,12 @@ struct Road {
 struct RoadRead {
     bool Ok = false;
     std::string Error;  // names the key or the line
+    std::string Key;    // the key the error is about; empty for a line that is not key = value
     Road Value;
 };
+
+// What a key takes, as the reader's messages say it ("above 0 klm"); empty for an unknown key.
+std::string_view KeyRange(std::string_view key);
 
 // Reads a road file's text (UTF-8): lines starting "#" are comments, blank lines are ignored,
 // every other line is "key = value". Every key must be there, once; an unknown key, a value that is not a

@@ -17,6 +17,33 @@ constexpr std::array<std::string_view, 14> kKeys{
 
 constexpr int kMaxLanes = 20;
 
+// What each key takes, as the messages say it.
+struct KeyRangeText {
+    std::string_view Key;
+    std::string_view Range;
+};
+constexpr std::array<KeyRangeText, 14> kRanges{{
+    {"standard", "EN 13201"},
+    {"class", "M1-M6, C0-C5, P1-P6"},
+    {"lanes", "a whole number from 1 to 20"},
+    {"lane_width", "above 0 m"},
+    {"verge", "0 m or more"},
+    {"surface", "R1-R4"},
+    {"arrangement", "single-left, single-right, opposite, staggered"},
+    {"spacing", "above 0 m"},
+    {"height", "above 1.5 m (the observer's eye)"},
+    {"overhang", "a number of m"},
+    {"tilt", "above -90 and below 90 degrees"},
+    {"itable", "the name of an I-table file"},
+    {"flux", "above 0 klm"},
+    {"maintenance_factor", "above 0 and at most 1"},
+}};
+
+std::string Range(const char* key)
+{
+    return std::string(KeyRange(key));
+}
+
 std::string_view Trim(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -52,12 +79,13 @@ public:
     // The error for `key`: its name, the problem, the line it is on.
     std::string Problem(const char* key, const std::string& what) const
     {
+        key_ = key;
         const Entry& entry = entries_.at(key);
         return std::string(key) + ": \"" + entry.Value + "\" " + what + " (line " + std::to_string(entry.Line) + ")";
     }
 
     // A number of `key` for which `valid` holds; `range` says what that is.
-    bool Number(const char* key, double& out, bool (*valid)(double), const char* range, std::string& error) const
+    bool Number(const char* key, double& out, bool (*valid)(double), std::string& error) const
     {
         const std::optional<double> value = NumberOf(Text(key));
         if (!value) {
@@ -65,15 +93,19 @@ public:
             return false;
         }
         if (!valid(*value)) {
-            error = Problem(key, std::string("is out of range: ") + range);
+            error = Problem(key, "is out of range: " + Range(key));
             return false;
         }
         out = *value;
         return true;
     }
 
+    // The key of the last problem.
+    const std::string& Key() const { return key_; }
+
 private:
     std::map<std::string, Entry> entries_;
+    mutable std::string key_;
 };
 
 bool ReadSpacing(const Fields& fields, SpacingRange& range, std::string& error)
@@ -121,7 +153,74 @@ std::string NumberText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
+// The values of the keys, each checked; false with the error naming the first bad one.
+bool ReadValues(const Fields& fields, Road& road, std::string& error)
+{
+    if (fields.Text("standard") != "EN 13201") {
+        error = fields.Problem("standard", "is not EN 13201");
+        return false;
+    }
+    const std::optional<LightingClass> lightingClass = ParseClassName(fields.Text("class"));
+    if (!lightingClass) {
+        error = fields.Problem("class", "is out of range: " + Range("class"));
+        return false;
+    }
+    road.Class = *lightingClass;
+
+    double lanes = 0.0;
+    if (!fields.Number("lanes", lanes, [](double v) { return v == std::floor(v) && v >= 1 && v <= kMaxLanes; }, error))
+        return false;
+    road.Lanes = static_cast<int>(lanes);
+    if (!fields.Number("lane_width", road.LaneWidth, [](double v) { return v > 0.0; }, error) ||
+        !fields.Number("verge", road.Verge, [](double v) { return v >= 0.0; }, error))
+        return false;
+
+    const std::string& surface = fields.Text("surface");
+    if (surface.size() != 2 || surface[0] != 'R' || surface[1] < '1' || surface[1] > '4') {
+        error = fields.Problem("surface", "is out of range: " + Range("surface"));
+        return false;
+    }
+    road.Surface = surface[1] - '0';
+
+    const std::string& arrangement = fields.Text("arrangement");
+    bool arranged = false;
+    for (Arrangement a : { Arrangement::SingleLeft, Arrangement::SingleRight, Arrangement::Opposite, Arrangement::Staggered })
+        if (arrangement == ArrangementName(a)) {
+            road.Layout = a;
+            arranged = true;
+        }
+    if (!arranged) {
+        error = fields.Problem("arrangement", "is out of range: " + Range("arrangement"));
+        return false;
+    }
+
+    if (!ReadSpacing(fields, road.Spacing, error))
+        return false;
+    if (!fields.Number("height", road.Height, [](double v) { return v > 1.5; }, error) ||
+        !fields.Number("overhang", road.Overhang, [](double) { return true; }, error) ||
+        !fields.Number("tilt", road.Tilt, [](double v) { return v > -90.0 && v < 90.0; }, error))
+        return false;
+
+    road.ITable = fields.Text("itable");
+    if (road.ITable.empty()) {
+        error = fields.Problem("itable", "is empty: name an I-table file");
+        return false;
+    }
+    if (!fields.Number("flux", road.Flux, [](double v) { return v > 0.0; }, error) ||
+        !fields.Number("maintenance_factor", road.MaintenanceFactor, [](double v) { return v > 0.0 && v <= 1.0; }, error))
+        return false;
+    return true;
+}
+
 }  // namespace
+
+std::string_view KeyRange(std::string_view key)
+{
+    for (const KeyRangeText& range : kRanges)
+        if (range.Key == key)
+            return range.Range;
+    return {};
+}
 
 std::string ClassName(LightingClass lightingClass)
 {
@@ -210,11 +309,13 @@ RoadRead ReadRoadText(std::string_view text)
             known = known || k == key;
         if (!known) {
             read.Error = "unknown key \"" + key + "\" (line " + std::to_string(lineNumber) + ")";
+            read.Key = key;
             return read;
         }
         if (const auto seen = entries.find(key); seen != entries.end()) {
             read.Error = "key \"" + key + "\" is given twice (lines " + std::to_string(seen->second.Line) + " and " +
                 std::to_string(lineNumber) + ")";
+            read.Key = key;
             return read;
         }
         entries[key] = Entry { value, lineNumber };
@@ -222,72 +323,15 @@ RoadRead ReadRoadText(std::string_view text)
     for (std::string_view key : kKeys)
         if (entries.find(std::string(key)) == entries.end()) {
             read.Error = "missing key \"" + std::string(key) + "\"";
+            read.Key = key;
             return read;
         }
 
     const Fields fields(std::move(entries));
-    Road& road = read.Value;
-    std::string& error = read.Error;
-
-    if (fields.Text("standard") != "EN 13201") {
-        error = fields.Problem("standard", "is not EN 13201");
+    if (!ReadValues(fields, read.Value, read.Error)) {
+        read.Key = fields.Key();
         return read;
     }
-    const std::optional<LightingClass> lightingClass = ParseClassName(fields.Text("class"));
-    if (!lightingClass) {
-        error = fields.Problem("class", "is out of range: M1-M6, C0-C5, P1-P6");
-        return read;
-    }
-    road.Class = *lightingClass;
-
-    double lanes = 0.0;
-    if (!fields.Number(
-            "lanes", lanes, [](double v) { return v == std::floor(v) && v >= 1 && v <= kMaxLanes; },
-            "a whole number from 1 to 20", error))
-        return read;
-    road.Lanes = static_cast<int>(lanes);
-    if (!fields.Number("lane_width", road.LaneWidth, [](double v) { return v > 0.0; }, "above 0 m", error) ||
-        !fields.Number("verge", road.Verge, [](double v) { return v >= 0.0; }, "0 m or more", error))
-        return read;
-
-    const std::string& surface = fields.Text("surface");
-    if (surface.size() != 2 || surface[0] != 'R' || surface[1] < '1' || surface[1] > '4') {
-        error = fields.Problem("surface", "is out of range: R1-R4");
-        return read;
-    }
-    road.Surface = surface[1] - '0';
-
-    const std::string& arrangement = fields.Text("arrangement");
-    bool arranged = false;
-    for (Arrangement a : { Arrangement::SingleLeft, Arrangement::SingleRight, Arrangement::Opposite, Arrangement::Staggered })
-        if (arrangement == ArrangementName(a)) {
-            road.Layout = a;
-            arranged = true;
-        }
-    if (!arranged) {
-        error = fields.Problem("arrangement", "is out of range: single-left, single-right, opposite, staggered");
-        return read;
-    }
-
-    if (!ReadSpacing(fields, road.Spacing, error))
-        return read;
-    if (!fields.Number(
-            "height", road.Height, [](double v) { return v > 1.5; }, "above 1.5 m (the observer's eye)", error) ||
-        !fields.Number("overhang", road.Overhang, [](double) { return true; }, "", error) ||
-        !fields.Number("tilt", road.Tilt, [](double v) { return v > -90.0 && v < 90.0; }, "above -90 and below 90 degrees",
-            error))
-        return read;
-
-    road.ITable = fields.Text("itable");
-    if (road.ITable.empty()) {
-        error = fields.Problem("itable", "is empty: name an I-table file");
-        return read;
-    }
-    if (!fields.Number("flux", road.Flux, [](double v) { return v > 0.0; }, "above 0 klm", error) ||
-        !fields.Number(
-            "maintenance_factor", road.MaintenanceFactor, [](double v) { return v > 0.0 && v <= 1.0; },
-            "above 0 and at most 1", error))
-        return read;
     read.Ok = true;
     return read;
 }

@@ -6,7 +6,7 @@ QString MenuItemName(MenuItem item)
 {
     static const char* const names[kMenuItemCount] = {
         "MnuFFile", "MnuOpen", "MnuImportPhotometry", "MnuMulti", "MnuLibrary", "MnuInsert", "MnuDelete",
-        "MnuChange", "MnuList", "MnuExport", "MnuImport", "MnuExtract", "MnuExit",
+        "MnuChange", "MnuList", "MnuExport", "MnuImport", "MnuExtract", "MnuRoad", "MnuExit",
         "MnuView", "MnuIAngle", "MnuIfile", "MnuRtable", "MnuLast", "MnuListLib",
         "MnuLtps", "MnuVelout",
         "MnuSpace", "MnuSpaceCalc", "MnuMaxSpacing",

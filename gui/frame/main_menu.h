@@ -10,7 +10,7 @@ namespace lumivia {
 
 enum class MenuItem {
     MnuFFile, MnuOpen, MnuImportPhotometry, MnuMulti, MnuLibrary, MnuInsert, MnuDelete, MnuChange, MnuList,
-    MnuExport, MnuImport, MnuExtract, MnuExit,
+    MnuExport, MnuImport, MnuExtract, MnuRoad, MnuExit,
     MnuView, MnuIAngle, MnuIfile, MnuRtable, MnuLast, MnuListLib, MnuLtps, MnuVelout,
     MnuSpace, MnuSpaceCalc, MnuMaxSpacing,
     MnuTools, MnuCurve, MnuComp, MnuManuf,

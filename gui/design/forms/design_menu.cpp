@@ -8,6 +8,7 @@
 #include "forms/frm_job_aust.h"
 #include "forms/frm_job_nz.h"
 #include "forms/frm_max_spacing.h"
+#include "forms/frm_road.h"
 #include "forms/results_chart_report.h"
 
 namespace lumivia {
@@ -16,6 +17,9 @@ void AddDesignForms(DesignSlots& children, const Desktop& desktop, AppState& sta
                     std::function<QWidget*()> mainWindow, SpacingRun runAustralian,
                     SpacingRun runNewZealand, std::function<void()> endProgram)
 {
+    children.Road = [&desktop, &state, mainWindow] {
+        ShowRoadForm(desktop, state.Shell, mainWindow ? mainWindow() : nullptr);
+    };
     if (runAustralian && runNewZealand) {
         children.MaxSpacing = [&desktop, &state, mainWindow, endProgram = std::move(endProgram)] {
             RunLargestCompliantSpacing(desktop, state, mainWindow ? mainWindow() : nullptr, endProgram,

@@ -18,6 +18,8 @@ struct DesignSlots {
     std::function<void()> JobNZ;
     // Spacing Calculation > Largest Compliant Spacing...: the search for the current job.
     std::function<void()> MaxSpacing;
+    // File > EN 13201 Road...: the road form.
+    std::function<void()> Road;
 };
 
 // Fills the JobAust and JobNZ slots: each opens its job form modally, and an accepted

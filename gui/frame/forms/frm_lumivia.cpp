@@ -136,6 +136,7 @@ void FrmLumivia::ConnectMenus()
     on(ui_->MnuOpen, [this] { Wrapped([this] { OpenITable(); }); });
     on(ui_->MnuImportPhotometry, [this] { Wrapped([this] { ImportPhotometry(); }); });
     on(ui_->MnuMulti, [this] { Wrapped([this] { ToggleMultiFileMode(); }); });
+    on(ui_->MnuRoad, [wrappedChild, this] { wrappedChild(children_.Road); });
     on(ui_->MnuInsert, [this, wrappedChild] { wrappedChild(children_.InsertLum); });
     on(ui_->MnuDelete, [this, wrappedChild] {
         wrappedChild(children_.ListLib ? std::function<void()>([this] { children_.ListLib(2); }) : nullptr);

@@ -35,6 +35,8 @@ double ValueOf(const SpacingChartPoint& point, ChartQuantity quantity)
 
 QString PanelTitle(ChartQuantity quantity, const SpacingChartData& data)
 {
+    if (const QString& own = data.titles[static_cast<std::size_t>(quantity)]; !own.isEmpty())
+        return own;
     switch (quantity) {
     case ChartQuantity::Lav:
         return QStringLiteral("Average luminance (cd/m%1), %2 minimum %3")
@@ -86,7 +88,8 @@ QChart* MakePanel(ChartQuantity quantity, const SpacingChartData& data)
 
     double xMin = std::numeric_limits<double>::max();
     double xMax = std::numeric_limits<double>::lowest();
-    double yMax = LimitOf(quantity, data);
+    const bool limited = data.limited[static_cast<std::size_t>(quantity)];
+    double yMax = limited ? LimitOf(quantity, data) : 0.0;
     auto* compliant = new QScatterSeries();
     compliant->setName(kCompliantSeriesName);
     compliant->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
@@ -124,13 +127,15 @@ QChart* MakePanel(ChartQuantity quantity, const SpacingChartData& data)
         xMin -= 1;
         xMax += 1;
     }
-    auto* limit = new QLineSeries();
-    limit->setName(kLimitSeriesName);
-    QPen limitPen(QColor(200, 0, 0), 2.0, Qt::DashLine);
-    limit->setPen(limitPen);
-    limit->append(xMin, LimitOf(quantity, data));
-    limit->append(xMax, LimitOf(quantity, data));
-    all.push_back(limit);
+    if (limited) {
+        auto* limit = new QLineSeries();
+        limit->setName(kLimitSeriesName);
+        QPen limitPen(QColor(200, 0, 0), 2.0, Qt::DashLine);
+        limit->setPen(limitPen);
+        limit->append(xMin, LimitOf(quantity, data));
+        limit->append(xMax, LimitOf(quantity, data));
+        all.push_back(limit);
+    }
     all.push_back(compliant);
 
     auto* xAxis = new QValueAxis();
@@ -186,9 +191,11 @@ void ResultsChart::Paint(QPainter& painter, const QRectF& area)
                                                                data_.title.trimmed()));
     painter.setFont(CanvasFont(16));
     painter.drawText(QRectF(20, 34, kCanvasWidth - 40, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Category %1. Dashed red: the category's limit; green squares: spacings "
-                                    "that comply with every limit.")
-                         .arg(data_.category));
+                     data_.note.isEmpty()
+                         ? QStringLiteral("Category %1. Dashed red: the category's limit; green squares: spacings "
+                                          "that comply with every limit.")
+                               .arg(data_.category)
+                         : data_.note);
     painter.restore();
 }
 

@@ -40,6 +40,12 @@ struct SpacingChartData {
     double ulLimit = 0.0;   // minimum
     double tiLimit = 0.0;   // maximum
     std::vector<SpacingChartSeries> series;
+    // Charts of other figures in the four panels (an EN 13201 road of a C or P class): each
+    // panel's own title in place of the luminance one, and no limit drawn in a panel
+    // whose `limited` is false. Empty titles keep the panels' own.
+    std::array<QString, 4> titles;
+    std::array<bool, 4> limited{true, true, true, true};
+    QString note;  // the line under the title; empty: the category's
 };
 
 enum class ChartQuantity { Lav = 0, Uo = 1, Ul = 2, TI = 3 };

@@ -25,6 +25,7 @@ constexpr int kRTableHelpContext = 9999;
 constexpr int kCurveHelpContext = 382;
 constexpr int kPicturesHelpContext = 4060;
 constexpr int kDocumentsHelpContext = 4070;
+constexpr int kRoadHelpContext = 4080;
 
 } // namespace
 
@@ -38,6 +39,7 @@ int DialogHelpContext(const QString& objectName)
         {"FrmJobNZ", kJobFormsHelpContext},
         {"FrmLocalLimits", kLocalLimitsHelpContext},
         {"FrmMaxSpacing", kLargestSpacingHelpContext},
+        {"FrmRoad", kRoadHelpContext},
         {"FrmMultiFiles", kMultiFileHelpContext},
         {"FrmLumDesc", kLuminaireHelpContext},
         {"FrmMaintFactor", kLuminaireHelpContext},

@@ -128,7 +128,22 @@ TEST(RoadReader, ErrorsNameTheKeyAndTheLine)
         const RoadRead read = ReadRoadText(c.Text);
         EXPECT_FALSE(read.Ok) << c.Expected;
         EXPECT_NE(read.Error.find(c.Expected), std::string::npos) << "got: " << read.Error;
+        // The key the error names, for a form to put the focus on its field.
+        if (c.Expected.rfind("line ", 0) == 0)
+            EXPECT_EQ(read.Key, "") << c.Expected;
+        else
+            EXPECT_NE(c.Expected.find(read.Key.empty() ? std::string("?") : read.Key), std::string::npos)
+                << c.Expected << " key: " << read.Key;
     }
+}
+
+TEST(RoadReader, EveryKeySaysWhatItTakesAsItsRangeMessageDoes)
+{
+    EXPECT_EQ(KeyRange("height"), "above 1.5 m (the observer's eye)");
+    EXPECT_EQ(KeyRange("colour"), "");
+    const RoadRead read = ReadRoadText(Replaced("flux", "flux = 0"));
+    EXPECT_EQ(read.Key, "flux");
+    EXPECT_NE(read.Error.find("is out of range: " + std::string(KeyRange("flux"))), std::string::npos) << read.Error;
 }
 
 TEST(RoadReader, ARangeEndsAtUptoOnlyAWholeNumberOfStepsAboveFrom)

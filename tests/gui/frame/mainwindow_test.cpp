@@ -176,8 +176,8 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptionsInOrder)
         QStringList items;
     } menus[] = {
         {MenuItem::MnuFFile,
-         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library", "-",
-          "Open &Job...", "Save Job &As...", "-", "E&xit"}},
+         {"&Open I-Table...", "&Import Photometry (IES/LDT)...", "&Multi File Mode", "&Luminaire Library",
+          "EN 13201 &Road...", "-", "Open &Job...", "Save Job &As...", "-", "E&xit"}},
         {MenuItem::MnuLibrary,
          {"&Add Luminaire...", "&Delete Luminaire...", "&Change Luminaire Code Number...",
           "&List Luminaires...", "E&xtract Luminaire...", "&Export Lumivia Library...", "&Import Lumivia Library..."}},
@@ -449,6 +449,19 @@ TEST_F(MainWindowTest, CurveItemRunsTheCurveToolWithTheMenusLeftAlone)
     EXPECT_TRUE(fake_.messages().empty());
 }
 
+// The road form needs no luminaire chosen: it names its own I-table.
+TEST_F(MainWindowTest, FileEnRoadOpensTheRoadFormBeforeAnyLuminaire)
+{
+    int runs = 0;
+    ChildForms children;
+    children.Road = [&] { ++runs; };
+    StartWindow(children);
+    ASSERT_TRUE(window_->MenuAction(MenuItem::MnuRoad)->isEnabled());
+    window_->MenuAction(MenuItem::MnuRoad)->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(fake_.messages().empty());
+}
+
 TEST_F(MainWindowTest, ImportPhotometryWithoutAnOpenerDoesNotOfferOpening)
 {
     std::vector<bool> offers;
@@ -638,7 +651,8 @@ TEST_F(MainWindowTest, F1OpensTheHelpAtTheSectionOfItsWindow)
         return contexts;
     };
     for (const auto& [name, context] : {std::pair{"FrmOptions", 4030}, std::pair{"FrmJobAust", 4010},
-                                        std::pair{"FrmLumDesc", 4020}, std::pair{"SomethingElse", 4000}}) {
+                                        std::pair{"FrmLumDesc", 4020}, std::pair{"FrmRoad", 4080},
+                                        std::pair{"SomethingElse", 4000}}) {
         QDialog dialog(window_.get());
         dialog.setObjectName(QLatin1String(name));
         auto* field = new QLineEdit(&dialog);
@@ -668,7 +682,7 @@ TEST(HelpDocumentTest, HasASectionForEveryHelpContextInUse)
     const QString path = QStringLiteral(LUMIVIA_SOURCE_DIR "/gui/shell/appfiles/Lumivia-Help.html");
     const QString html = QString::fromUtf8(ReadFile(path));
     ASSERT_FALSE(html.isEmpty()) << path.toStdString();
-    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999, 4000, 4010, 4011, 4020, 4030, 4040, 4050, 4060, 4070})
+    for (int context : {29, 30, 32, 33, 82, 97, 99, 382, 3100, 9999, 4000, 4010, 4011, 4020, 4030, 4040, 4050, 4060, 4070, 4080})
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(HelpAnchorName(context)))) << context;
 }
 
