@@ -294,15 +294,26 @@ en::Road RememberedRoad(const QString& appPath)
     return ExampleRoad();
 }
 
+namespace {
+
+// The road kept as the remembered road, then read back as lumivia-calc reads a road file.
+RoadInputsRead SaveAndLoad(const en::Road& road, const QString& appPath, ConvertedTables& tables)
+{
+    if (const QString problem = WriteRoadFile(RoadPath(appPath), road, appPath); !problem.isEmpty()) {
+        RoadInputsRead failed;
+        failed.Error = problem;
+        return failed;
+    }
+    return LoadRemembered(appPath, tables);
+}
+
+} // namespace
+
 RoadCalculation CalculateRoad(const en::Road& road, const QString& appPath, int jobs)
 {
     RoadCalculation run;
-    if (const QString problem = WriteRoadFile(RoadPath(appPath), road, appPath); !problem.isEmpty()) {
-        run.Error = problem;
-        return run;
-    }
     ConvertedTables tables;
-    const RoadInputsRead read = LoadRemembered(appPath, tables);
+    const RoadInputsRead read = SaveAndLoad(road, appPath, tables);
     if (!read.Ok) {
         run.Error = read.Error;
         return run;
@@ -317,12 +328,8 @@ RoadCalculation CalculateRoad(const en::Road& road, const QString& appPath, int 
 RoadSearch SearchRoad(const en::Road& road, const QString& appPath, int jobs)
 {
     RoadSearch run;
-    if (const QString problem = WriteRoadFile(RoadPath(appPath), road, appPath); !problem.isEmpty()) {
-        run.Error = problem;
-        return run;
-    }
     ConvertedTables tables;
-    const RoadInputsRead read = LoadRemembered(appPath, tables);
+    const RoadInputsRead read = SaveAndLoad(road, appPath, tables);
     if (!read.Ok) {
         run.Error = read.Error;
         return run;

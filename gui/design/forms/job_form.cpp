@@ -65,7 +65,6 @@ class UnitSuffix final : public QObject {
 public:
     UnitSuffix(QLineEdit& edit, QLabel& label) : QObject(&edit), edit_(edit), label_(label) {}
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == &edit_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
@@ -73,7 +72,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-public:
     void Place()
     {
         const QSize hint = label_.sizeHint();
