@@ -103,8 +103,11 @@ double IntensityAt(const IntensityTable& completed, double cDegrees, double gamm
     double c = std::fmod(cDegrees, 360.0);
     if (c < 0.0)
         c += 360.0;
-    const auto [p, pf] = Bracket(planes.Angles, c);
+    // Named copies, not the bindings themselves: clang before 16 cannot capture a binding.
+    const auto [plane, planeFraction] = Bracket(planes.Angles, c);
     const auto [g, gf] = Bracket(GammaAngles(), std::clamp(gammaDegrees, 0.0, 180.0));
+    const std::size_t p = plane;
+    const double pf = planeFraction;
     const auto inPlane = [&](std::size_t gamma) {
         const auto& row = completed.Values[gamma];
         const double a = row[static_cast<std::size_t>(planes.Column[p])];
@@ -161,8 +164,10 @@ double ReflectionAt(const FilledReflection& table, double tanEpsilon, double bet
 {
     if (tanEpsilon > TanEpsilonSteps().back())
         return 0.0;
-    const auto [t, tf] = Bracket(TanEpsilonSteps(), std::max(tanEpsilon, 0.0));
+    const auto [step, stepFraction] = Bracket(TanEpsilonSteps(), std::max(tanEpsilon, 0.0));
     const auto [b, bf] = Bracket(BetaAngles(), std::clamp(betaDegrees, 0.0, 180.0));
+    const std::size_t t = step;
+    const double tf = stepFraction;
     const auto along = [&](std::size_t beta) {
         const auto& row = table.R[beta];
         return row[t] + (row[t + 1] - row[t]) * tf;
