@@ -2,6 +2,7 @@
 
 #include "in_process_engine_batch.h"
 #include "process_engine_batch.h"
+#include "scratch_files.h"
 
 #include <QThread>
 
@@ -39,6 +40,36 @@ EngineJobResult EngineBatch::Ended(EngineJobStatus status, const QByteArray& rep
         result.Results = ReadEngineReport(report);
     result.Fault = std::move(fault);
     return result;
+}
+
+std::vector<EngineJobResult> EngineBatch::Run(const std::vector<QStringList>& jobs, const RunProgress* progress,
+                                              const std::function<void()>& finished)
+{
+    std::vector<QByteArray> encoded;
+    encoded.reserve(jobs.size());
+    for (const QStringList& lines : jobs)
+        encoded.push_back(ScratchLineBytes(lines));
+    return RunEncoded(encoded, progress, finished);
+}
+
+std::vector<std::vector<EngineJobResult>> EngineBatch::RunWritten(const std::vector<JobWriter>& units,
+                                                                  const RunProgress* progress,
+                                                                  const std::function<void()>& finished)
+{
+    std::vector<QByteArray> jobs;
+    std::vector<std::size_t> first;
+    for (const JobWriter& write : units) {
+        first.push_back(jobs.size());
+        for (QByteArray& job : write())
+            jobs.push_back(std::move(job));
+    }
+    first.push_back(jobs.size());
+    std::vector<EngineJobResult> results = RunEncoded(jobs, progress, finished);
+    std::vector<std::vector<EngineJobResult>> byUnit(units.size());
+    for (std::size_t u = 0; u < units.size(); ++u)
+        byUnit[u].assign(std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(first[u])),
+                         std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(first[u + 1])));
+    return byUnit;
 }
 
 std::unique_ptr<EngineBatch> MakeEngineBatch(const EngineChoice& choice)

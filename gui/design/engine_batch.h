@@ -57,15 +57,31 @@ public:
     // Keep each job's report file in its result besides the values read from it.
     void KeepReports(bool keep) { keepReports_ = keep; }
 
-    // Runs every job (the lines of a complete engine job file) and returns their results
-    // in job order. Window events are processed while the engines run. A cancel request of
-    // `progress` (when given) is looked at whenever a job ends: once made no further job is
-    // started, the running ones are finished, and the rest come back NotRun. A job that times
-    // out stops the batch the same way: an engine that hangs on one job hangs on the next,
-    // and each would cost the whole time limit. `finished` is told each ended job, on the
-    // calling thread.
-    virtual std::vector<EngineJobResult> Run(const std::vector<QStringList>& jobs, const RunProgress* progress = nullptr,
-                                             const std::function<void()>& finished = {}) = 0;
+    // Runs every job (the bytes of a complete engine job file, as ScratchLineBytes writes its
+    // lines) and returns their results in job order. Window events are processed while the
+    // engines run. A cancel request of `progress` (when given) is looked at whenever a job
+    // ends: once made no further job is started, the running ones are finished, and the rest
+    // come back NotRun. A job that times out stops the batch the same way: an engine that
+    // hangs on one job hangs on the next, and each would cost the whole time limit.
+    // `finished` is told each ended job, on the calling thread.
+    virtual std::vector<EngineJobResult> RunEncoded(const std::vector<QByteArray>& jobs,
+                                                    const RunProgress* progress = nullptr,
+                                                    const std::function<void()>& finished = {}) = 0;
+    // The same for jobs given as their lines.
+    std::vector<EngineJobResult> Run(const std::vector<QStringList>& jobs, const RunProgress* progress = nullptr,
+                                     const std::function<void()>& finished = {});
+
+    // The same for jobs written where they run: each unit's writer gives its jobs (a spacing's
+    // jobs, say), and its results come back together in job order. The engine program runs
+    // take every unit's jobs written on the calling thread first; the in-process engine writes
+    // them on its worker threads, so that writing one unit's jobs overlaps the engine's work on
+    // another's. A unit left unwritten or unrun by a cancel or a time-out comes back with at
+    // least one NotRun result. A writer must not touch anything the calling thread changes
+    // while the batch runs.
+    using JobWriter = std::function<std::vector<QByteArray>()>;
+    virtual std::vector<std::vector<EngineJobResult>> RunWritten(const std::vector<JobWriter>& units,
+                                                                 const RunProgress* progress = nullptr,
+                                                                 const std::function<void()>& finished = {});
 
     // Engine runs made so far.
     int EngineRuns() const { return engineRuns_; }

@@ -2,17 +2,11 @@
 
 #include "engine_entry.h"
 #include "engine_runner.h"
-#include "scratch_files.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 namespace lumivia {
 
@@ -21,59 +15,112 @@ InProcessEngineBatch::InProcessEngineBatch(QString enginePath, int parallel)
 {
 }
 
-std::vector<EngineJobResult> InProcessEngineBatch::Run(const std::vector<QStringList>& jobs,
-                                                       const RunProgress* progress,
-                                                       const std::function<void()>& finished)
+InProcessEngineBatch::~InProcessEngineBatch()
 {
-    std::vector<EngineJobResult> results(jobs.size());
-    if (jobs.empty())
-        return results;
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    workChanged_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
 
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable doneChanged;
-    // Atomic besides being changed under the mutex: the wait's predicate reads it, and not every
-    // thread checker sees the mutex taken again after a timed wait.
-    std::atomic<std::size_t> ended{0};
+EngineJobResult InProcessEngineBatch::RunOne(const QByteArray& job) const
+{
+    std::string report;
+    std::string diagnostics;
+    const int status =
+        engine::RunJobText(std::string_view(job.constData(), static_cast<std::size_t>(job.size())), report, diagnostics);
+    // A run that wrote nothing leaves the marker, as the program leaves it in its file.
+    const QByteArray bytes =
+        report.empty() ? EmptyReportMarker() : QByteArray(report.data(), static_cast<qsizetype>(report.size()));
+    ProcessResult endedAs;
+    endedAs.status = ProcessResult::Status::Exited;
+    endedAs.exitCode = status;
+    return Ended(EngineJobStatus::Finished, bytes, EngineProcessFault(enginePath_, endedAs));
+}
 
-    // Each worker takes the next job, encodes it, runs the engine on it and reads the report:
-    // everything of a job but the caller's own bookkeeping happens here.
-    const auto work = [&] {
-        for (;;) {
-            if (stop.load())
-                return;
-            const std::size_t i = next.fetch_add(1);
-            if (i >= jobs.size())
-                return;
-            const QByteArray job = ScratchLineBytes(jobs[i]);
-            std::string report;
-            std::string diagnostics;
-            const int status = engine::RunJobText(std::string_view(job.constData(), static_cast<std::size_t>(job.size())),
-                                                  report, diagnostics);
-            // A run that wrote nothing leaves the marker, as the program leaves it in its file.
-            const QByteArray bytes = report.empty() ? EmptyReportMarker()
-                                                    : QByteArray(report.data(), static_cast<qsizetype>(report.size()));
-            ProcessResult endedAs;
-            endedAs.status = ProcessResult::Status::Exited;
-            endedAs.exitCode = status;
-            results[i] = Ended(EngineJobStatus::Finished, bytes, EngineProcessFault(enginePath_, endedAs));
-            {
-                const std::lock_guard lock(mutex);
-                ++ended;
-            }
-            doneChanged.notify_one();
+void InProcessEngineBatch::Work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        // A worker runs a written job when there is one, else writes the next unit: a unit's
+        // jobs are spread over the workers as soon as they are written.
+        workChanged_.wait(lock, [&] {
+            return quit_ || (batch_ && !batch_->stop && (!batch_->ready.empty() || batch_->nextUnit < batch_->units->size()));
+        });
+        if (quit_)
+            return;
+        Batch& batch = *batch_;
+        if (!batch.ready.empty()) {
+            const auto [unit, job] = batch.ready.front();
+            batch.ready.pop_front();
+            ++batch.busy;
+            lock.unlock();
+            EngineJobResult result = RunOne(batch.written[unit][job]);
+            lock.lock();
+            batch.results[unit][job] = std::move(result);
+            ++batch.ended;
+        } else {
+            const std::size_t unit = batch.nextUnit++;
+            ++batch.busy;
+            lock.unlock();
+            std::vector<QByteArray> jobs = (*batch.units)[unit]();
+            lock.lock();
+            batch.written[unit] = std::move(jobs);
+            batch.isWritten[unit] = 1;
+            batch.results[unit].resize(batch.written[unit].size());
+            for (std::size_t job = 0; job < batch.written[unit].size(); ++job)
+                batch.ready.emplace_back(unit, job);
+            if (batch.written[unit].size() > 1)
+                workChanged_.notify_all();
         }
-    };
+        --batch.busy;
+        if (batch.Done())
+            doneChanged_.notify_one();
+    }
+}
 
-    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(parallel_), jobs.size());
-    std::vector<std::thread> threads;
-    threads.reserve(workers);
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back(work);
+std::vector<EngineJobResult> InProcessEngineBatch::RunEncoded(const std::vector<QByteArray>& jobs,
+                                                              const RunProgress* progress,
+                                                              const std::function<void()>& finished)
+{
+    std::vector<JobWriter> units;
+    units.reserve(jobs.size());
+    for (const QByteArray& job : jobs)
+        units.emplace_back([&job] { return std::vector<QByteArray>{job}; });
+    std::vector<std::vector<EngineJobResult>> byUnit = RunWritten(units, progress, finished);
+    std::vector<EngineJobResult> results;
+    results.reserve(jobs.size());
+    for (std::vector<EngineJobResult>& unit : byUnit)
+        results.push_back(std::move(unit.front()));
+    return results;
+}
 
-    // The calling thread tells of each ended job, looks for a cancel request and keeps the
-    // window's events going.
+std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const std::vector<JobWriter>& units,
+                                                                           const RunProgress* progress,
+                                                                           const std::function<void()>& finished)
+{
+    if (units.empty())
+        return {};
+    Batch batch;
+    batch.units = &units;
+    batch.results.resize(units.size());
+    batch.written.resize(units.size());
+    batch.isWritten.assign(units.size(), 0);
+    {
+        const std::lock_guard lock(mutex_);
+        while (workers_.size() < static_cast<std::size_t>(parallel_))
+            workers_.emplace_back([this] { Work(); });
+        batch_ = &batch;
+    }
+    workChanged_.notify_all();
+
+    // The calling thread tells of ended jobs, looks for a cancel request and keeps the window's
+    // events going. It is woken when the batch is done and otherwise looks every 20 ms: a job
+    // ends in well under a millisecond, and waking for each would take a processor from the
+    // workers.
     std::size_t told = 0;
     const auto tell = [&](std::size_t upto) {
         for (; told < upto; ++told) {
@@ -83,27 +130,35 @@ std::vector<EngineJobResult> InProcessEngineBatch::Run(const std::vector<QString
         }
     };
     for (;;) {
-        std::size_t now = 0;
+        bool done = false;
+        std::size_t ended = 0;
         {
-            std::unique_lock lock(mutex);
-            doneChanged.wait_for(lock, std::chrono::milliseconds(20), [&] { return ended > told; });
-            now = ended;
+            std::unique_lock lock(mutex_);
+            done = doneChanged_.wait_for(lock, std::chrono::milliseconds(20), [&] { return batch.Done(); });
+            ended = batch.ended;
         }
-        tell(now);
+        tell(ended);
         // The window's events (a Cancel press among them) are seen at least once a batch, however
         // quickly its jobs end.
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
-        if (progress && progress->CancelRequested())
-            stop = true;
-        if (stop.load() || now == jobs.size())
+        if (done)
             break;
+        if (progress && progress->CancelRequested()) {
+            const std::lock_guard lock(mutex_);
+            batch.stop = true;
+        }
     }
-    // The jobs already taken end before the batch does.
-    for (std::thread& thread : threads)
-        thread.join();
-    tell(ended.load());
-    return results;
+    {
+        const std::lock_guard lock(mutex_);
+        batch_ = nullptr;
+    }
+    // What was never written comes back as not run; what was written and not run is NotRun
+    // already.
+    for (std::size_t unit = 0; unit < units.size(); ++unit)
+        if (!batch.isWritten[unit])
+            batch.results[unit].assign(1, EngineJobResult{});
+    return std::move(batch.results);
 }
 
 } // namespace lumivia

@@ -87,9 +87,9 @@ QString ProcessEngineBatch::Problem() const
     return QString();
 }
 
-std::vector<EngineJobResult> ProcessEngineBatch::Run(const std::vector<QStringList>& jobs,
-                                                     const RunProgress* progress,
-                                                     const std::function<void()>& finished)
+std::vector<EngineJobResult> ProcessEngineBatch::RunEncoded(const std::vector<QByteArray>& jobs,
+                                                            const RunProgress* progress,
+                                                            const std::function<void()>& finished)
 {
     std::vector<EngineJobResult> results(jobs.size());
     if (jobs.empty() || !Problem().isEmpty())
@@ -109,7 +109,7 @@ std::vector<EngineJobResult> ProcessEngineBatch::Run(const std::vector<QStringLi
         const QString job = slot.folder + QStringLiteral("/VELDAT");
         QFile::remove(job);
         if (!WriteScratchBytes(report, EmptyReportMarker()) ||
-            !WriteScratchLines(job, jobs[static_cast<std::size_t>(slot.job)]))
+            !WriteScratchBytes(job, jobs[static_cast<std::size_t>(slot.job)]))
             // The engine then finds no job (or no marker to replace) and the job is a fault,
             // not a report of another job.
             slot.fault = QStringLiteral("the engine's job file cannot be written in the scratch folder '") +

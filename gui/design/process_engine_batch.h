@@ -25,8 +25,8 @@ public:
     ProcessEngineBatch& operator=(const ProcessEngineBatch&) = delete;
 
     QString Problem() const override;
-    std::vector<EngineJobResult> Run(const std::vector<QStringList>& jobs, const RunProgress* progress = nullptr,
-                                     const std::function<void()>& finished = {}) override;
+    std::vector<EngineJobResult> RunEncoded(const std::vector<QByteArray>& jobs, const RunProgress* progress = nullptr,
+                                            const std::function<void()>& finished = {}) override;
 
 private:
     ProcessRunner& processes_;

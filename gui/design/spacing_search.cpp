@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumivia {
 
@@ -98,7 +99,8 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
     const int points = std::max(1, parallel / perSpacing);
     // Several searches at once fill the engines without spacings a serial scan would skip;
     // a round of every search's next spacing also spares the batch its start for each one.
-    return std::max(points, searches);
+    static const int k = qEnvironmentVariableIntValue("LV_DEPTH") > 0 ? qEnvironmentVariableIntValue("LV_DEPTH") : 1;
+    return std::max(points, searches * (parallel > 1 ? k : 1));
 }
 
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
@@ -125,28 +127,27 @@ SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int poi
         if (round.empty())
             return SearchEnd::Done;
 
-        std::vector<QStringList> jobs;
-        std::vector<std::size_t> firstJob;
-        for (const auto& [t, tenths] : round) {
-            firstJob.push_back(jobs.size());
-            for (QStringList& job : tasks[t].Spacings.Jobs(tenths))
-                jobs.push_back(std::move(job));
-        }
-        firstJob.push_back(jobs.size());
-        const std::vector<EngineJobResult> results = pool.Run(jobs, progress, [&] {
+        // Each spacing's jobs are written where they run, in the workers of an in-process engine.
+        std::vector<EngineBatch::JobWriter> writers;
+        writers.reserve(round.size());
+        for (const auto& [t, tenths] : round)
+            writers.emplace_back([&spacings = std::as_const(tasks[t].Spacings), tenths = tenths] { return spacings.EncodedJobs(tenths); });
+        const std::vector<std::vector<EngineJobResult>> results = pool.RunWritten(writers, progress, [&] {
             if (progress)
                 progress->SetValue(pool.EngineRuns());
         });
         // A time-out stops the pool's batch, so the jobs after it come back not run: it is
         // looked for first.
+        const auto has = [](const std::vector<EngineJobResult>& part, EngineJobStatus status) {
+            return std::any_of(part.begin(), part.end(), [status](const EngineJobResult& r) { return r.Status == status; });
+        };
         if (std::any_of(results.begin(), results.end(),
-                        [](const EngineJobResult& r) { return r.Status == EngineJobStatus::TimedOut; }))
+                        [&](const std::vector<EngineJobResult>& part) { return has(part, EngineJobStatus::TimedOut); }))
             return SearchEnd::TimedOut;
         bool notRun = false;
         for (std::size_t i = 0; i < round.size(); ++i) {
-            const std::vector<EngineJobResult> part(results.begin() + static_cast<std::ptrdiff_t>(firstJob[i]),
-                                                  results.begin() + static_cast<std::ptrdiff_t>(firstJob[i + 1]));
-            if (std::any_of(part.begin(), part.end(), [](const EngineJobResult& r) { return r.Status == EngineJobStatus::NotRun; })) {
+            const std::vector<EngineJobResult>& part = results[i];
+            if (has(part, EngineJobStatus::NotRun)) {
                 notRun = true;
                 continue;
             }

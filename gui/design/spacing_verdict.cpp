@@ -3,6 +3,7 @@
 #include "design_job_runner.h"
 #include "job_tables.h"
 #include "local_limits.h"
+#include "scratch_files.h"
 #include "spacing_plan.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ JobSpacings::JobSpacings(const AppState& state, QString iTablePath, int lumNumbe
     const std::vector<int> tables = PlannedRTables(job_, countryMode_);
     const QString path = PathInAppFolder(shell_.AppPath, iTablePath_);
     for (const int table : tables) {
-        Surface surface{table, {}};
+        Surface surface{table, {}, {}};
         switch (AppendJobTables(surface.blocks, static_cast<float>(table), shell_.RTablePath, path,
                                 luminaire_.ITableLumNumber)) {
         case JobTablesStatus::Written:
@@ -57,6 +58,7 @@ JobSpacings::JobSpacings(const AppState& state, QString iTablePath, int lumNumbe
             problem_ = QStringLiteral("Cannot find file '") + iTablePath_ + QStringLiteral("'");
             return;
         }
+        surface.encoded = ScratchLineBytes(surface.blocks);
         surfaces_.push_back(std::move(surface));
     }
 }
@@ -66,15 +68,30 @@ int JobSpacings::JobsPerSpacing() const
     return SpacingPlan(job_, countryMode_, iTablePath_).JobsPerSpacing();
 }
 
-std::vector<QStringList> JobSpacings::Jobs(int tenths) const
+template <typename Take>
+void JobSpacings::EachJob(int tenths, Take take) const
 {
-    std::vector<QStringList> jobs;
     for (const PlannedJob& planned : SpacingPlan(job_, countryMode_, iTablePath_).Jobs(static_cast<float>(tenths) / 10.0f)) {
         const int table = static_cast<int>(std::lrint(planned.road.RTable));
         const auto surface = std::find_if(surfaces_.begin(), surfaces_.end(),
                                           [table](const Surface& s) { return s.table == table; });
-        jobs.push_back(EngineJobRecords(job_, luminaire_, shell_, planned.road, planned.observers) + surface->blocks);
+        take(EngineJobRecords(job_, luminaire_, shell_, planned.road, planned.observers), *surface);
     }
+}
+
+std::vector<QStringList> JobSpacings::Jobs(int tenths) const
+{
+    std::vector<QStringList> jobs;
+    EachJob(tenths, [&](const QStringList& records, const Surface& surface) { jobs.push_back(records + surface.blocks); });
+    return jobs;
+}
+
+std::vector<QByteArray> JobSpacings::EncodedJobs(int tenths) const
+{
+    std::vector<QByteArray> jobs;
+    EachJob(tenths, [&](const QStringList& records, const Surface& surface) {
+        jobs.push_back(ScratchLineBytes(records) + surface.encoded);
+    });
     return jobs;
 }
 

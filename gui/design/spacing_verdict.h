@@ -45,6 +45,8 @@ public:
 
     // The complete job files of one spacing, in the ordinary run's order.
     std::vector<QStringList> Jobs(int tenths) const;
+    // The same as the bytes of the files (ScratchLineBytes of each), the tables encoded once.
+    std::vector<QByteArray> EncodedJobs(int tenths) const;
     // The verdict from the results of Jobs(tenths), in the same order.
     SpacingVerdict Judge(int tenths, const std::vector<EngineJobResult>& results) const;
 
@@ -52,7 +54,11 @@ private:
     struct Surface {
         int table;
         QStringList blocks;  // the R-table and intensity blocks that end every job
+        QByteArray encoded;  // and their bytes
     };
+    // Calls take(records, surface) for each job of the spacing, in the ordinary run's order.
+    template <typename Take>
+    void EachJob(int tenths, Take take) const;
     int countryMode_;
     JobState job_;
     LuminaireState luminaire_;

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <sys/resource.h>
@@ -54,9 +55,14 @@ bool RunCalc(benchmark::State& state, QStringList args, int engine)
 
 // An application folder with the engine, the R-tables (NZ tables filled from R2 and R4),
 // the example's I-table and the saved New Zealand job.
+// With LUMIVIA_BENCH_KEEP set the folder stays, named on stderr, to be profiled by hand.
 QString MakeFolder(QTemporaryDir& dir)
 {
     const QString app = dir.path() + QDir::separator();
+    if (qEnvironmentVariableIsSet("LUMIVIA_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::fprintf(stderr, "folder kept: %s\n", qPrintable(app));
+    }
     QFile::copy(QStringLiteral(TRAVLUM_PATH), app + QStringLiteral("travlum"));
     QFile::copy(QStringLiteral(RTABLE_FILE), app + QStringLiteral("RTables2005.DAT"));
     QFile(app + QStringLiteral("RTables2005.DAT")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

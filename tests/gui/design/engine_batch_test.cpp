@@ -5,6 +5,7 @@
 #include "in_process_engine_batch.h"
 #include "platform/qt/qt_system.h"
 #include "process_engine_batch.h"
+#include "scratch_files.h"
 #include "settings_files.h"
 #include "spacing_verdict.h"
 
@@ -124,6 +125,81 @@ TEST_F(BatchJobs, ACancelStartsNoFurtherJob)
     EXPECT_TRUE(std::all_of(firstNotRun, results.end(),
                             [](const EngineJobResult& r) { return r.Status == EngineJobStatus::NotRun; }));
     EXPECT_EQ(inProcess.EngineRuns(), firstNotRun - results.begin());
+}
+
+// A search's batches: each spacing's jobs written by the workers. The bytes are those of the
+// ordinary run's job files; eight threads over Australian units (both passes) and New
+// Zealand units of eight jobs, batch after batch on the same workers, give each unit what the engine
+// program gives it.
+TEST_F(BatchJobs, JobsWrittenInTheWorkersGiveTheProgramsResultsUnitByUnit)
+{
+    app.AddNzTables();
+    std::vector<JobSpacings> searches;
+    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+    app.state.Shell.CountryMode = 1;
+    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+    app.state.Shell.CountryMode = 0;
+    std::vector<EngineBatch::JobWriter> units;
+    for (const JobSpacings& spacings : searches) {
+        ASSERT_TRUE(spacings.Problem().isEmpty()) << spacings.Problem().toStdString();
+        for (const int tenths : {150, 301, 455}) {
+            const std::vector<QStringList> lines = spacings.Jobs(tenths);
+            const std::vector<QByteArray> bytes = spacings.EncodedJobs(tenths);
+            ASSERT_EQ(bytes.size(), lines.size());
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(bytes[i], ScratchLineBytes(lines[i])) << tenths << " job " << i;
+            units.emplace_back([&spacings, tenths] { return spacings.EncodedJobs(tenths); });
+        }
+    }
+    EXPECT_EQ(searches[1].JobsPerSpacing(), 8);
+
+    ProcessEngineBatch program(runner, clock, app.state.Shell.EnginePath, 2);
+    InProcessEngineBatch eight(app.state.Shell.EnginePath, 8);
+    program.KeepReports(true);
+    eight.KeepReports(true);
+    const std::vector<std::vector<EngineJobResult>> expected = program.RunWritten(units);
+    ASSERT_EQ(expected.size(), units.size());
+    int told = 0;
+    for (int batch = 0; batch < 3; ++batch) {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        const std::vector<std::vector<EngineJobResult>> results = eight.RunWritten(units, nullptr, [&] { ++told; });
+        ASSERT_EQ(results.size(), units.size());
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            SCOPED_TRACE("unit " + std::to_string(u));
+            EXPECT_EQ(static_cast<int>(results[u].size()), searches[u / 3].JobsPerSpacing());
+            ExpectSame(results[u], expected[u]);
+        }
+    }
+    EXPECT_EQ(told, 3 * 3 * (searches[0].JobsPerSpacing() + 8));
+    EXPECT_EQ(eight.EngineRuns(), told);
+}
+
+// A cancel leaves the units not yet written with one NotRun result, and the jobs of written
+// units not yet run NotRun; nothing after the first unit not run has run.
+TEST_F(BatchJobs, ACancelLeavesTheUnitsNotWrittenNotRun)
+{
+    app.AddNzTables();
+    app.state.Shell.CountryMode = 1;
+    const JobSpacings nz(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+    std::vector<EngineBatch::JobWriter> units(200, [&nz] { return nz.EncodedJobs(300); });
+    test::RecordingProgress progress;
+    InProcessEngineBatch one(app.state.Shell.EnginePath, 1);
+    const std::vector<std::vector<EngineJobResult>> results =
+        one.RunWritten(units, &progress, [&] { progress.RequestCancel(); });
+    ASSERT_EQ(results.size(), units.size());
+    const auto notRun = [](const std::vector<EngineJobResult>& unit) {
+        return std::any_of(unit.begin(), unit.end(), [](const EngineJobResult& r) { return r.Status == EngineJobStatus::NotRun; });
+    };
+    const auto first = std::find_if(results.begin(), results.end(), notRun);
+    ASSERT_NE(first, results.end());
+    EXPECT_TRUE(std::all_of(first, results.end(), notRun));
+    EXPECT_EQ(results.back().size(), 1u);
+    int run = 0;
+    for (const auto& unit : results)
+        run += static_cast<int>(std::count_if(unit.begin(), unit.end(),
+                                              [](const EngineJobResult& r) { return r.Status == EngineJobStatus::Finished; }));
+    EXPECT_EQ(one.EngineRuns(), run);
+    EXPECT_GE(run, static_cast<int>(first - results.begin()) * 8);
 }
 
 // The engine program's time limit runs on the clock it is given: a hanging engine costs 20 s of
