@@ -42,14 +42,26 @@ EngineJobResult EngineBatch::Ended(EngineJobStatus status, const QByteArray& rep
     return result;
 }
 
+std::vector<EngineJobResult> EngineBatch::OneJobUnits(std::vector<JobWriter> units, const RunProgress* progress,
+                                                      const std::function<void()>& finished)
+{
+    std::vector<std::vector<EngineJobResult>> byUnit = RunWritten(units, progress, finished);
+    std::vector<EngineJobResult> results;
+    results.reserve(byUnit.size());
+    for (std::vector<EngineJobResult>& unit : byUnit)
+        results.push_back(std::move(unit.front()));
+    return results;
+}
+
 std::vector<EngineJobResult> EngineBatch::Run(const std::vector<QStringList>& jobs, const RunProgress* progress,
                                               const std::function<void()>& finished)
 {
-    std::vector<QByteArray> encoded;
-    encoded.reserve(jobs.size());
+    // Each job encoded where it runs.
+    std::vector<JobWriter> units;
+    units.reserve(jobs.size());
     for (const QStringList& lines : jobs)
-        encoded.push_back(ScratchLineBytes(lines));
-    return RunEncoded(encoded, progress, finished);
+        units.emplace_back([&lines] { return std::vector<QByteArray>{ScratchLineBytes(lines)}; });
+    return OneJobUnits(std::move(units), progress, finished);
 }
 
 std::vector<std::vector<EngineJobResult>> EngineBatch::RunWritten(const std::vector<JobWriter>& units,

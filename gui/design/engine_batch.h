@@ -67,7 +67,7 @@ public:
     virtual std::vector<EngineJobResult> RunEncoded(const std::vector<QByteArray>& jobs,
                                                     const RunProgress* progress = nullptr,
                                                     const std::function<void()>& finished = {}) = 0;
-    // The same for jobs given as their lines.
+    // The same for jobs given as their lines, each encoded where it runs.
     std::vector<EngineJobResult> Run(const std::vector<QStringList>& jobs, const RunProgress* progress = nullptr,
                                      const std::function<void()>& finished = {});
 
@@ -88,6 +88,9 @@ public:
 
 protected:
     explicit EngineBatch(int parallel);
+    // Runs units of one job each and returns their results as a plain list.
+    std::vector<EngineJobResult> OneJobUnits(std::vector<JobWriter> units, const RunProgress* progress,
+                                             const std::function<void()>& finished);
     // The result of a job whose engine ended, from the report it left (`report`, the marker
     // when it wrote nothing) and why it gave none of its own (`fault`, empty when it ended
     // normally).

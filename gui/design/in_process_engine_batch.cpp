@@ -90,12 +90,7 @@ std::vector<EngineJobResult> InProcessEngineBatch::RunEncoded(const std::vector<
     units.reserve(jobs.size());
     for (const QByteArray& job : jobs)
         units.emplace_back([&job] { return std::vector<QByteArray>{job}; });
-    std::vector<std::vector<EngineJobResult>> byUnit = RunWritten(units, progress, finished);
-    std::vector<EngineJobResult> results;
-    results.reserve(jobs.size());
-    for (std::vector<EngineJobResult>& unit : byUnit)
-        results.push_back(std::move(unit.front()));
-    return results;
+    return OneJobUnits(std::move(units), progress, finished);
 }
 
 std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const std::vector<JobWriter>& units,
