@@ -59,11 +59,12 @@ public:
 
     // Runs every job (the bytes of a complete engine job file, as ScratchLineBytes writes its
     // lines) and returns their results in job order. Window events are processed while the
-    // engines run. A cancel request of `progress` (when given) is looked at whenever a job
-    // ends: once made no further job is started, the running ones are finished, and the rest
-    // come back NotRun. A job that times out stops the batch the same way: an engine that
-    // hangs on one job hangs on the next, and each would cost the whole time limit.
-    // `finished` is told each ended job, on the calling thread.
+    // engines run. A cancel request of `progress` (when given) is looked at while they run
+    // (the engine program's runs: whenever a job ends; the in-process engine's: every 20 ms):
+    // once made no further job is started, the running ones are finished, and the rest come
+    // back NotRun. A job that times out stops the batch the same way: an engine that hangs on
+    // one job hangs on the next, and each would cost the whole time limit. `finished` is told
+    // each ended job, on the calling thread (the in-process engine's in bursts, as it looks).
     virtual std::vector<EngineJobResult> RunEncoded(const std::vector<QByteArray>& jobs,
                                                     const RunProgress* progress = nullptr,
                                                     const std::function<void()>& finished = {}) = 0;

@@ -80,8 +80,8 @@ enum class SearchEnd { Done, Cancelled, TimedOut, Failed };
 
 // Runs every task's search to its end through the pool. Each round takes the spacings the
 // searches want next (one per search in turn, up to `pointsPerRound`) and runs all their
-// engine jobs at once. A cancel request of `progress` is looked at as engine jobs end; its
-// value is set to the pool's engine runs as each ends. On Failed, `fault` (when given) names
+// engine jobs at once. A cancel request of `progress` is looked at while the engines run (see
+// EngineBatch::RunEncoded); its value is set to the pool's engine runs as they end. On Failed, `fault` (when given) names
 // the I-table, the spacing and the cause.
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
                       RunProgress* progress = nullptr, QString* fault = nullptr);
