@@ -6,24 +6,18 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace lumivia {
 
 InProcessEngineBatch::InProcessEngineBatch(QString enginePath, int parallel)
     : EngineBatch(parallel), enginePath_(std::move(enginePath))
 {
-}
-
-InProcessEngineBatch::~InProcessEngineBatch()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    workChanged_.notify_all();
-    for (std::thread& worker : workers_)
-        worker.join();
 }
 
 EngineJobResult InProcessEngineBatch::RunOne(const QByteArray& job) const
@@ -41,47 +35,6 @@ EngineJobResult InProcessEngineBatch::RunOne(const QByteArray& job) const
     return Ended(EngineJobStatus::Finished, bytes, EngineProcessFault(enginePath_, endedAs));
 }
 
-void InProcessEngineBatch::Work()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        // A worker runs a written job when there is one, else writes the next unit: a unit's
-        // jobs are spread over the workers as soon as they are written.
-        workChanged_.wait(lock, [&] {
-            return quit_ || (batch_ && !batch_->stop && (!batch_->ready.empty() || batch_->nextUnit < batch_->units->size()));
-        });
-        if (quit_)
-            return;
-        Batch& batch = *batch_;
-        if (!batch.ready.empty()) {
-            const auto [unit, job] = batch.ready.front();
-            batch.ready.pop_front();
-            ++batch.busy;
-            lock.unlock();
-            EngineJobResult result = RunOne(batch.written[unit][job]);
-            lock.lock();
-            batch.results[unit][job] = std::move(result);
-            ++batch.ended;
-        } else {
-            const std::size_t unit = batch.nextUnit++;
-            ++batch.busy;
-            lock.unlock();
-            std::vector<QByteArray> jobs = (*batch.units)[unit]();
-            lock.lock();
-            batch.written[unit] = std::move(jobs);
-            batch.isWritten[unit] = 1;
-            batch.results[unit].resize(batch.written[unit].size());
-            for (std::size_t job = 0; job < batch.written[unit].size(); ++job)
-                batch.ready.emplace_back(unit, job);
-            if (batch.written[unit].size() > 1)
-                workChanged_.notify_all();
-        }
-        --batch.busy;
-        if (batch.Done())
-            doneChanged_.notify_one();
-    }
-}
-
 std::vector<EngineJobResult> InProcessEngineBatch::RunEncoded(const std::vector<QByteArray>& jobs,
                                                               const RunProgress* progress,
                                                               const std::function<void()>& finished)
@@ -97,25 +50,85 @@ std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const
                                                                            const RunProgress* progress,
                                                                            const std::function<void()>& finished)
 {
+    std::vector<std::vector<EngineJobResult>> results(units.size());
     if (units.empty())
-        return {};
-    Batch batch;
-    batch.units = &units;
-    batch.results.resize(units.size());
-    batch.written.resize(units.size());
-    batch.isWritten.assign(units.size(), 0);
-    {
-        const std::lock_guard lock(mutex_);
-        while (workers_.size() < static_cast<std::size_t>(parallel_))
-            workers_.emplace_back([this] { Work(); });
-        batch_ = &batch;
-    }
-    workChanged_.notify_all();
+        return results;
+
+    // Everything below under `mutex` but the writing and the engine runs themselves, which work
+    // on a unit's own slots. The threads start after the batch is set up and are joined before
+    // its results are read.
+    std::mutex mutex;
+    std::condition_variable workChanged;  // a unit written, or a worker gone: for the workers
+    std::vector<std::vector<QByteArray>> written(units.size());
+    std::vector<char> isWritten(units.size(), 0);
+    std::deque<std::pair<std::size_t, std::size_t>> ready;  // (unit, job) written, not yet taken
+    std::size_t nextUnit = 0;
+    std::size_t writing = 0;
+    // What the calling thread shares with the workers while they run is atomic, and its timed
+    // wait takes a mutex of its own: not every thread checker follows a mutex through a timed
+    // wait. A cancel needs no wake-up: a worker waits only for another's writing, which ends.
+    std::atomic<bool> stop{false};
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    std::atomic<std::size_t> ended{0};
+    std::atomic<std::size_t> workersLeft{0};
+
+    // Each worker runs a written job when there is one, else writes the next unit: a unit's
+    // jobs are spread over the workers as soon as they are written. A worker leaves when
+    // nothing is left to write or run and nobody is still writing.
+    const auto work = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            workChanged.wait(lock, [&] { return stop.load() || !ready.empty() || nextUnit < units.size() || writing == 0; });
+            if (stop.load())
+                break;
+            if (!ready.empty()) {
+                const auto [unit, job] = ready.front();
+                ready.pop_front();
+                lock.unlock();
+                EngineJobResult result = RunOne(written[unit][job]);
+                lock.lock();
+                results[unit][job] = std::move(result);
+                ++ended;
+                continue;
+            }
+            if (nextUnit < units.size()) {
+                const std::size_t unit = nextUnit++;
+                ++writing;
+                lock.unlock();
+                std::vector<QByteArray> jobs = units[unit]();
+                lock.lock();
+                --writing;
+                written[unit] = std::move(jobs);
+                isWritten[unit] = 1;
+                results[unit].resize(written[unit].size());
+                for (std::size_t job = 0; job < written[unit].size(); ++job)
+                    ready.emplace_back(unit, job);
+                workChanged.notify_all();
+                continue;
+            }
+            break;
+        }
+        // Whoever waits for this worker's writing sees that it is gone.
+        workChanged.notify_all();
+        lock.unlock();
+        if (--workersLeft == 0) {
+            { const std::lock_guard doneLock(doneMutex); }
+            doneChanged.notify_one();
+        }
+    };
+
+    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(parallel_), units.size());
+    std::vector<std::thread> threads;
+    threads.reserve(workers);
+    workersLeft = workers;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back(work);
 
     // The calling thread tells of ended jobs, looks for a cancel request and keeps the window's
-    // events going. It is woken when the batch is done and otherwise looks every 20 ms: a job
-    // ends in well under a millisecond, and waking for each would take a processor from the
-    // workers.
+    // events going. It is woken when the workers are gone and otherwise looks every 20 ms: a
+    // job ends in well under a millisecond, and waking for each would take a processor from
+    // the workers.
     std::size_t told = 0;
     const auto tell = [&](std::size_t upto) {
         for (; told < upto; ++told) {
@@ -125,35 +138,31 @@ std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const
         }
     };
     for (;;) {
-        bool done = false;
-        std::size_t ended = 0;
+        bool gone = false;
         {
-            std::unique_lock lock(mutex_);
-            done = doneChanged_.wait_for(lock, std::chrono::milliseconds(20), [&] { return batch.Done(); });
-            ended = batch.ended;
+            std::unique_lock lock(doneMutex);
+            gone = doneChanged.wait_for(lock, std::chrono::milliseconds(20), [&] { return workersLeft.load() == 0; });
         }
-        tell(ended);
+        tell(ended.load());
         // The window's events (a Cancel press among them) are seen at least once a batch, however
         // quickly its jobs end.
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
-        if (done)
+        if (gone)
             break;
-        if (progress && progress->CancelRequested()) {
-            const std::lock_guard lock(mutex_);
-            batch.stop = true;
-        }
+        if (progress && progress->CancelRequested())
+            stop = true;
     }
-    {
-        const std::lock_guard lock(mutex_);
-        batch_ = nullptr;
-    }
+    // The jobs already taken end before the batch does.
+    for (std::thread& thread : threads)
+        thread.join();
+    tell(ended.load());
     // What was never written comes back as not run; what was written and not run is NotRun
     // already.
     for (std::size_t unit = 0; unit < units.size(); ++unit)
-        if (!batch.isWritten[unit])
-            batch.results[unit].assign(1, EngineJobResult{});
-    return std::move(batch.results);
+        if (!isWritten[unit])
+            results[unit].assign(1, EngineJobResult{});
+    return results;
 }
 
 } // namespace lumivia

@@ -99,8 +99,7 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
     const int points = std::max(1, parallel / perSpacing);
     // Several searches at once fill the engines without spacings a serial scan would skip;
     // a round of every search's next spacing also spares the batch its start for each one.
-    static const int k = qEnvironmentVariableIntValue("LV_DEPTH") > 0 ? qEnvironmentVariableIntValue("LV_DEPTH") : 1;
-    return std::max(points, searches * (parallel > 1 ? k : 1));
+    return std::max(points, searches);
 }
 
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
