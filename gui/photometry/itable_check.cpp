@@ -112,9 +112,11 @@ ITableConversion ConvertITable(const QString& sourcePath, const QString& copyPat
         return diskFault(copy, "created");
 
     int code = kITableValid;
-    bool written = true;
     bool reformat = false;
     int lineCount = 0;
+    // The copy is gathered and written at once: one write a line cost a system call each, 40
+    // tables' worth before a catalogue's ranking could start.
+    QByteArray bytes;
     for (const QString& line : *lines) {
         ++lineCount;
         CheckForTabs(line, code, result.notices);
@@ -145,12 +147,10 @@ ITableConversion ConvertITable(const QString& sourcePath, const QString& copyPat
                 out = line;
             }
         }
-        if (!WriteAllBytes(copy, EncodeWindows1252(out) + "\r\n")) {
-            written = false;
-            break;
-        }
+        bytes += EncodeWindows1252(out);
+        bytes += "\r\n";
     }
-    if (!written || !copy.flush())
+    if (!WriteAllBytes(copy, bytes) || !copy.flush())
         return diskFault(copy, "written");
     copy.close();
     if (!reformat && code == kITableValid)
