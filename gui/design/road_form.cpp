@@ -3,6 +3,7 @@
 #include "rtable_block.h"
 #include "run_luminaires.h"
 #include "safe_write.h"
+#include "text_fields.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumivia {
 
@@ -61,11 +63,7 @@ std::optional<double> NumberOf(const QString& text)
 {
     if (text.isEmpty() || text.startsWith(u'+') || text != text.trimmed())
         return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return PlainNumber(text);
 }
 
 QString NumberText(double value)
@@ -307,18 +305,28 @@ RoadInputsRead SaveAndLoad(const en::Road& road, const QString& appPath, Convert
     return LoadRemembered(appPath, tables);
 }
 
+// Saves the road and reads it back into `run` (a calculation or a search); false, with
+// run.Error, when either fails. `tables` keeps a converted I-table for the run's length.
+template <typename Run>
+bool Prepared(Run& run, const en::Road& road, const QString& appPath, ConvertedTables& tables)
+{
+    RoadInputsRead read = SaveAndLoad(road, appPath, tables);
+    if (!read.Ok) {
+        run.Error = read.Error;
+        return false;
+    }
+    run.Inputs = std::move(read.Inputs);
+    return true;
+}
+
 } // namespace
 
 RoadCalculation CalculateRoad(const en::Road& road, const QString& appPath, int jobs)
 {
     RoadCalculation run;
     ConvertedTables tables;
-    const RoadInputsRead read = SaveAndLoad(road, appPath, tables);
-    if (!read.Ok) {
-        run.Error = read.Error;
+    if (!Prepared(run, road, appPath, tables))
         return run;
-    }
-    run.Inputs = read.Inputs;
     run.Figures = CalculateRoadSpacings(run.Inputs, en::RangeSpacings(run.Inputs.Road.Spacing), jobs);
     run.Report = RoadReportLines(run.Inputs, run.Figures);
     run.Ok = true;
@@ -329,12 +337,8 @@ RoadSearch SearchRoad(const en::Road& road, const QString& appPath, int jobs)
 {
     RoadSearch run;
     ConvertedTables tables;
-    const RoadInputsRead read = SaveAndLoad(road, appPath, tables);
-    if (!read.Ok) {
-        run.Error = read.Error;
+    if (!Prepared(run, road, appPath, tables))
         return run;
-    }
-    run.Inputs = read.Inputs;
     run.Answer = SearchRoadSpacing(run.Inputs, jobs);
     const RoadSearchAnswer& a = run.Answer;
     if (a.Best)
