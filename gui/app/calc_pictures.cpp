@@ -6,11 +6,18 @@
 #include "platform/qt/qt_printing.h"
 #include "viewer_logic.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <optional>
 
 namespace lumivia {
+namespace {
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
+{
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 QString CheckPictureTargets(const QString& chartPath, const QString& pdfPath)
 {
@@ -29,8 +36,6 @@ QString WriteRunChart(const std::vector<ResultRecord>& records, const AppState& 
     return SavePicture(ResultsChartPicture(data), path);
 }
 
-namespace {
-
 QString WritePdf(const AppState& state, const QString& reportPath, const QStringList& reportLines,
                  const std::optional<Picture>& picture, const QString& path)
 {
@@ -44,8 +49,6 @@ QString WritePdf(const AppState& state, const QString& reportPath, const QString
     return QString();
 }
 
-} // namespace
-
 QString WriteRunPdf(const std::vector<ResultRecord>& records, const AppState& state, const QString& reportPath,
                     const QStringList& reportLines, const QString& path)
 {
@@ -54,17 +57,26 @@ QString WriteRunPdf(const std::vector<ResultRecord>& records, const AppState& st
                     HasChartResults(data) ? std::optional<Picture>(ResultsChartPicture(data)) : std::nullopt, path);
 }
 
-QString WriteRankingChart(const std::vector<LuminaireAnswer>& answers, const AppState& state,
-                          RankingQuantity quantity, const QString& path)
+QString WriteRankingChart(const std::vector<LuminaireAnswer>& answers, const AppState& state, RankBy by,
+                          const QString& path)
 {
-    return SavePicture(RankingChartPicture(MakeRankingChartData(answers, state, quantity)), path);
+    return SavePicture(RankingChartPicture(MakeRankingChartData(answers, state, RankingQuantityOf(by))), path);
 }
 
-QString WriteRankingPdf(const std::vector<LuminaireAnswer>& answers, const AppState& state, RankingQuantity quantity,
+QString WriteRankingPdf(const std::vector<LuminaireAnswer>& answers, const AppState& state, RankBy by,
                         const QString& reportPath, const QStringList& reportLines, const QString& path)
 {
-    return WritePdf(state, reportPath, reportLines, RankingChartPicture(MakeRankingChartData(answers, state, quantity)),
-                    path);
+    return WritePdf(state, reportPath, reportLines,
+                    RankingChartPicture(MakeRankingChartData(answers, state, RankingQuantityOf(by))), path);
 }
 
+constexpr CalcPictures kPictures{MakeApplication, CheckPictureTargets, WriteRunChart,
+                                 WriteRunPdf,     WriteRankingChart,   WriteRankingPdf};
+
+} // namespace
 } // namespace lumivia
+
+extern "C" Q_DECL_EXPORT const lumivia::CalcPictures* LumiviaCalcPictures()
+{
+    return &lumivia::kPictures;
+}

@@ -21,7 +21,6 @@
 #include "app_state.h"
 #include "calc_output.h"
 #include "calc_pictures.h"
-#include "charts/ranking_chart_data.h"
 #include "design_run.h"
 #include "design_job_runner.h"
 #include "process_engine_batch.h"
@@ -46,7 +45,6 @@
 #include "uwlr.h"
 #include "viewer_logic.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,6 +66,9 @@ using namespace lumivia;
 
 // A run that went on to its end but whose results are not all the engine's answers.
 constexpr int kFaultsStatus = 5;
+
+// The drawing module, loaded when the command line asks for a picture (calc_pictures.h).
+const CalcPictures* pictures = nullptr;
 
 int Fail(const QString& text, int status = 1)
 {
@@ -480,15 +481,15 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
     PrintRanking(Out(), answers, basis, ranking.format);
     if (const int status = OutputWritten(); status != 0)
         return status;
-    const RankingQuantity quantity = RankingQuantityOf(ranking.by);
     if (!ranking.chartPath.isEmpty())
-        if (const QString problem = WriteRankingChart(answers, state, quantity, ranking.chartPath); !problem.isEmpty())
+        if (const QString problem = pictures->WriteRankingChart(answers, state, ranking.by, ranking.chartPath);
+            !problem.isEmpty())
             return Fail(QDir::toNativeSeparators(ranking.chartPath) + QStringLiteral(": ") + problem);
     if (!ranking.pdfPath.isEmpty()) {
         const QStringList lines = MaxSpacingReportLines(state, answers, outcome.Range, desktop.clock->Now());
-        if (const QString problem = WriteRankingPdf(answers, state, quantity,
-                                                    state.Shell.AppPath + QStringLiteral("Lumivia-MaxSpacing.dat"),
-                                                    lines, ranking.pdfPath);
+        if (const QString problem = pictures->WriteRankingPdf(answers, state, ranking.by,
+                                                              state.Shell.AppPath + QStringLiteral("Lumivia-MaxSpacing.dat"),
+                                                              lines, ranking.pdfPath);
             !problem.isEmpty())
             return Fail(QDir::toNativeSeparators(ranking.pdfPath) + QStringLiteral(": ") + problem);
     }
@@ -556,8 +557,13 @@ int main(int argc, char** argv)
         drawing = drawing || qstrcmp(argv[i], "--chart") == 0 || qstrcmp(argv[i], "--pdf") == 0;
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (drawing) {
+        QString problem;
+        if (pictures = LoadCalcPictures(problem); !pictures)
+            return Fail(problem);
+    }
     std::unique_ptr<QCoreApplication> application =
-        drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        pictures ? pictures->MakeApplication(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     if (const QString shown = NonUtf8Argument(argc, argv); !shown.isEmpty())
         return Fail(NonUtf8ArgumentText(shown));
     QString chartPath;
@@ -683,8 +689,9 @@ int main(int argc, char** argv)
     if ((csv && json) || (rankBy && !maxSpacing) || (summary && (csv || json || maxSpacing)))
         return Usage();
     // A picture format is refused before the engine runs.
-    if (const QString problem = CheckPictureTargets(chartPath, pdfPath); !problem.isEmpty())
-        return Fail(problem);
+    if (pictures)
+        if (const QString problem = pictures->CheckTargets(chartPath, pdfPath); !problem.isEmpty())
+            return Fail(problem);
     if (jobs > MostParallelJobs()) {
         Err() << "lumivia-calc: --jobs " << jobs << " is more engines than " << QThread::idealThreadCount()
               << " processors can run: " << MostParallelJobs() << " run at once\n";
@@ -793,10 +800,11 @@ int main(int argc, char** argv)
         if (summary)
             PrintSpacingSummary(Out(), records);
         if (!chartPath.isEmpty())
-            if (const QString problem = WriteRunChart(records, state, chartPath); !problem.isEmpty())
+            if (const QString problem = pictures->WriteRunChart(records, state, chartPath); !problem.isEmpty())
                 return Fail(QDir::toNativeSeparators(chartPath) + QStringLiteral(": ") + problem);
         if (!pdfPath.isEmpty())
-            if (const QString problem = WriteRunPdf(records, state, reports.lastPath(), reports.lastLines(), pdfPath);
+            if (const QString problem =
+                    pictures->WriteRunPdf(records, state, reports.lastPath(), reports.lastLines(), pdfPath);
                 !problem.isEmpty())
                 return Fail(QDir::toNativeSeparators(pdfPath) + QStringLiteral(": ") + problem);
         if (const int status = OutputWritten(); status != 0)

@@ -20,7 +20,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 for program in lumivia lumivia-calc lumivia-tools; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
 done
-for file in lumivia travlum lumivia-calc lumivia-tools; do
+for file in lumivia travlum lumivia-calc lumivia-tools lumivia-calc-pictures.so; do
     [ -x "$prefix/$appdir/$file" ] || fail "$appdir/$file missing or not executable"
 done
 for file in RTables2005.DAT SLINDEX.DA_ SLPHOTOM.DA_ Lumivia-Manufacturers.cf_ Lum3.cie Lumivia-Help.html \
@@ -52,7 +52,7 @@ user=$work/home/.local/share/lumivia
 HOME=$work/home XDG_DATA_HOME= LUMIVIA_HOME= "$prefix/bin/lumivia-tools" list-rtables >"$work/rtables.txt" 2>&1 ||
     fail "lumivia-tools through the launcher failed: $(cat "$work/rtables.txt")"
 grep -q '3  present CIE STANDARD R3' "$work/rtables.txt" || fail "no R-table list: $(cat "$work/rtables.txt")"
-for file in lumivia travlum lumivia-calc lumivia-tools; do
+for file in lumivia travlum lumivia-calc lumivia-tools lumivia-calc-pictures.so; do
     [ -x "$user/$file" ] || fail "user folder lacks $file"
 done
 cmp -s "$prefix/$appdir/Lumivia-UserGuide.pdf" "$user/Lumivia-UserGuide.pdf" || fail "user guide not copied"

@@ -306,10 +306,11 @@ struct CalcRun {
     QString err;
 };
 
-inline CalcRun RunCalc(const QString& folder, const QStringList& args)
+inline CalcRun RunCalc(const QString& folder, const QStringList& args,
+                       const QString& program = QStringLiteral(LUMIVIA_CALC_PATH))
 {
     QProcess calc;
-    calc.start(QStringLiteral(LUMIVIA_CALC_PATH), args + QStringList{folder});
+    calc.start(program, args + QStringList{folder});
     EXPECT_TRUE(calc.waitForFinished(120000));
     return {calc.exitCode(), QString::fromLocal8Bit(calc.readAllStandardOutput()),
             QString::fromLocal8Bit(calc.readAllStandardError())};

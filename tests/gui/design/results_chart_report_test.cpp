@@ -192,6 +192,39 @@ TEST_F(ChartWithEngine, LumiviaCalcWritesTheReportPdfWithItsChart)
     EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile]));
 }
 
+// lumivia-calc starts with Qt Core alone and loads its drawing module, from beside the
+// program, only for a picture: a copy of the program without the module calculates, and
+// refuses a chart naming the module before anything runs; started through a link, the
+// program finds the module beside itself.
+TEST_F(ChartWithEngine, TheDrawingModuleIsLoadedFromBesideTheProgramOnlyForAPicture)
+{
+    test::SaveJobForCalc(app, app.state.Luminaire.CurrentITable);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString copy = bin.filePath(QStringLiteral("lumivia-calc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVIA_CALC_PATH), copy));
+    const QString chartPath = app.Path(QStringLiteral("chart.png"));
+
+    const CalcRun plain = test::RunCalc(app.dir.path(), {QStringLiteral("--summary")}, copy);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains(QStringLiteral("Largest compliant spacing"))) << plain.out.toStdString();
+
+    QFile::remove(app.state.Shell.FileNames[kSpacingResultsFile]);
+    const CalcRun refused = test::RunCalc(app.dir.path(), {QStringLiteral("--chart"), chartPath}, copy);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(bin.filePath(QStringLiteral("lumivia-calc-pictures.so")) +
+                                     QStringLiteral("' is missing")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(chartPath));
+    EXPECT_FALSE(QFile::exists(app.state.Shell.FileNames[kSpacingResultsFile]));
+
+    const QString link = bin.filePath(QStringLiteral("calc-link"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(LUMIVIA_CALC_PATH), link));
+    const CalcRun linked = test::RunCalc(app.dir.path(), {QStringLiteral("--chart"), chartPath}, link);
+    EXPECT_EQ(linked.exitCode, 0) << linked.err.toStdString();
+    EXPECT_EQ(QImage(chartPath).width(), 1600);
+}
+
 // The report's PDF cut short by the disk: lumivia-calc fails naming it, and the PDF there
 // before is left as it was, with no scratch file beside it.
 TEST_F(ChartWithEngine, AReportPdfTheDiskCutsShortFailsAndLeavesTheOldOne)

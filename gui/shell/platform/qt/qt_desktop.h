@@ -4,6 +4,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_help_documents.h"
 #include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_screen_info.h"
 #include "platform/qt/qt_system.h"
 
 namespace lumivia {

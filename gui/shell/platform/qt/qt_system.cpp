@@ -3,10 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLockFile>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
@@ -177,36 +175,6 @@ bool QtInstanceLock::TryAcquire()
 {
     // A lock left by a crashed instance is stale (its process is gone) and is taken over.
     return lock_->isLocked() || lock_->tryLock(0);
-}
-
-QRect QtScreenInfo::WorkArea()
-{
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry();
-    return QRect(0, 0, 1024, 768);
-}
-
-QList<QRect> QtScreenInfo::ScreenAreas()
-{
-    QList<QRect> areas;
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        areas.append(primary->availableGeometry());
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != QGuiApplication::primaryScreen())
-            areas.append(screen->availableGeometry());
-    return areas;
-}
-
-double QtScreenInfo::LogicalDpiX()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
-
-double QtScreenInfo::LogicalDpiY()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
 } // namespace lumivia

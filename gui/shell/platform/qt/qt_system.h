@@ -1,9 +1,9 @@
 #pragma once
-// The system clock, the process runner, the single-instance lock and the screen.
+// The system clock, the process runner and the single-instance lock: Qt Core only, so that
+// the command-line programs need no graphics libraries to start.
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/process_runner.h"
-#include "platform/screen_info.h"
 
 #include <memory>
 
@@ -53,14 +53,6 @@ public:
 private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
-};
-
-class QtScreenInfo final : public ScreenInfo {
-public:
-    QRect WorkArea() override;
-    QList<QRect> ScreenAreas() override;
-    double LogicalDpiX() override;
-    double LogicalDpiY() override;
 };
 
 } // namespace lumivia
