@@ -32,6 +32,7 @@
 #include "job_values.h"
 #include "local_limits.h"
 #include "max_spacing_run.h"
+#include "on_threads.h"
 #include "platform/qt/qt_system.h"
 #include "results_report.h"
 #include "rtable_block.h"
@@ -286,33 +287,63 @@ QString LoadFolder(AppState& state, Clock& clock, const QString& folder, const Q
     return QString();
 }
 
-// A command-line I-table checked as the I-table selection checks it, on a scratch copy;
-// `path` gets its absolute name. An empty text when it is usable, otherwise why not. A
-// catalogue is checked file by file, so the copy goes to a scratch folder of its own: a name
-// from the clock would wait for the clock's text to change each time.
-QString CheckITableFile(AppState& state, const Desktop& desktop, const QString& file, QString& path)
+// A command-line I-table checked as the I-table selection checks it, on a scratch copy:
+// an empty problem when it is usable, and its absolute name; the notices the check shows.
+struct FileCheck {
+    QString problem;
+    QString path;
+    std::vector<Notice> notices;
+};
+
+template <typename CopyName>
+FileCheck CheckITableCopy(const QString& file, CopyName copyName)
 {
     const QFileInfo info(file);
     if (!info.isFile())
-        return QStringLiteral("Cannot find file '") + file + QStringLiteral("'");
+        return {QStringLiteral("Cannot find file '") + file + QStringLiteral("'"), {}, {}};
+    const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
     // An IES or EULUMDAT file is checked as it is converted, with the run's luminaires.
-    if (IsPhotometryFile(file)) {
-        path = QDir::toNativeSeparators(info.absoluteFilePath());
-        return QString();
-    }
-    static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lumivia-check-XXXXXX"));
-    ShellState& shell = state.Shell;
-    const QString copy = scratch.isValid()
-                             ? scratch.filePath(QStringLiteral("itable.tmp"))
-                             : shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
-    const ITableConversion conversion = ConvertITable(info.absoluteFilePath(), copy);
-    desktop.messages->Show(conversion.notices);
+    if (IsPhotometryFile(file))
+        return {{}, path, {}};
+    const QString copy = copyName();
+    ITableConversion conversion = ConvertITable(info.absoluteFilePath(), copy);
     DeleteFileIfExists(copy);
     if (!conversion.problem.isEmpty())
-        return ITableNotCheckedText(file, conversion.problem);
+        return {ITableNotCheckedText(file, conversion.problem), {}, std::move(conversion.notices)};
     if (conversion.code > 0)
-        return file + QStringLiteral(": ") + ITableFailureText(conversion.code);
-    path = QDir::toNativeSeparators(info.absoluteFilePath());
+        return {file + QStringLiteral(": ") + ITableFailureText(conversion.code), {}, std::move(conversion.notices)};
+    return {{}, path, std::move(conversion.notices)};
+}
+
+// The command line's I-tables checked, on up to `threads` threads; `absolute` gets their
+// absolute names. Each file's notices are shown in the files' order up to the first file at
+// fault, whose problem is given back (empty when all are usable). A catalogue's copies go to
+// a scratch folder of the program's own, one name a file: a name from the clock would wait
+// for the clock's text to change each time.
+QString CheckITableFiles(AppState& state, const Desktop& desktop, const QStringList& files, int threads,
+                         QStringList& absolute)
+{
+    static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lumivia-check-XXXXXX"));
+    std::vector<FileCheck> checks(static_cast<std::size_t>(files.size()));
+    if (scratch.isValid()) {
+        OnThreads(static_cast<int>(files.size()), threads, [&](int i) {
+            checks[static_cast<std::size_t>(i)] =
+                CheckITableCopy(files[i], [&] { return scratch.filePath(QStringLiteral("itable-%1.tmp").arg(i)); });
+        });
+    } else {
+        ShellState& shell = state.Shell;
+        for (qsizetype i = 0; i < files.size(); ++i)
+            checks[static_cast<std::size_t>(i)] = CheckITableCopy(files[i], [&] {
+                return shell.AppPath + MakeTempFileName(*desktop.clock, shell.LastTempStamp, shell.AppPath);
+            });
+    }
+    absolute.clear();
+    for (const FileCheck& check : checks) {
+        desktop.messages->Show(check.notices);
+        if (!check.problem.isEmpty())
+            return check.problem;
+        absolute << check.path;
+    }
     return QString();
 }
 
@@ -330,16 +361,13 @@ QString ResolveFiles(const AppState& state, const QStringList& absolute, Convert
 // Puts the I-tables of the command line in place of the saved one. An empty text when
 // they are usable. One file takes the saved description with its own flux and power; the
 // files of a multi-file run find theirs as the run starts.
-QString UseITables(AppState& state, const Desktop& desktop, const QStringList& files, ConvertedTables& tables)
+QString UseITables(AppState& state, const Desktop& desktop, const QStringList& files, int threads,
+                   ConvertedTables& tables)
 {
     ShellState& shell = state.Shell;
     QStringList absolute;
-    for (const QString& file : files) {
-        QString path;
-        if (const QString problem = CheckITableFile(state, desktop, file, path); !problem.isEmpty())
-            return problem;
-        absolute << path;
-    }
+    if (const QString problem = CheckITableFiles(state, desktop, files, threads, absolute); !problem.isEmpty())
+        return problem;
     if (absolute.size() == 1) {
         std::vector<RunLuminaire> luminaires;
         if (const QString problem = ResolveFiles(state, absolute, tables, luminaires); !problem.isEmpty())
@@ -400,7 +428,7 @@ bool ParseShard(const QString& text, int& k, int& n)
 // The luminaires of a search: the saved I-table, or each file of the command line, checked
 // as the I-table selection checks it, each with its own flux and power. An empty text when
 // they are usable.
-QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringList& files, bool saved,
+QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringList& files, bool saved, int threads,
                          ConvertedTables& tables, std::vector<LuminaireToSearch>& luminaires)
 {
     ShellState& shell = state.Shell;
@@ -410,21 +438,25 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
         return problem;
     }
     QStringList absolute;
-    for (const QString& file : files) {
-        QString path;
-        if (const QString problem = CheckITableFile(state, desktop, file, path); !problem.isEmpty())
-            return problem;
-        absolute << path;
-    }
+    if (const QString problem = CheckITableFiles(state, desktop, files, threads, absolute); !problem.isEmpty())
+        return problem;
     std::vector<RunLuminaire> resolved;
     if (const QString problem = ResolveFiles(state, absolute, tables, resolved); !problem.isEmpty())
         return problem;
+    // The UWLRs on the threads too (the cache takes records written at once); their notices
+    // shown in the files' order, up to the first that cannot be calculated.
+    std::vector<Reported<std::optional<float>>> uwlrs(resolved.size());
+    OnThreads(static_cast<int>(resolved.size()), threads, [&](int i) {
+        uwlrs[static_cast<std::size_t>(i)] =
+            ComputeUwlr(shell.UwlrFilePrefix, resolved[static_cast<std::size_t>(i)].Table, state.Luminaire.UpcastAngle);
+    });
     for (std::size_t i = 0; i < resolved.size(); ++i) {
-        const QString& table = resolved[i].Table;
-        const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, table, state.Luminaire.UpcastAngle);
-        if (!uwlr)
+        desktop.messages->Show(uwlrs[i].notices);
+        if (!uwlrs[i].result)
             return UwlrProblem(absolute[static_cast<qsizetype>(i)]);
-        luminaires.push_back({files[static_cast<qsizetype>(i)], table, LuminaireNumber(table), *uwlr, resolved[i].Figures});
+        const QString& table = resolved[i].Table;
+        luminaires.push_back(
+            {files[static_cast<qsizetype>(i)], table, LuminaireNumber(table), *uwlrs[i].result, resolved[i].Figures});
     }
     return QString();
 }
@@ -451,7 +483,7 @@ int RunMaxSpacing(AppState& state, const Desktop& desktop, const QStringList& fi
                   const EngineChoice& engines, ConvertedTables& tables, const RankingChoice& ranking)
 {
     std::vector<LuminaireToSearch> luminaires;
-    if (const QString problem = SearchLuminaires(state, desktop, files, saved, tables, luminaires); !problem.isEmpty())
+    if (const QString problem = SearchLuminaires(state, desktop, files, saved, engines.parallel, tables, luminaires); !problem.isEmpty())
         return Fail(problem);
     const MaxSpacingOutcome outcome = RunMaxSpacingSearch(state, luminaires, engines);
     switch (outcome.End) {
@@ -765,7 +797,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!iTables.isEmpty())
-        if (const QString problem = UseITables(state, desktop, iTables, tables); !problem.isEmpty())
+        if (const QString problem = UseITables(state, desktop, iTables, engines.parallel, tables); !problem.isEmpty())
             return Fail(problem);
 
     std::vector<ResultRecord> records;

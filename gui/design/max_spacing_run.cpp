@@ -3,7 +3,10 @@
 #include "design_job_runner.h"
 #include "engine_batch.h"
 #include "itable_usable.h"
+#include "on_threads.h"
 #include "uwlr.h"
+
+#include <optional>
 
 namespace lumivia {
 
@@ -70,23 +73,33 @@ MaxSpacingOutcome RunMaxSpacingSearch(const AppState& state, const std::vector<L
         outcome.Problem = QStringLiteral("the saved job has no lighting category V1-V5");
         return outcome;
     }
-    std::vector<SearchTask> tasks;
-    int most = 0;
-    for (const LuminaireToSearch& lum : luminaires) {
-        if (const QString problem = ITableProblem(lum.Path); !problem.isEmpty()) {
-            outcome.Problem = lum.ITable + QStringLiteral(": ") + problem;
-            return outcome;
+    // Each luminaire's table checked and its jobs' blocks encoded, on the engines' threads;
+    // the first luminaire at fault, in the given order, refuses the search.
+    const int count = static_cast<int>(luminaires.size());
+    std::vector<std::optional<SearchTask>> prepared(luminaires.size());
+    std::vector<QString> problems(luminaires.size());
+    OnThreads(count, engines.parallel, [&](int i) {
+        const LuminaireToSearch& lum = luminaires[static_cast<std::size_t>(i)];
+        QString& problem = problems[static_cast<std::size_t>(i)];
+        if (problem = ITableProblem(lum.Path); !problem.isEmpty()) {
+            problem = lum.ITable + QStringLiteral(": ") + problem;
+            return;
         }
         SearchTask task{JobSpacings(state, lum.Path, lum.LumNumber, lum.Uwlr,
                                     lum.Figures.Flux.value_or(state.Luminaire.LumFlux)),
-                        SpacingSearch(outcome.Range)};
-        if (!task.Spacings.Problem().isEmpty()) {
-            outcome.Problem = task.Spacings.Problem();
+                        SpacingSearch(outcome.Range), lum.ITable};
+        if (problem = task.Spacings.Problem(); problem.isEmpty())
+            prepared[static_cast<std::size_t>(i)] = std::move(task);
+    });
+    std::vector<SearchTask> tasks;
+    int most = 0;
+    for (std::size_t i = 0; i < luminaires.size(); ++i) {
+        if (!problems[i].isEmpty()) {
+            outcome.Problem = problems[i];
             return outcome;
         }
-        most += task.Search.MostEvaluations() * task.Spacings.JobsPerSpacing();
-        task.Name = lum.ITable;
-        tasks.push_back(std::move(task));
+        most += prepared[i]->Search.MostEvaluations() * prepared[i]->Spacings.JobsPerSpacing();
+        tasks.push_back(std::move(*prepared[i]));
     }
     const std::unique_ptr<EngineBatch> batch = MakeEngineBatch(engines);
     EngineBatch& pool = *batch;

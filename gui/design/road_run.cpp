@@ -2,6 +2,7 @@
 
 #include "intensity_table.h"
 #include "itable_check.h"
+#include "on_threads.h"
 #include "rtable_block.h"
 #include "rtable_records.h"
 
@@ -11,9 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace lumivia {
 
@@ -34,24 +33,6 @@ QString Optional(const std::optional<double>& value)
 QString ClassText(const en::Road& road)
 {
     return QString::fromStdString(en::ClassName(road.Class));
-}
-
-// Runs `work(i)` for i in [0, count) on up to `jobs` threads.
-template <typename Work>
-void OnThreads(int count, int jobs, Work work)
-{
-    const int threads = std::clamp(jobs, 1, std::max(count, 1));
-    std::atomic<int> next{0};
-    const auto worker = [&] {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
-    for (std::thread& thread : pool)
-        thread.join();
 }
 
 QString LimitText(const en::Criterion& criterion)
