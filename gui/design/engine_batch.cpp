@@ -84,6 +84,33 @@ std::vector<std::vector<EngineJobResult>> EngineBatch::RunWritten(const std::vec
     return byUnit;
 }
 
+void EngineBatch::RunFed(const UnitFeeder& feed, const RunProgress* progress, const std::function<void()>& finished)
+{
+    std::vector<JobWriter> round = feed(nullptr);
+    std::size_t first = 0;  // the number of the round's first unit
+    while (!round.empty()) {
+        std::vector<std::vector<EngineJobResult>> results = RunWritten(round, progress, finished);
+        std::vector<JobWriter> next;
+        bool unrun = false;
+        for (std::size_t u = 0; u < results.size(); ++u) {
+            const bool ran = std::none_of(results[u].begin(), results[u].end(), [](const EngineJobResult& r) {
+                return r.Status == EngineJobStatus::NotRun;
+            });
+            unrun = unrun || !ran;
+            if (!ran)
+                continue;
+            const EndedUnit ended{first + u, results[u]};
+            for (JobWriter& write : feed(&ended))
+                next.push_back(std::move(write));
+        }
+        // A cancel or a time-out left jobs unrun: the batch is over.
+        if (unrun || (progress && progress->CancelRequested()))
+            return;
+        first += round.size();
+        round = std::move(next);
+    }
+}
+
 std::unique_ptr<EngineBatch> MakeEngineBatch(const EngineChoice& choice)
 {
     if (choice.inProcess || !choice.processes || !choice.clock)

@@ -84,6 +84,25 @@ public:
                                                                  const RunProgress* progress = nullptr,
                                                                  const std::function<void()>& finished = {});
 
+    // Units handed out as the engines come free, to a caller that chooses what to run next
+    // from what has ended (the largest-compliant-spacing searches). `feed` gives the units to
+    // add: first with nothing ended, then each time a unit has ended, with the unit's number
+    // (in the order fed, from 0) and its results in job order. It is called one call at a time
+    // under the batch's lock, by the calling thread first and then by the workers, and must not
+    // wait for anything. The batch ends when every unit fed has ended and feed gave nothing
+    // more, or once a cancel request of `progress` is seen: the jobs running then end, units not
+    // yet run are dropped, and a unit left with a job unrun is not fed back. A time-out stops
+    // the batch the same way. The in-process engine starts each unit as soon as a worker comes
+    // free; the engine program's runs take the units in rounds, each round every unit fed
+    // while the last one ran.
+    struct EndedUnit {
+        std::size_t unit;
+        const std::vector<EngineJobResult>& results;
+    };
+    using UnitFeeder = std::function<std::vector<JobWriter>(const EndedUnit* ended)>;
+    virtual void RunFed(const UnitFeeder& feed, const RunProgress* progress = nullptr,
+                        const std::function<void()>& finished = {});
+
     // Engine runs made so far.
     int EngineRuns() const { return engineRuns_; }
 

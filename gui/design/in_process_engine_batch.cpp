@@ -46,70 +46,135 @@ std::vector<EngineJobResult> InProcessEngineBatch::RunEncoded(const std::vector<
     return OneJobUnits(std::move(units), progress, finished);
 }
 
+// A unit of the batch: its writer, its jobs once written, their results.
+struct InProcessEngineBatch::Unit {
+    std::size_t number = 0;  // in the order fed
+    JobWriter write;
+    std::vector<QByteArray> jobs;
+    std::vector<EngineJobResult> results;
+    bool written = false;
+    std::size_t left = 0;  // its jobs written and not yet ended
+};
+
 std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const std::vector<JobWriter>& units,
                                                                            const RunProgress* progress,
                                                                            const std::function<void()>& finished)
 {
+    std::deque<Unit> batch;
+    for (const JobWriter& write : units)
+        batch.push_back(Unit{batch.size(), write, {}, {}, false, 0});
+    RunUnits(batch, nullptr, progress, finished);
+    // What was never written comes back as not run; what was written and not run is NotRun
+    // already.
     std::vector<std::vector<EngineJobResult>> results(units.size());
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        if (batch[u].written)
+            results[u] = std::move(batch[u].results);
+        else
+            results[u].assign(1, EngineJobResult{});
+    }
+    return results;
+}
+
+void InProcessEngineBatch::RunFed(const UnitFeeder& feed, const RunProgress* progress,
+                                  const std::function<void()>& finished)
+{
+    std::deque<Unit> batch;
+    RunUnits(batch, &feed, progress, finished);
+}
+
+void InProcessEngineBatch::RunUnits(std::deque<Unit>& units, const UnitFeeder* feed, const RunProgress* progress,
+                                    const std::function<void()>& finished)
+{
+    if (feed)
+        for (JobWriter& write : (*feed)(nullptr))
+            units.push_back(Unit{units.size(), std::move(write), {}, {}, false, 0});
     if (units.empty())
-        return results;
+        return;
 
     // Everything below under `mutex` but the writing and the engine runs themselves, which work
-    // on a unit's own slots. The threads start after the batch is set up and are joined before
-    // its results are read.
+    // on a unit's own slots, reached through a pointer taken under the lock (a deque's elements
+    // stay where they are as it grows). The threads start after the batch is set up and are
+    // joined before its results are read.
     std::mutex mutex;
-    std::condition_variable workChanged;  // a unit written, or a worker gone: for the workers
-    std::vector<std::vector<QByteArray>> written(units.size());
-    std::vector<char> isWritten(units.size(), 0);
-    std::deque<std::pair<std::size_t, std::size_t>> ready;  // (unit, job) written, not yet taken
+    std::condition_variable workChanged;  // a unit written, fed or ended, or a worker gone
+    std::deque<std::pair<Unit*, std::size_t>> ready;  // (unit, job) written, not yet taken
     std::size_t nextUnit = 0;
     std::size_t writing = 0;
+    std::size_t running = 0;
     // What the calling thread shares with the workers while they run is atomic, and its timed
     // wait takes a mutex of its own: not every thread checker follows a mutex through a timed
-    // wait. A cancel needs no wake-up: a worker waits only for another's writing, which ends.
+    // wait. A cancel needs no wake-up: a worker waits only for another's writing or running,
+    // which ends.
     std::atomic<bool> stop{false};
     std::mutex doneMutex;
     std::condition_variable doneChanged;
     std::atomic<std::size_t> ended{0};
     std::atomic<std::size_t> workersLeft{0};
 
+    // A unit's last job has ended (or it had none): its jobs' texts go, and the feeder hears
+    // of it and may add more; a fed unit's results go once it has.
+    const auto unitEnded = [&](Unit& unit) {
+        unit.jobs = {};
+        if (!feed)
+            return;
+        if (!stop.load()) {
+            const EndedUnit ended{unit.number, unit.results};
+            for (JobWriter& write : (*feed)(&ended))
+                units.push_back(Unit{units.size(), std::move(write), {}, {}, false, 0});
+        }
+        unit.results = {};
+    };
+
     // Each worker runs a written job when there is one, else writes the next unit: a unit's
     // jobs are spread over the workers as soon as they are written. A worker leaves when
-    // nothing is left to write or run and nobody is still writing.
+    // nothing is left to write or run and nobody is still writing or running (whose end could
+    // feed more).
     const auto work = [&] {
         std::unique_lock lock(mutex);
         for (;;) {
-            workChanged.wait(lock, [&] { return stop.load() || !ready.empty() || nextUnit < units.size() || writing == 0; });
+            workChanged.wait(lock, [&] {
+                return stop.load() || !ready.empty() || nextUnit < units.size() || (writing == 0 && running == 0);
+            });
             if (stop.load())
                 break;
             if (!ready.empty()) {
                 const auto [unit, job] = ready.front();
                 ready.pop_front();
+                ++running;
                 lock.unlock();
-                EngineJobResult result = RunOne(written[unit][job]);
+                EngineJobResult result = RunOne(unit->jobs[job]);
                 lock.lock();
-                results[unit][job] = std::move(result);
+                --running;
+                unit->results[job] = std::move(result);
                 ++ended;
+                if (--unit->left == 0)
+                    unitEnded(*unit);
+                workChanged.notify_all();
                 continue;
             }
             if (nextUnit < units.size()) {
-                const std::size_t unit = nextUnit++;
+                Unit* unit = &units[nextUnit++];
                 ++writing;
                 lock.unlock();
-                std::vector<QByteArray> jobs = units[unit]();
+                std::vector<QByteArray> jobs = unit->write();
+                unit->write = nullptr;
                 lock.lock();
                 --writing;
-                written[unit] = std::move(jobs);
-                isWritten[unit] = 1;
-                results[unit].resize(written[unit].size());
-                for (std::size_t job = 0; job < written[unit].size(); ++job)
+                unit->jobs = std::move(jobs);
+                unit->written = true;
+                unit->left = unit->jobs.size();
+                unit->results.resize(unit->jobs.size());
+                for (std::size_t job = 0; job < unit->jobs.size(); ++job)
                     ready.emplace_back(unit, job);
+                if (unit->jobs.empty())
+                    unitEnded(*unit);
                 workChanged.notify_all();
                 continue;
             }
             break;
         }
-        // Whoever waits for this worker's writing sees that it is gone.
+        // Whoever waits for this worker's writing or running sees that it is gone.
         workChanged.notify_all();
         lock.unlock();
         if (--workersLeft == 0) {
@@ -118,7 +183,9 @@ std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const
         }
     };
 
-    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(parallel_), units.size());
+    // Fed batches grow as they run, so they get every worker.
+    const std::size_t workers =
+        feed ? static_cast<std::size_t>(parallel_) : std::min<std::size_t>(static_cast<std::size_t>(parallel_), units.size());
     std::vector<std::thread> threads;
     threads.reserve(workers);
     workersLeft = workers;
@@ -157,12 +224,6 @@ std::vector<std::vector<EngineJobResult>> InProcessEngineBatch::RunWritten(const
     for (std::thread& thread : threads)
         thread.join();
     tell(ended.load());
-    // What was never written comes back as not run; what was written and not run is NotRun
-    // already.
-    for (std::size_t unit = 0; unit < units.size(); ++unit)
-        if (!isWritten[unit])
-            results[unit].assign(1, EngineJobResult{});
-    return results;
 }
 
 } // namespace lumivia

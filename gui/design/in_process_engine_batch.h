@@ -4,6 +4,8 @@
 // RunWritten) and reports read in the workers too.
 #include "engine_batch.h"
 
+#include <deque>
+
 namespace lumivia {
 
 class InProcessEngineBatch final : public EngineBatch {
@@ -18,8 +20,15 @@ public:
                                                          const RunProgress* progress = nullptr,
                                                          const std::function<void()>& finished = {}) override;
 
+    void RunFed(const UnitFeeder& feed, const RunProgress* progress = nullptr,
+                const std::function<void()>& finished = {}) override;
+
 private:
+    struct Unit;
     EngineJobResult RunOne(const QByteArray& job) const;
+    // Runs `units` and whatever `feed` (when given) adds, to the end of the batch.
+    void RunUnits(std::deque<Unit>& units, const UnitFeeder* feed, const RunProgress* progress,
+                  const std::function<void()>& finished);
 
     QString enginePath_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace lumivia {
@@ -105,65 +107,95 @@ int PointsPerRound(int parallel, int jobsPerSpacing, int searches)
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
                       RunProgress* progress, QString* fault)
 {
-    for (;;) {
-        // One spacing from each search in turn, so that each search's own top-down order
-        // decides what it calculates and the engines stay busy across luminaires.
-        std::vector<std::vector<int>> wanted(tasks.size());
-        for (std::size_t t = 0; t < tasks.size(); ++t)
-            wanted[t] = tasks[t].Search.Wanted(pointsPerRound);
-        std::vector<std::pair<std::size_t, int>> round;
-        for (std::size_t depth = 0; static_cast<int>(round.size()) < pointsPerRound; ++depth) {
-            bool any = false;
-            for (std::size_t t = 0; t < tasks.size() && static_cast<int>(round.size()) < pointsPerRound; ++t) {
-                if (depth < wanted[t].size()) {
-                    round.emplace_back(t, wanted[t][depth]);
-                    any = true;
+    // Every unit handed out is one spacing of one search: (search, tenths), by unit number.
+    std::vector<std::pair<std::size_t, int>> units;
+    std::vector<std::set<int>> out(tasks.size());  // spacings handed out and not yet judged
+    int outstanding = 0;
+    std::optional<SearchEnd> stopped;
+    std::size_t turn = 0;  // where the next look for a search to serve starts
+
+    // The next spacing to calculate: of the searches that want one not yet handed out, the one
+    // with the fewest out, the next in turn among equals, so that each search's own top-down
+    // order decides what it calculates and the engines stay busy across luminaires.
+    const auto nextUnit = [&]() -> std::optional<std::pair<std::size_t, int>> {
+        std::optional<std::pair<std::size_t, int>> best;
+        std::size_t fewest = 0;
+        for (std::size_t k = 0; k < tasks.size(); ++k) {
+            const std::size_t t = (turn + k) % tasks.size();
+            if (best && out[t].size() >= fewest)
+                continue;
+            for (const int tenths : tasks[t].Search.Wanted(static_cast<int>(out[t].size()) + 1)) {
+                if (!out[t].count(tenths)) {
+                    best = std::pair{t, tenths};
+                    fewest = out[t].size();
+                    break;
                 }
             }
-            if (!any)
-                break;
         }
-        if (round.empty())
-            return SearchEnd::Done;
+        if (best)
+            turn = best->first + 1;
+        return best;
+    };
+    const auto has = [](const std::vector<EngineJobResult>& part, EngineJobStatus status) {
+        return std::any_of(part.begin(), part.end(), [status](const EngineJobResult& r) { return r.Status == status; });
+    };
 
-        // Each spacing's jobs are written where they run, in the workers of an in-process engine.
+    // Up to `pointsPerRound` spacings are out at once; each spacing's jobs are written where
+    // they run, in the workers of an in-process engine.
+    const EngineBatch::UnitFeeder feed = [&](const EngineBatch::EndedUnit* ended) {
         std::vector<EngineBatch::JobWriter> writers;
-        writers.reserve(round.size());
-        for (const auto& [t, tenths] : round)
-            writers.emplace_back([&spacings = std::as_const(tasks[t].Spacings), tenths = tenths] { return spacings.EncodedJobs(tenths); });
-        const std::vector<std::vector<EngineJobResult>> results = pool.RunWritten(writers, progress, [&] {
-            if (progress)
-                progress->SetValue(pool.EngineRuns());
-        });
-        // A time-out stops the pool's batch, so the jobs after it come back not run: it is
-        // looked for first.
-        const auto has = [](const std::vector<EngineJobResult>& part, EngineJobStatus status) {
-            return std::any_of(part.begin(), part.end(), [status](const EngineJobResult& r) { return r.Status == status; });
-        };
-        if (std::any_of(results.begin(), results.end(),
-                        [&](const std::vector<EngineJobResult>& part) { return has(part, EngineJobStatus::TimedOut); }))
-            return SearchEnd::TimedOut;
-        bool notRun = false;
-        for (std::size_t i = 0; i < round.size(); ++i) {
-            const std::vector<EngineJobResult>& part = results[i];
-            if (has(part, EngineJobStatus::NotRun)) {
-                notRun = true;
-                continue;
+        if (ended) {
+            --outstanding;
+            const auto [t, tenths] = units[ended->unit];
+            out[t].erase(tenths);
+            if (stopped)
+                return writers;
+            const std::vector<EngineJobResult>& part = ended->results;
+            // A time-out stops the batch, so the jobs after it come back not run: it is looked
+            // for first.
+            if (has(part, EngineJobStatus::TimedOut)) {
+                stopped = SearchEnd::TimedOut;
+                return writers;
             }
-            SearchTask& task = tasks[round[i].first];
+            if (has(part, EngineJobStatus::NotRun)) {
+                stopped = SearchEnd::Cancelled;
+                return writers;
+            }
             for (const EngineJobResult& r : part) {
                 if (r.Fault.isEmpty())
                     continue;
                 if (fault)
-                    *fault = task.Name + QStringLiteral(", spacing ") +
-                             QString::number(round[i].second / 10.0, 'f', 2) + QStringLiteral(" m: ") + r.Fault;
-                return SearchEnd::Failed;
+                    *fault = tasks[t].Name + QStringLiteral(", spacing ") + QString::number(tenths / 10.0, 'f', 2) +
+                             QStringLiteral(" m: ") + r.Fault;
+                stopped = SearchEnd::Failed;
+                return writers;
             }
-            task.Search.Feed(task.Spacings.Judge(round[i].second, part));
+            tasks[t].Search.Feed(tasks[t].Spacings.Judge(tenths, part));
         }
-        if (notRun || (progress && progress->CancelRequested()))
-            return SearchEnd::Cancelled;
-    }
+        while (outstanding < pointsPerRound) {
+            const std::optional<std::pair<std::size_t, int>> unit = nextUnit();
+            if (!unit)
+                break;
+            const auto [t, tenths] = *unit;
+            units.push_back(*unit);
+            out[t].insert(tenths);
+            ++outstanding;
+            writers.emplace_back(
+                [&spacings = std::as_const(tasks[t].Spacings), tenths = tenths] { return spacings.EncodedJobs(tenths); });
+        }
+        return writers;
+    };
+    pool.RunFed(feed, progress, [&] {
+        if (progress)
+            progress->SetValue(pool.EngineRuns());
+    });
+    if (stopped)
+        return *stopped;
+    // A cancel seen by the batch leaves searches unfinished.
+    if ((progress && progress->CancelRequested()) ||
+        std::any_of(tasks.begin(), tasks.end(), [](const SearchTask& task) { return !task.Search.Done(); }))
+        return SearchEnd::Cancelled;
+    return SearchEnd::Done;
 }
 
 } // namespace lumivia

@@ -78,17 +78,19 @@ struct SearchTask {
 // not compliant would answer a smaller spacing than the luminaire allows.
 enum class SearchEnd { Done, Cancelled, TimedOut, Failed };
 
-// Runs every task's search to its end through the pool. Each round takes the spacings the
-// searches want next (one per search in turn, up to `pointsPerRound`) and runs all their
-// engine jobs at once. A cancel request of `progress` is looked at while the engines run (see
-// EngineBatch::RunEncoded); its value is set to the pool's engine runs as they end. On Failed, `fault` (when given) names
-// the I-table, the spacing and the cause.
+// Runs every task's search to its end through the pool. Up to `pointsPerRound` spacings are
+// out at once, one from each search in turn (the search with the fewest out first), and each
+// spacing that ends is judged and fed back to its search, which may then want the next
+// (EngineBatch::RunFed): the in-process engine starts it as soon as a worker comes free, the
+// engine program in its next round. A cancel request of `progress` is looked at while the
+// engines run; its value is set to the pool's engine runs as they end. On Failed, `fault`
+// (when given) names the I-table, the spacing and the cause.
 SearchEnd RunSearches(std::vector<SearchTask>& tasks, EngineBatch& pool, int pointsPerRound,
                       RunProgress* progress = nullptr, QString* fault = nullptr);
 
-// Points per round for a batch: each unfinished search's next spacing, and more of one search
-// only as far as its engines would otherwise stand idle, since a top-down scan calculates
-// spacings that a serial scan would not need.
+// Spacings out at once: each unfinished search's next spacing, and more of one search only as
+// far as its engines would otherwise stand idle, since a top-down scan calculates spacings
+// that a serial scan would not need.
 int PointsPerRound(int parallel, int jobsPerSpacing, int searches);
 
 } // namespace lumivia

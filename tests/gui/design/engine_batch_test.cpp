@@ -202,6 +202,78 @@ TEST_F(BatchJobs, ACancelLeavesTheUnitsNotWrittenNotRun)
     EXPECT_GE(run, static_cast<int>(first - results.begin()) * 8);
 }
 
+// Units fed as others end, as the searches feed them: a chain of spacings for an Australian and
+// a New Zealand luminaire, each unit fed when the one before it ended. The engine program's
+// rounds and eight threads alike give every unit fed back once, with the results the program
+// gives its spacing; a cancel ends an endless chain.
+TEST_F(BatchJobs, UnitsFedAsOthersEndComeBackOnceWithTheProgramsResults)
+{
+    app.AddNzTables();
+    std::vector<JobSpacings> searches;
+    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+    app.state.Shell.CountryMode = 1;
+    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+    app.state.Shell.CountryMode = 0;
+    const std::vector<int> chain{150, 301, 455, 600};
+    const auto writer = [&](std::size_t search, std::size_t link) -> EngineBatch::JobWriter {
+        return [&searches, &chain, search, link] { return searches[search].EncodedJobs(chain[link]); };
+    };
+
+    ProcessEngineBatch program(runner, clock, app.state.Shell.EnginePath, 2);
+    program.KeepReports(true);
+    std::vector<EngineBatch::JobWriter> all;
+    for (std::size_t search = 0; search < searches.size(); ++search)
+        for (std::size_t link = 0; link < chain.size(); ++link)
+            all.push_back(writer(search, link));
+    const std::vector<std::vector<EngineJobResult>> expected = program.RunWritten(all);
+
+    InProcessEngineBatch eight(app.state.Shell.EnginePath, 8);
+    eight.KeepReports(true);
+    for (EngineBatch* batch : std::initializer_list<EngineBatch*>{&program, &eight}) {
+        SCOPED_TRACE(batch == &eight ? "eight threads" : "engine program");
+        std::vector<std::pair<std::size_t, std::size_t>> fed;  // (search, link) by unit number
+        std::vector<int> returns;
+        const EngineBatch::UnitFeeder feed = [&](const EngineBatch::EndedUnit* ended) {
+            std::vector<EngineBatch::JobWriter> writers;
+            const auto add = [&](std::size_t search, std::size_t link) {
+                fed.emplace_back(search, link);
+                returns.push_back(0);
+                writers.push_back(writer(search, link));
+            };
+            if (!ended) {
+                add(0, 0);
+                add(1, 0);
+                return writers;
+            }
+            ++returns[ended->unit];
+            const auto [search, link] = fed[ended->unit];
+            ExpectSame(ended->results, expected[search * chain.size() + link]);
+            if (link + 1 < chain.size())
+                add(search, link + 1);
+            return writers;
+        };
+        const int before = batch->EngineRuns();
+        batch->RunFed(feed);
+        EXPECT_EQ(fed.size(), all.size());
+        EXPECT_EQ(returns, std::vector<int>(all.size(), 1));
+        EXPECT_EQ(batch->EngineRuns() - before, 4 * (searches[0].JobsPerSpacing() + 8));
+
+        test::RecordingProgress progress;
+        std::size_t fedAfter = 0;
+        const EngineBatch::UnitFeeder endless = [&](const EngineBatch::EndedUnit*) {
+            ++fedAfter;
+            return std::vector<EngineBatch::JobWriter>{writer(1, 0), writer(0, 0)};
+        };
+        batch->RunFed(endless, &progress, [&] {
+            if (batch->EngineRuns() - before > 100)
+                progress.RequestCancel();
+        });
+        EXPECT_TRUE(progress.CancelRequested());
+        EXPECT_LT(batch->EngineRuns() - before, 200 + 16 * 8);
+        EXPECT_GT(fedAfter, 1u);
+    }
+}
+
 // The engine program's time limit runs on the clock it is given: a hanging engine costs 20 s of
 // the injected clock's time and none of the machine's, and the batch ends with it.
 TEST(ProcessEngineBatchClock, TheTimeLimitRunsOnTheInjectedClock)
