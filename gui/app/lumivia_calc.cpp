@@ -443,20 +443,15 @@ QString SearchLuminaires(AppState& state, const Desktop& desktop, const QStringL
     std::vector<RunLuminaire> resolved;
     if (const QString problem = ResolveFiles(state, absolute, tables, resolved); !problem.isEmpty())
         return problem;
-    // The UWLRs on the threads too (the cache takes records written at once); their notices
-    // shown in the files' order, up to the first that cannot be calculated.
-    std::vector<Reported<std::optional<float>>> uwlrs(resolved.size());
-    OnThreads(static_cast<int>(resolved.size()), threads, [&](int i) {
-        uwlrs[static_cast<std::size_t>(i)] =
-            ComputeUwlr(shell.UwlrFilePrefix, resolved[static_cast<std::size_t>(i)].Table, state.Luminaire.UpcastAngle);
-    });
+    // The UWLRs one after another: their cache knows a file by its time stamp in local time,
+    // which the C library's time zone code gives under locks a thread checker cannot follow,
+    // and a lookup costs a fraction of a millisecond.
     for (std::size_t i = 0; i < resolved.size(); ++i) {
-        desktop.messages->Show(uwlrs[i].notices);
-        if (!uwlrs[i].result)
-            return UwlrProblem(absolute[static_cast<qsizetype>(i)]);
         const QString& table = resolved[i].Table;
-        luminaires.push_back(
-            {files[static_cast<qsizetype>(i)], table, LuminaireNumber(table), *uwlrs[i].result, resolved[i].Figures});
+        const std::optional<float> uwlr = ComputeUwlr(desktop, shell, shell.UwlrFilePrefix, table, state.Luminaire.UpcastAngle);
+        if (!uwlr)
+            return UwlrProblem(absolute[static_cast<qsizetype>(i)]);
+        luminaires.push_back({files[static_cast<qsizetype>(i)], table, LuminaireNumber(table), *uwlr, resolved[i].Figures});
     }
     return QString();
 }
