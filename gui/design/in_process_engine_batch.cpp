@@ -119,8 +119,8 @@ void InProcessEngineBatch::RunUnits(std::deque<Unit>& units, const UnitFeeder* f
         if (!feed)
             return;
         if (!stop.load()) {
-            const EndedUnit ended{unit.number, unit.results};
-            for (JobWriter& write : (*feed)(&ended))
+            const EndedUnit done{unit.number, unit.results};
+            for (JobWriter& write : (*feed)(&done))
                 units.push_back(Unit{units.size(), std::move(write), {}, {}, false, 0});
         }
         unit.results = {};
