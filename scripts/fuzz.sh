@@ -82,7 +82,7 @@ make_seeds() {  # target, folder
   case $1 in
     fuzz_itable)
       # Luminaire files of other formats: the layout check must refuse them cleanly.
-      [ -d "$shared_data/photometry" ] && cp "$shared_data"/photometry/* "$2"/ ;;
+      if [ -d "$shared_data/photometry" ]; then cp "$shared_data"/photometry/* "$2"/; fi ;;
     fuzz_rtables)
       local rtables=$build/app/RTables2005.DAT
       [ -f "$rtables" ] || rtables=$root/build/app/RTables2005.DAT
@@ -105,7 +105,7 @@ make_seeds() {  # target, folder
     fuzz_photometry)
       # The shipped manufacturers' files and, when present, the shared ones.
       cp "$root"/gui/photometry/luminaires/*.ies "$2"/ 2>/dev/null || true
-      [ -d "$shared_data/photometry" ] && cp "$shared_data"/photometry/* "$2"/ ;;
+      if [ -d "$shared_data/photometry" ]; then cp "$shared_data"/photometry/* "$2"/; fi ;;
     fuzz_library)
       local app=$build/app
       [ -f "$app/SLINDEX.DA_" ] || app=$root/build/app
