@@ -56,6 +56,18 @@ struct BatchJobs : ::testing::Test {
         jobs.push_back({});
         return jobs;
     }
+
+    // The saved job's spacings as an Australian search and as a New Zealand one.
+    std::vector<JobSpacings> AustralianAndNewZealandSpacings()
+    {
+        app.AddNzTables();
+        std::vector<JobSpacings> searches;
+        searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+        app.state.Shell.CountryMode = 1;
+        searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
+        app.state.Shell.CountryMode = 0;
+        return searches;
+    }
 };
 
 void ExpectSame(const std::vector<EngineJobResult>& a, const std::vector<EngineJobResult>& b)
@@ -133,12 +145,7 @@ TEST_F(BatchJobs, ACancelStartsNoFurtherJob)
 // program gives it.
 TEST_F(BatchJobs, JobsWrittenInTheWorkersGiveTheProgramsResultsUnitByUnit)
 {
-    app.AddNzTables();
-    std::vector<JobSpacings> searches;
-    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
-    app.state.Shell.CountryMode = 1;
-    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
-    app.state.Shell.CountryMode = 0;
+    const std::vector<JobSpacings> searches = AustralianAndNewZealandSpacings();
     std::vector<EngineBatch::JobWriter> units;
     for (const JobSpacings& spacings : searches) {
         ASSERT_TRUE(spacings.Problem().isEmpty()) << spacings.Problem().toStdString();
@@ -208,12 +215,7 @@ TEST_F(BatchJobs, ACancelLeavesTheUnitsNotWrittenNotRun)
 // gives its spacing; a cancel ends an endless chain.
 TEST_F(BatchJobs, UnitsFedAsOthersEndComeBackOnceWithTheProgramsResults)
 {
-    app.AddNzTables();
-    std::vector<JobSpacings> searches;
-    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
-    app.state.Shell.CountryMode = 1;
-    searches.emplace_back(app.state, app.state.Luminaire.CurrentITable, 1, 1.5f, app.state.Luminaire.LumFlux);
-    app.state.Shell.CountryMode = 0;
+    const std::vector<JobSpacings> searches = AustralianAndNewZealandSpacings();
     const std::vector<int> chain{150, 301, 455, 600};
     const auto writer = [&](std::size_t search, std::size_t link) -> EngineBatch::JobWriter {
         return [&searches, &chain, search, link] { return searches[search].EncodedJobs(chain[link]); };
